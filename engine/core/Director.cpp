@@ -1,0 +1,174 @@
+#include "engine/core/Director.h"
+
+#include <algorithm>
+
+#include "engine/core/RunLoop.h"
+
+namespace engine {
+
+Director& Director::instance() {
+  // Never destroyed: nodes released during static destruction still reach it.
+  static Director* director = new Director;
+  return *director;
+}
+
+void Director::setDevice(const DeviceProfile& device) { device_ = device; }
+
+bool Director::isSceneChangePending() const {
+  std::lock_guard<std::mutex> guard(requestMutex_);
+  return pending_.has_value();
+}
+
+void Director::replaceScene(Ptr<Scene> scene) {
+  if (!scene) return;
+  Ptr<Scene> dropped;  // a replaced request's scene is released outside the lock
+  std::lock_guard<std::mutex> guard(requestMutex_);
+  if (pending_) dropped = std::move(pending_->scene);
+  pending_ = Request{std::move(scene), std::nullopt, colors::black};
+}
+
+void Director::replaceScene(Ptr<Scene> scene, float fadeDuration, Color3B fadeColor) {
+  if (!scene) return;
+  Ptr<Scene> dropped;
+  std::lock_guard<std::mutex> guard(requestMutex_);
+  if (pending_) dropped = std::move(pending_->scene);
+  pending_ = Request{std::move(scene), std::max(0.0f, fadeDuration), fadeColor};
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() {
+  if (paused_) nextDeltaTimeZero_ = true;
+  paused_ = false;
+}
+
+void Director::addPurgeHandler(std::function<void()> handler) {
+  if (handler) purgeHandlers_.push_back(std::move(handler));
+}
+
+void Director::purgeCachedData() {
+  for (const auto& handler : purgeHandlers_) handler();
+}
+
+void Director::applyPendingChange() {
+  if (transition_) return;  // a change waits for the running fade to end
+  std::optional<Request> request;
+  {
+    std::lock_guard<std::mutex> guard(requestMutex_);
+    request.swap(pending_);
+  }
+  if (!request) return;
+  Ptr<Scene> incoming = std::move(request->scene);
+  Ptr<Scene> outgoing = std::move(running_);
+  if (outgoing == incoming) {  // asking for the running scene changes nothing
+    running_ = std::move(incoming);
+    return;
+  }
+  if (request->fade && outgoing) {
+    running_ = incoming;
+    transition_ = Transition{std::move(outgoing), *request->fade, 0, request->color};
+    // Fingers that are down are let go first, so no widget stays pressed behind the fade.
+    touchDispatcher_.cancelAllTouches();
+    touchDispatcher_.setDispatchEvents(false);
+    incoming->onEnter();
+    return;
+  }
+  if (outgoing) {
+    outgoing->onExit();
+    outgoing->cleanup();
+  }
+  running_ = incoming;
+  incoming->onEnter();
+  incoming->onEnterTransitionDidFinish();
+}
+
+void Director::advanceTransition(float dt) {
+  if (!transition_) return;
+  transition_->elapsed += dt;
+  if (transition_->elapsed >= transition_->duration) finishTransition();
+}
+
+void Director::finishTransition() {
+  Ptr<Scene> outgoing = std::move(transition_->out);
+  transition_.reset();
+  outgoing->onExit();
+  outgoing->cleanup();
+  touchDispatcher_.setDispatchEvents(true);
+  if (running_) running_->onEnterTransitionDidFinish();
+}
+
+void Director::draw() {
+  if (!renderer_) return;
+  renderer_->beginFrame();
+  if (transition_) {
+    // Out to the colour over the first half, in from it over the second.
+    const float progress = transition_->duration > 0 ? transition_->elapsed / transition_->duration : 1;
+    const bool firstHalf = progress < 0.5f;
+    Scene* shown = firstHalf ? transition_->out.get() : running_.get();
+    if (shown) shown->visit(*renderer_, AffineTransform::identity());
+    const float alpha = firstHalf ? progress * 2 : (1 - progress) * 2;
+    renderer_->drawFadeOverlay(transition_->color, std::clamp(alpha, 0.0f, 1.0f));
+  } else if (running_) {
+    running_->visit(*renderer_, AffineTransform::identity());
+  }
+  renderer_->endFrame();
+}
+
+void Director::mainLoop(float dt) {
+  if (!animating_) return;
+  if (nextDeltaTimeZero_) {
+    dt = 0;
+    nextDeltaTimeZero_ = false;
+  }
+  applyPendingChange();
+  if (!paused_) {
+    actionManager_.update(dt * scheduler_.timeScale());
+    scheduler_.update(dt);
+    advanceTransition(dt);
+  }
+  draw();
+  ++frames_;
+  totalTime_ += dt;
+}
+
+void Director::step(float dt) {
+  RunLoop::main().advance(dt);
+  mainLoop(dt);
+}
+
+void Director::end() {
+  {
+    std::lock_guard<std::mutex> guard(requestMutex_);
+    pending_.reset();
+  }
+  if (transition_) {
+    Ptr<Scene> outgoing = std::move(transition_->out);
+    transition_.reset();
+    outgoing->onExit();
+    outgoing->cleanup();
+  }
+  if (Ptr<Scene> scene = std::move(running_)) {
+    scene->onExit();
+    scene->cleanup();
+  }
+  touchDispatcher_.removeAllDelegates();
+  touchDispatcher_.setDispatchEvents(true);
+  actionManager_.removeAllActions();
+  scheduler_.unscheduleAll();
+}
+
+void Director::reset(const DeviceProfile& device) {
+  end();
+  purgeHandlers_.clear();
+  device_ = device;
+  paused_ = false;
+  animating_ = true;
+  nextDeltaTimeZero_ = false;
+  frames_ = 0;
+  totalTime_ = 0;
+  scheduler_.setTimeScale(1);
+  renderer_ = nullptr;
+  RunLoop::main().reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The three process-wide random generators the game draws from, each replaceable in tests:
+//   arc4random(): 32-bit, never seeded by the game (seeded from the system at start);
+//   rand():       0..kRandMax, seeded with the time at start-up by the application;
+//   random():     0..kRandMax, from its default seed unless srandom() is called.
+// Thread-safe.
+
+#include <cstdint>
+#include <functional>
+
+namespace engine::rng {
+
+inline constexpr uint32_t kRandMax = 0x7fffffff;
+
+uint32_t arc4random();
+// Uniform in [0, bound) without modulo bias; 0 when bound is 0.
+uint32_t arc4randomUniform(uint32_t bound);
+uint32_t rand();
+void srand(uint32_t seed);
+uint32_t random();
+void srandom(uint32_t seed);
+
+// Replaces a generator (tests); an empty function restores the real one.
+void setArc4Source(std::function<uint32_t()> source);
+void setRandSource(std::function<uint32_t()> source);
+void setRandomSource(std::function<uint32_t()> source);
+
+}  // namespace engine::rng

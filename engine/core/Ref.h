@@ -1,0 +1,152 @@
+#pragma once
+// Intrusive reference counting for every engine and game object.
+//
+// A Ref starts life holding one reference, which make<T>() adopts, so a constructor may
+// hand `this` to a temporary Ptr without deleting itself. Counting is atomic: objects are
+// built on the level-building worker and then owned by the main thread.
+//
+// Ownership rules (see docs/ARCHITECTURE.md): parents keep children, running actions keep
+// their targets, everything else that points back (delegates, targets, parents) is Weak.
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace engine {
+
+namespace detail {
+// Shared by an object and its weak handles; outlives the object while a handle exists.
+struct WeakControl {
+  std::mutex mutex;
+  bool alive = true;
+};
+}  // namespace detail
+
+class Ref {
+ public:
+  Ref() = default;
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  virtual ~Ref() = default;
+
+  void retain() const { strong_.fetch_add(1, std::memory_order_relaxed); }
+  void release() const;
+  // Takes a reference only if the object is not already being destroyed.
+  bool tryRetain() const;
+  int referenceCount() const { return strong_.load(std::memory_order_relaxed); }
+
+  std::shared_ptr<detail::WeakControl> weakControl() const;
+
+ private:
+  mutable std::atomic<int> strong_{1};
+  mutable std::mutex weakMutex_;
+  mutable std::shared_ptr<detail::WeakControl> weak_;
+};
+
+// Strong handle.
+template <class T>
+class Ptr {
+ public:
+  Ptr() = default;
+  Ptr(std::nullptr_t) {}
+  // Takes a new reference to an object somebody else keeps alive.
+  Ptr(T* p) : p_(p) {
+    if (p_) p_->retain();
+  }
+  Ptr(const Ptr& o) : Ptr(o.p_) {}
+  Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ptr(Ptr<U>&& o) noexcept : p_(o.detach()) {}
+  ~Ptr() { reset(); }
+
+  Ptr& operator=(Ptr o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+
+  // Wraps an object whose initial reference the caller hands over.
+  static Ptr adopt(T* p) {
+    Ptr r;
+    r.p_ = p;
+    return r;
+  }
+
+  void reset() {
+    if (T* p = std::exchange(p_, nullptr)) p->release();
+  }
+  T* detach() { return std::exchange(p_, nullptr); }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+  template <class U>
+  bool operator==(const Ptr<U>& o) const { return p_ == o.get(); }
+  bool operator==(const T* o) const { return p_ == o; }
+  bool operator==(std::nullptr_t) const { return p_ == nullptr; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+template <class T, class... Args>
+Ptr<T> make(Args&&... args) {
+  return Ptr<T>::adopt(new T(std::forward<Args>(args)...));
+}
+
+template <class T, class U>
+Ptr<T> dynamicPtrCast(const Ptr<U>& p) {
+  return Ptr<T>(dynamic_cast<T*>(p.get()));
+}
+
+// Weak handle: does not keep the object alive; lock() answers null once it is gone.
+template <class T>
+class Weak {
+ public:
+  Weak() = default;
+  Weak(std::nullptr_t) {}
+  Weak(T* p) { assign(p); }
+  Weak(const Ptr<T>& p) { assign(p.get()); }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Weak(const Weak<U>& o) : p_(o.rawUnsafe()), control_(o.control()) {}
+
+  Weak& operator=(T* p) {
+    assign(p);
+    return *this;
+  }
+  Weak& operator=(const Ptr<T>& p) {
+    assign(p.get());
+    return *this;
+  }
+
+  Ptr<T> lock() const {
+    if (!control_) return nullptr;
+    std::lock_guard<std::mutex> guard(control_->mutex);
+    if (!control_->alive || !p_->tryRetain()) return nullptr;
+    return Ptr<T>::adopt(p_);
+  }
+  bool expired() const { return !lock(); }
+  void reset() {
+    p_ = nullptr;
+    control_.reset();
+  }
+  // Compares identity without locking; never dereference the result.
+  T* rawUnsafe() const { return p_; }
+  const std::shared_ptr<detail::WeakControl>& control() const { return control_; }
+  bool operator==(const Weak& o) const { return p_ == o.p_; }
+  bool refersTo(const void* p) const { return p_ == p && control_ != nullptr; }
+
+ private:
+  void assign(T* p) {
+    p_ = p;
+    control_ = p ? p->weakControl() : nullptr;
+  }
+  T* p_ = nullptr;
+  std::shared_ptr<detail::WeakControl> control_;
+};
+
+}  // namespace engine
