@@ -1,0 +1,27 @@
+#pragma once
+// What every step of the asset pipeline is given: where the sources are, where the resource
+// folder goes, and a log for what went wrong.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bsk::assets {
+
+struct AssetContext {
+  std::filesystem::path sourceDir;  // assets/
+  std::filesystem::path outDir;     // the resource folder
+  bool force = false;               // rebuild outputs even when they look current
+  std::vector<std::string> errors;
+
+  void fail(std::string message) { errors.push_back(std::move(message)); }
+};
+
+// The steps, each in its own file pair; each answers false after recording what failed.
+bool buildData(AssetContext& ctx);    // game data, language tables, texts, settings
+bool buildFonts(AssetContext& ctx);   // bitmap fonts and the bundled TrueType fonts
+bool buildArt(AssetContext& ctx);     // sprite sheets and single images
+bool buildSounds(AssetContext& ctx);  // effects and music
+bool buildMovies(AssetContext& ctx);  // the intro movies
+
+}  // namespace bsk::assets

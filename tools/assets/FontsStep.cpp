@@ -1,0 +1,8 @@
+#include "tools/assets/AssetContext.h"
+
+namespace bsk::assets {
+
+// Nothing to build yet.
+bool buildFonts(AssetContext& /*ctx*/) { return true; }
+
+}  // namespace bsk::assets
