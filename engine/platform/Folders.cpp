@@ -77,6 +77,13 @@ std::filesystem::path Folders::documentsFolder() const {
   return folder;
 }
 
+std::optional<std::filesystem::path> Folders::documentPath(std::string_view name) const {
+  if (!isSafeResourceName(name)) return std::nullopt;
+  std::filesystem::path folder = documentsFolder();
+  if (folder.empty()) return std::nullopt;
+  return folder / std::filesystem::path(name);
+}
+
 float Folders::contentScale() const {
   std::lock_guard lock(mutex_);
   return contentScale_;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ScratchFolder.h"
 #include "engine/platform/AtomicFile.h"
@@ -40,6 +41,15 @@ TEST(AtomicFile, FailureLeavesTheOldFile) {
   EXPECT_FALSE(AtomicFile::write(dir / "taken", "x"));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "inner"));
   EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFile, SkipsTemporaryNamesAnEarlierProcessLeft) {
+  testing::ScratchFolder dir;
+  // Leftovers of a killed process that had this process's id.
+  const std::string prefix = AtomicFile::temporaryPrefix(dir / "a.txt") + std::to_string(::getpid());
+  for (int n = 0; n < 4; ++n) dir.write(prefix + "-" + std::to_string(n), "stale");
+  for (int n = 0; n < 4; ++n) EXPECT_TRUE(AtomicFile::write(dir / "a.txt", "fresh"));
+  EXPECT_EQ(readAll(dir / "a.txt"), "fresh");
 }
 
 TEST(AtomicFile, RemoveLeftoversTakesOnlyThatFilesTemporaries) {

@@ -43,6 +43,9 @@ TEST(Folders, DocumentsIsMadeUnderTheDataFolder) {
   folders.setDataFolder(dir / "data");
   EXPECT_EQ(folders.documentsFolder(), dir / "data" / "Documents");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "data" / "Documents"));
+  EXPECT_EQ(folders.documentPath("admob_app_open"), dir / "data" / "Documents" / "admob_app_open");
+  EXPECT_FALSE(folders.documentPath("../UserDefaults.plist"));
+  EXPECT_FALSE(folders.documentPath(""));
 }
 
 TEST(Folders, HdVariantNames) {
