@@ -47,7 +47,10 @@ void Director::addPurgeHandler(std::function<void()> handler) {
 }
 
 void Director::purgeCachedData() {
-  for (const auto& handler : purgeHandlers_) handler();
+  // A copy: a handler may register another (a cache created while purging), which waits
+  // for the next purge.
+  const std::vector<std::function<void()>> handlers = purgeHandlers_;
+  for (const auto& handler : handlers) handler();
 }
 
 void Director::applyPendingChange() {
@@ -137,10 +140,12 @@ void Director::step(float dt) {
 }
 
 void Director::end() {
+  std::optional<Request> dropped;  // released outside the lock: its scene may be the last reference
   {
     std::lock_guard<std::mutex> guard(requestMutex_);
-    pending_.reset();
+    dropped.swap(pending_);
   }
+  dropped.reset();
   if (transition_) {
     Ptr<Scene> outgoing = std::move(transition_->out);
     transition_.reset();

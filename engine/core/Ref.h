@@ -29,7 +29,9 @@ class Ref {
   Ref() = default;
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
-  virtual ~Ref() = default;
+  // Marks weak handles dead, also one taken while a subclass destructor ran (after the
+  // count reached 0), so that no lock() touches the freed object.
+  virtual ~Ref();
 
   void retain() const { strong_.fetch_add(1, std::memory_order_relaxed); }
   void release() const;

@@ -1,6 +1,7 @@
 #include "engine/touch/TouchDispatcher.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -160,17 +161,27 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Ptr<Touch>>& 
   if (--dispatching_ == 0) applyPendingChanges();
 }
 
+namespace {
+bool sameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+bool TouchDispatcher::isUnseen(int64_t id) const { return unseen_.count(id) != 0; }
+
 void TouchDispatcher::touchesBegan(const std::vector<std::pair<int64_t, Vec2>>& input) {
   std::vector<Ptr<Touch>> began, moved;
   for (const auto& [id, location] : input) {
     auto it = active_.find(id);
     if (it != active_.end()) {
       it->second->moveTo(location);
-      moved.push_back(it->second);
+      if (!isUnseen(id)) moved.push_back(it->second);
     } else {
       Ptr<Touch> t = make<Touch>(id, location);
       active_[id] = t;
-      began.push_back(t);
+      if (dispatchEvents_) {
+        began.push_back(t);
+      } else {
+        unseen_.insert(id);
+      }
     }
   }
   if (!dispatchEvents_) return;
@@ -184,7 +195,7 @@ void TouchDispatcher::touchesMoved(const std::vector<std::pair<int64_t, Vec2>>& 
     auto it = active_.find(id);
     if (it == active_.end()) continue;
     it->second->moveTo(location);
-    moved.push_back(it->second);
+    if (!isUnseen(id)) moved.push_back(it->second);
   }
   if (dispatchEvents_) dispatch(TouchPhase::Moved, moved);
 }
@@ -194,8 +205,8 @@ void TouchDispatcher::touchesEnded(const std::vector<std::pair<int64_t, Vec2>>& 
   for (const auto& [id, location] : input) {
     auto it = active_.find(id);
     if (it == active_.end()) continue;
-    if (it->second->locationInView() != location) it->second->moveTo(location);
-    ended.push_back(it->second);
+    if (!sameBits(it->second->locationInView(), location)) it->second->moveTo(location);
+    if (unseen_.erase(id) == 0) ended.push_back(it->second);
     active_.erase(it);
   }
   if (dispatchEvents_) dispatch(TouchPhase::Ended, ended);
@@ -207,7 +218,7 @@ void TouchDispatcher::touchesCancelled(const std::vector<std::pair<int64_t, Vec2
   for (const auto& [id, location] : input) {
     auto it = active_.find(id);
     if (it == active_.end()) continue;
-    cancelled.push_back(it->second);
+    if (unseen_.erase(id) == 0) cancelled.push_back(it->second);
     active_.erase(it);
   }
   if (dispatchEvents_) dispatch(TouchPhase::Cancelled, cancelled);
@@ -216,8 +227,11 @@ void TouchDispatcher::touchesCancelled(const std::vector<std::pair<int64_t, Vec2
 
 void TouchDispatcher::cancelAllTouches() {
   std::vector<Ptr<Touch>> cancelled;
-  for (auto& [id, touch] : active_) cancelled.push_back(touch);
+  for (auto& [id, touch] : active_) {
+    if (!isUnseen(id)) cancelled.push_back(touch);
+  }
   active_.clear();
+  unseen_.clear();
   if (dispatchEvents_) dispatch(TouchPhase::Cancelled, cancelled);
   forgetTouches(cancelled);
 }
