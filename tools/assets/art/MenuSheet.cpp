@@ -1,0 +1,93 @@
+// The heads-up display of every mini-game and the pause menu ("menu"): the clock box, the
+// pause and help buttons and the plate of the pause menu's buttons.
+#include <cairo.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "tools/assets/SpriteSheet.h"
+#include "tools/assets/art/Draw.h"
+
+namespace bsk::assets {
+
+namespace {
+
+using art::setColor;
+namespace palette = art::palette;
+constexpr double kPi = std::numbers::pi;
+
+// Sizes in points at content scale 1 (the tablet uses the "-hd" sheet: twice these).
+struct FrameSize {
+  double width, height;
+};
+constexpr FrameSize kTopBox{110, 44};      // "top-box.png": the clock's box, "20.00" fits inside
+constexpr FrameSize kRoundButton{44, 44};  // "menu_pause.png", "menu_help.png"
+constexpr FrameSize kMenuBox{180, 44};     // "menu-box.png": one pause-menu entry
+
+void drawTopBox(cairo_t* cr, double w, double h) {
+  art::drawPlate(cr, 1, 1, w - 2, h - 2, 12, palette::kWood, palette::kWoodDark);
+  // The clock icon at the left, the digits go to its right.
+  art::drawClock(cr, 17, h / 2 + 2, 10, 0.1);
+  art::roundedRect(cr, 32, 8, w - 40, h - 16, 7);
+  setColor(cr, palette::kInk, 0.35);
+  cairo_fill(cr);
+}
+
+void drawRoundButton(cairo_t* cr, double w, double h) {
+  cairo_arc(cr, w / 2, h / 2 + 1, w / 2 - 1, 0, 2 * kPi);
+  setColor(cr, palette::kInk, 0.35);
+  cairo_fill(cr);
+  cairo_arc(cr, w / 2, h / 2, w / 2 - 2, 0, 2 * kPi);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.88, 0.35);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.20, 0.55, 0.15);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  setColor(cr, palette::kFrogDark);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h * 0.3);
+  cairo_scale(cr, w * 0.3, h * 0.14);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  setColor(cr, palette::kWhite, 0.35);
+  cairo_fill(cr);
+}
+
+void drawPause(cairo_t* cr, double w, double h) {
+  drawRoundButton(cr, w, h);
+  for (int side = -1; side <= 1; side += 2) {
+    art::roundedRect(cr, w / 2 + side * 5 - 3.5, h * 0.28, 7, h * 0.44, 2);
+    setColor(cr, palette::kFrogDark);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke_preserve(cr);
+    setColor(cr, palette::kWhite);
+    cairo_fill(cr);
+  }
+}
+
+void drawHelp(cairo_t* cr, double w, double h) {
+  drawRoundButton(cr, w, h);
+  art::drawCenteredText(cr, "?", w / 2, h / 2, h * 0.55, palette::kWhite, palette::kFrogDark);
+}
+
+void drawMenuBox(cairo_t* cr, double w, double h) {
+  art::drawPlate(cr, 1, 1, w - 2, h - 2, h / 2 - 1, palette::kButtonGreen, palette::kFrogDark);
+}
+
+}  // namespace
+
+SheetSpec menuSheet() {
+  return {"menu",
+          TextureKind::Png,
+          {
+              {"top-box.png", kTopBox.width, kTopBox.height, drawTopBox},
+              {"menu_pause.png", kRoundButton.width, kRoundButton.height, drawPause},
+              {"menu_help.png", kRoundButton.width, kRoundButton.height, drawHelp},
+              {"menu-box.png", kMenuBox.width, kMenuBox.height, drawMenuBox},
+          }};
+}
+
+}  // namespace bsk::assets
