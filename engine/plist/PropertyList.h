@@ -1,6 +1,11 @@
 #pragma once
 // Reading and writing property lists (XML and binary) through libplist.
 // Failures are quiet: a missing, unreadable or malformed file answers nullopt.
+// Every type keeps its exact kind through a round trip (a boolean stays a boolean, an
+// integer an integer, key order is kept), with two limits of the formats: XML dates carry
+// whole seconds only (binary keeps microseconds), and strings end at an embedded NUL.
+// None values have no form in a file: containers leave them out, and serializing a none
+// value answers "" (writeFile then answers false).
 
 #include <filesystem>
 #include <optional>

@@ -4,6 +4,11 @@
 // a missing key or an index past the end answers the given default (or an empty value),
 // never throws and never crashes. Numbers read as any numeric type (an integer read as a
 // real and the other way round, booleans as 0/1), as the game's data expects.
+//
+// Integers are signed 64-bit. A file may also hold an unsigned integer above INT64_MAX;
+// such a value is kept as unsigned (type Integer, isUnsignedLarge()) so that it reads and
+// writes back unchanged. asInt() answers the fallback for it (it does not fit), asUnsigned()
+// and asDouble() answer it.
 
 #include <cstddef>
 #include <cstdint>
@@ -71,6 +76,8 @@ class Value {
   Value(int i) : v_(int64_t{i}) {}
   Value(unsigned i) : v_(int64_t{i}) {}
   Value(int64_t i) : v_(i) {}
+  // Kept as a signed integer when it fits, else as an unsigned large value.
+  Value(uint64_t i);
   Value(double d) : v_(d) {}
   Value(const char* s) : v_(std::string(s)) {}
   Value(std::string s) : v_(std::move(s)) {}
@@ -80,12 +87,16 @@ class Value {
   Value(Array a) : v_(std::move(a)) {}
   Value(Dictionary d) : v_(std::move(d)) {}
 
-  Type type() const { return static_cast<Type>(v_.index()); }
+  Type type() const {
+    return v_.index() == kUnsignedIndex ? Type::Integer : static_cast<Type>(v_.index());
+  }
   bool isNone() const { return type() == Type::None; }
   bool isDictionary() const { return type() == Type::Dictionary; }
   bool isArray() const { return type() == Type::Array; }
   bool isString() const { return type() == Type::String; }
   bool isInteger() const { return type() == Type::Integer; }
+  // An integer above INT64_MAX (only ever read from a file or made from a uint64_t).
+  bool isUnsignedLarge() const { return v_.index() == kUnsignedIndex; }
   bool isReal() const { return type() == Type::Real; }
   bool isBoolean() const { return type() == Type::Boolean; }
   bool isNumber() const { return isInteger() || isReal() || isBoolean(); }
@@ -94,6 +105,8 @@ class Value {
 
   bool asBool(bool fallback = false) const;
   int64_t asInt(int64_t fallback = 0) const;
+  // Integers >= 0 (and booleans, and reals in range); the fallback for negatives.
+  uint64_t asUnsigned(uint64_t fallback = 0) const;
   double asDouble(double fallback = 0) const;
   const std::string& asString() const;  // "" when not a string
   std::string asString(std::string_view fallback) const;
@@ -116,7 +129,11 @@ class Value {
   static const Value& none();
 
  private:
-  std::variant<std::monostate, Dictionary, Array, std::string, int64_t, double, bool, Date, Data> v_;
+  // The order of the alternatives follows Type; the unsigned large integer comes last.
+  std::variant<std::monostate, Dictionary, Array, std::string, int64_t, double, bool, Date, Data,
+               uint64_t>
+      v_;
+  static constexpr size_t kUnsignedIndex = 9;
 };
 
 }  // namespace engine::plist
