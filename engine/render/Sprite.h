@@ -80,6 +80,7 @@ class Sprite : public Node, public RGBAProtocol, public FrameDisplayTarget {
   // The quad for `nodeToWorld` (world points), as the renderer takes it.
   TexturedQuad worldQuad(const AffineTransform& nodeToWorld) const;
 
+  void setContentSize(Size size) override;
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
  private:

@@ -72,6 +72,13 @@ void Texture2D::contextChanged() {
   gGarbage.clear();
 }
 
+uint64_t Texture2D::contextGeneration() { return gContextGeneration.load(); }
+
+uint32_t Texture2D::glName() {
+  if (name_ == 0 || uploadedInContext_ != gContextGeneration.load()) upload();
+  return name_;
+}
+
 void Texture2D::bind() {
   deleteGarbage();
   if (name_ == 0 || uploadedInContext_ != gContextGeneration.load()) upload();

@@ -60,8 +60,12 @@ class Texture2D : public Ref {
   // ---- Renderer side (main thread, GL context current) -----------------------------------
   // Binds to GL_TEXTURE_2D, uploading first when needed.
   void bind();
+  // The GL texture name, uploading first when needed (render targets attach it).
+  uint32_t glName();
   // A new GL context was made: textures made in the old one must upload again.
   static void contextChanged();
+  // Which context GL objects belong to; objects of an older one are already gone.
+  static uint64_t contextGeneration();
 
  private:
   void upload();
