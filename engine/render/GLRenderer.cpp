@@ -1,0 +1,247 @@
+#include "engine/render/GLRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL2/SDL_log.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Director.h"
+#include "engine/render/GLWindow.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+static_assert(sizeof(TexturedQuad) == 4 * sizeof(QuadVertex), "quads are read as a vertex array");
+
+namespace {
+GLRenderer* gCurrent = nullptr;
+
+// Largest rectangle of the design aspect centred in the drawable.
+PixelRect letterbox(int drawableW, int drawableH, Size design) {
+  if (design.width <= 0 || design.height <= 0 || drawableW <= 0 || drawableH <= 0) {
+    return {0, 0, std::max(drawableW, 0), std::max(drawableH, 0)};
+  }
+  const float scale = std::min(drawableW / design.width, drawableH / design.height);
+  const int w = static_cast<int>(std::lround(design.width * scale));
+  const int h = static_cast<int>(std::lround(design.height * scale));
+  return {(drawableW - w) / 2, (drawableH - h) / 2, w, h};
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void setVertexPointers(const QuadVertex* v, bool textured) {
+  glVertexPointer(2, GL_FLOAT, sizeof(QuadVertex), &v->position);
+  glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(QuadVertex), &v->color);
+  if (textured) glTexCoordPointer(2, GL_FLOAT, sizeof(QuadVertex), &v->tex);
+}
+}  // namespace
+
+GLRenderer::GLRenderer(GLWindow& window) : window_(window) {
+  gCurrent = this;
+  GLint alphaBits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+  framebufferHasAlpha_ = alphaBits > 0;
+}
+
+GLRenderer::~GLRenderer() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+GLRenderer* GLRenderer::current() { return gCurrent; }
+
+void GLRenderer::beginFrame() {
+  window_.makeCurrent();
+  drawCalls_ = 0;
+  const Director& director = Director::instance();
+  Target main;
+  main.points = director.winSize();
+  main.designPixels = director.winSizeInPixels();
+  main.viewport = letterbox(window_.drawableWidth(), window_.drawableHeight(), main.points);
+  targets_.assign(1, main);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // Bars black, then the design screen in the clear colour; alpha 1 everywhere.
+  glViewport(0, 0, window_.drawableWidth(), window_.drawableHeight());
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (clearColor_ != colors::black) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(main.viewport.x, main.viewport.y, main.viewport.width, main.viewport.height);
+    glClearColor(clearColor_.r / 255.0f, clearColor_.g / 255.0f, clearColor_.b / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glEnable(GL_BLEND);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  applyTarget(targets_.back());
+}
+
+void GLRenderer::endFrame() {
+  glFinish();
+  for (const auto& path : pendingScreenshots_) {
+    if (!saveScreenshot(path)) SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "screenshot: cannot write %s", path.c_str());
+  }
+  pendingScreenshots_.clear();
+  if (swapOnEndFrame_) window_.swap();
+}
+
+void GLRenderer::applyTarget(const Target& target) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  // The window keeps its alpha at 1; a render target keeps real alpha.
+  const GLboolean writeAlpha = target.fbo != 0 || !framebufferHasAlpha_ ? GL_TRUE : GL_FALSE;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, writeAlpha);
+  glViewport(target.viewport.x, target.viewport.y, target.viewport.width, target.viewport.height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, target.points.width, 0, target.points.height, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  applyScissor(target);
+}
+
+void GLRenderer::applyScissor(const Target& target) {
+  if (target.scissors.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const PixelRect& r = target.scissors.back();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r.x, r.y, r.width, r.height);
+}
+
+void GLRenderer::pushScissor(const Rect& designPixels) {
+  if (targets_.empty()) return;
+  Target& target = targets_.back();
+  const float sx = target.designPixels.width > 0 ? target.viewport.width / target.designPixels.width : 1;
+  const float sy = target.designPixels.height > 0 ? target.viewport.height / target.designPixels.height : 1;
+  // Edges are rounded separately so that neighbouring rectangles meet without gaps.
+  const int x0 = target.viewport.x + static_cast<int>(std::lround(designPixels.minX() * sx));
+  const int x1 = target.viewport.x + static_cast<int>(std::lround(designPixels.maxX() * sx));
+  const int y0 = target.viewport.y + static_cast<int>(std::lround(designPixels.minY() * sy));
+  const int y1 = target.viewport.y + static_cast<int>(std::lround(designPixels.maxY() * sy));
+  PixelRect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (!target.scissors.empty()) r = intersect(r, target.scissors.back());
+  target.scissors.push_back(r);
+  applyScissor(target);
+}
+
+void GLRenderer::popScissor() {
+  if (targets_.empty() || targets_.back().scissors.empty()) return;
+  targets_.back().scissors.pop_back();
+  applyScissor(targets_.back());
+}
+
+void GLRenderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, Size points) {
+  if (targets_.empty()) {
+    // Drawing outside a frame (a render texture filled during set-up): the fixed state a
+    // frame would have set.
+    glEnable(GL_BLEND);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+  }
+  Target target;
+  target.fbo = fbo;
+  target.viewport = {0, 0, pixelWidth, pixelHeight};
+  target.points = points;
+  target.designPixels = {float(pixelWidth), float(pixelHeight)};
+  targets_.push_back(target);
+  applyTarget(target);
+}
+
+void GLRenderer::popTarget() {
+  if (targets_.empty()) return;
+  targets_.pop_back();
+  if (targets_.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  applyTarget(targets_.back());
+}
+
+void GLRenderer::setBlend(BlendFunc blend) { glBlendFunc(blend.src, blend.dst); }
+
+void GLRenderer::ensureIndices(size_t quads) {
+  const size_t have = indices_.size() / 6;
+  if (have >= quads) return;
+  indices_.reserve(quads * 6);
+  for (size_t q = have; q < quads; ++q) {
+    const auto base = static_cast<uint32_t>(q * 4);
+    // bl, br, tl and br, tr, tl
+    for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u}) indices_.push_back(base + i);
+  }
+}
+
+void GLRenderer::drawQuads(Texture2D& texture, std::span<const TexturedQuad> quads, BlendFunc blend) {
+  if (quads.empty()) return;
+  glEnable(GL_TEXTURE_2D);
+  texture.bind();
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  setBlend(blend);
+  ensureIndices(quads.size());
+  setVertexPointers(&quads.front().bl, true);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * 6), GL_UNSIGNED_INT, indices_.data());
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisable(GL_TEXTURE_2D);
+  ++drawCalls_;
+}
+
+void GLRenderer::drawColorQuad(const std::array<Vec2, 4>& corners, const std::array<Color4B, 4>& colors,
+                               BlendFunc blend) {
+  std::array<QuadVertex, 4> v{};
+  for (size_t i = 0; i < 4; ++i) v[i] = {corners[i], colors[i], {}};
+  glDisable(GL_TEXTURE_2D);
+  setBlend(blend);
+  setVertexPointers(v.data(), false);
+  // bl, br, tl, tr is already strip order.
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++drawCalls_;
+}
+
+void GLRenderer::drawFadeOverlay(Color3B color, float alpha) {
+  if (targets_.empty()) return;
+  const Size s = targets_.front().points;
+  const auto a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+  const Color4B c{color.r, color.g, color.b, a};
+  drawColorQuad({Vec2{0, 0}, Vec2{s.width, 0}, Vec2{0, s.height}, Vec2{s.width, s.height}}, {c, c, c, c},
+                BlendFunc::straight());
+}
+
+Image GLRenderer::readPixels() const {
+  const int w = window_.drawableWidth(), h = window_.drawableHeight();
+  Image image(w, h);
+  if (image.empty()) return image;
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba().data());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+  image.flipVertically();
+  // The window shows no alpha: a screenshot is opaque.
+  for (size_t i = 3; i < image.rgba().size(); i += 4) image.rgba()[i] = 255;
+  return image;
+}
+
+void GLRenderer::requestScreenshot(std::filesystem::path path) { pendingScreenshots_.push_back(std::move(path)); }
+
+bool GLRenderer::saveScreenshot(const std::filesystem::path& path) const { return readPixels().savePng(path); }
+
+}  // namespace engine

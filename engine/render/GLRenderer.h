@@ -1,0 +1,101 @@
+#pragma once
+// The Renderer on OpenGL 2.1's fixed-function pipeline. Main thread only, with the
+// window's context current.
+//
+// Letterboxing: the design screen (Director::winSize, points) is scaled uniformly to fit
+// the window's drawable and centred; the bars are black. Positions handed to the drawing
+// calls are world points of the design screen; scissor rectangles are design pixels
+// (points times the content scale, origin bottom-left) and are mapped through the same
+// scaling, so a clipped node stays clipped to the same part of the picture whatever the
+// window size.
+//
+// Destination alpha: the window's colour buffer holds no alpha (it is cleared to 1 and
+// never written), so blends reading GL_DST_ALPHA see 1. Render targets (RenderTexture) do
+// keep alpha.
+//
+// A frame: beginFrame (clear, viewport, projection), the scene's visit, endFrame (pending
+// screenshots are written, then the window swaps unless swapping is off).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Renderer.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class GLWindow;
+
+// A rectangle in whole pixels, origin bottom-left.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+
+class GLRenderer : public Renderer {
+ public:
+  explicit GLRenderer(GLWindow& window);
+  ~GLRenderer() override;
+  GLRenderer(const GLRenderer&) = delete;
+  GLRenderer& operator=(const GLRenderer&) = delete;
+
+  // The renderer that RenderTexture::begin draws through: the last one made that still lives.
+  static GLRenderer* current();
+
+  void beginFrame() override;
+  void endFrame() override;
+  void drawFadeOverlay(Color3B color, float alpha) override;
+  void drawQuads(Texture2D& texture, std::span<const TexturedQuad> quads, BlendFunc blend) override;
+  void drawColorQuad(const std::array<Vec2, 4>& corners, const std::array<Color4B, 4>& colors,
+                     BlendFunc blend) override;
+  void pushScissor(const Rect& designPixels) override;
+  void popScissor() override;
+
+  // Colour behind the scene inside the letterbox (the bars stay black).
+  void setClearColor(Color3B color) { clearColor_ = color; }
+  // Off in tests and benchmarks that read the frame back after endFrame.
+  void setSwapOnEndFrame(bool swap) { swapOnEndFrame_ = swap; }
+  // Where the design screen sits in the window, drawable pixels, origin bottom-left.
+  PixelRect viewport() const { return targets_.empty() ? PixelRect{} : targets_.front().viewport; }
+  // Draw calls issued since beginFrame (benchmarks).
+  int drawCallsThisFrame() const { return drawCalls_; }
+
+  // The window's whole drawable as drawn so far (rows top first). Valid until the swap.
+  Image readPixels() const;
+  // Written at the next endFrame, before the swap.
+  void requestScreenshot(std::filesystem::path path);
+  // The frame drawn so far, now, to a PNG.
+  bool saveScreenshot(const std::filesystem::path& path) const;
+
+  // ---- Render targets (RenderTexture) ----------------------------------------------------
+  // Draws into framebuffer `fbo` of pixelWidth x pixelHeight until popTarget; the target
+  // shows world points (0, 0)-(points.width, points.height). Scissors pushed before are
+  // suspended meanwhile.
+  void pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, Size points);
+  void popTarget();
+
+ private:
+  struct Target {
+    uint32_t fbo = 0;
+    PixelRect viewport;
+    Size points;           // what the projection shows
+    Size designPixels;     // the scissor's space over the viewport
+    std::vector<PixelRect> scissors;
+  };
+  void applyTarget(const Target& target);
+  void applyScissor(const Target& target);
+  void setBlend(BlendFunc blend);
+  void ensureIndices(size_t quads);
+
+  GLWindow& window_;
+  std::vector<Target> targets_;
+  std::vector<uint32_t> indices_;
+  std::vector<std::filesystem::path> pendingScreenshots_;
+  Color3B clearColor_ = colors::black;
+  bool swapOnEndFrame_ = true;
+  bool framebufferHasAlpha_ = false;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

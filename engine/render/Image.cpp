@@ -1,0 +1,107 @@
+#include "engine/render/Image.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/PvrImage.h"
+
+namespace engine {
+
+namespace {
+bool endsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::optional<std::vector<uint8_t>> readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+Image::Image(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      rgba_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+
+Image::Image(int width, int height, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), rgba_(std::move(rgba)) {
+  if (width_ <= 0 || height_ <= 0 || rgba_.size() != static_cast<size_t>(width_) * height_ * 4) {
+    *this = Image();
+  }
+}
+
+std::optional<Image> Image::loadFile(const std::filesystem::path& path) {
+  const std::optional<std::vector<uint8_t>> bytes = readBytes(path);
+  if (!bytes) return std::nullopt;
+  if (endsWith(path.string(), ".pvr.ccz")) return decodePvrCcz(*bytes);
+  if (endsWith(path.string(), ".pvr")) return decodePvr(*bytes);
+  return decodeEncoded(*bytes);
+}
+
+std::optional<Image> Image::decodeEncoded(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return std::nullopt;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return std::nullopt;
+  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  if (!loaded) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return std::nullopt;
+  Image image(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(image.rgba_.data() + y * rowBytes, src + static_cast<size_t>(y) * rgba->pitch, rowBytes);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+bool Image::savePng(const std::filesystem::path& path) const {
+  if (empty()) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  const bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+Color4B Image::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+void Image::premultiplyAlpha() {
+  for (size_t i = 0; i + 3 < rgba_.size(); i += 4) {
+    const unsigned a = rgba_[i + 3];
+    for (size_t k = 0; k < 3; ++k) rgba_[i + k] = static_cast<uint8_t>((rgba_[i + k] * a + 127) / 255);
+  }
+}
+
+void Image::flipVertically() {
+  const size_t rowBytes = static_cast<size_t>(width_) * 4;
+  for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(rgba_.begin() + top * rowBytes, rgba_.begin() + (top + 1) * rowBytes,
+                     rgba_.begin() + bottom * rowBytes);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/render/PvrImage.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kCczHeaderSize = 16;
+constexpr size_t kPvr2HeaderSize = 52;
+constexpr uint32_t kPvr2Tag = 0x21525650;  // "PVR!" read little-endian
+// Refuse absurd sizes from a damaged header before allocating.
+constexpr uint32_t kMaxDimension = 16384;
+
+uint32_t readLE32(std::span<const uint8_t> b, size_t at) {
+  return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
+}
+uint32_t readBE32(std::span<const uint8_t> b, size_t at) {
+  return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | uint32_t{b[at + 3]};
+}
+uint16_t readBE16(std::span<const uint8_t> b, size_t at) {
+  return static_cast<uint16_t>(b[at] << 8 | b[at + 1]);
+}
+
+uint8_t expand4(unsigned v) { return static_cast<uint8_t>(v * 17); }
+uint8_t expand5(unsigned v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); }
+uint8_t expand6(unsigned v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
+
+size_t bytesPerPixel(PvrPixelFormat format) {
+  switch (format) {
+    case PvrPixelFormat::RGBA8888:
+    case PvrPixelFormat::BGRA8888: return 4;
+    case PvrPixelFormat::RGB888: return 3;
+    case PvrPixelFormat::RGBA4444:
+    case PvrPixelFormat::RGBA5551:
+    case PvrPixelFormat::RGB565:
+    case PvrPixelFormat::AI88: return 2;
+    case PvrPixelFormat::I8:
+    case PvrPixelFormat::A8: return 1;
+  }
+  return 0;
+}
+
+bool knownFormat(uint32_t v) {
+  switch (static_cast<PvrPixelFormat>(v)) {
+    case PvrPixelFormat::RGBA4444:
+    case PvrPixelFormat::RGBA5551:
+    case PvrPixelFormat::RGBA8888:
+    case PvrPixelFormat::RGB565:
+    case PvrPixelFormat::RGB888:
+    case PvrPixelFormat::I8:
+    case PvrPixelFormat::AI88:
+    case PvrPixelFormat::BGRA8888:
+    case PvrPixelFormat::A8: return true;
+  }
+  return false;
+}
+
+Color4B decodePixel(PvrPixelFormat format, const uint8_t* p) {
+  const unsigned v16 = unsigned{p[0]} | unsigned{p[1]} << 8;
+  switch (format) {
+    case PvrPixelFormat::RGBA8888: return {p[0], p[1], p[2], p[3]};
+    case PvrPixelFormat::BGRA8888: return {p[2], p[1], p[0], p[3]};
+    case PvrPixelFormat::RGB888: return {p[0], p[1], p[2], 255};
+    case PvrPixelFormat::RGBA4444:
+      return {expand4(v16 >> 12), expand4((v16 >> 8) & 15), expand4((v16 >> 4) & 15), expand4(v16 & 15)};
+    case PvrPixelFormat::RGBA5551:
+      return {expand5(v16 >> 11), expand5((v16 >> 6) & 31), expand5((v16 >> 1) & 31),
+              static_cast<uint8_t>((v16 & 1) ? 255 : 0)};
+    case PvrPixelFormat::RGB565:
+      return {expand5(v16 >> 11), expand6((v16 >> 5) & 63), expand5(v16 & 31), 255};
+    case PvrPixelFormat::I8: return {p[0], p[0], p[0], 255};
+    case PvrPixelFormat::AI88: return {p[0], p[0], p[0], p[1]};
+    case PvrPixelFormat::A8: return {255, 255, 255, p[0]};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<Image> decodePvr(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kPvr2HeaderSize) return std::nullopt;
+  const uint32_t headerLength = readLE32(bytes, 0);
+  const uint32_t height = readLE32(bytes, 4);
+  const uint32_t width = readLE32(bytes, 8);
+  const uint32_t flags = readLE32(bytes, 16);
+  const uint32_t tag = readLE32(bytes, 44);
+  if (tag != kPvr2Tag || headerLength < kPvr2HeaderSize || headerLength > bytes.size()) return std::nullopt;
+  if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension) return std::nullopt;
+  if (!knownFormat(flags & 0xff)) return std::nullopt;
+  const auto format = static_cast<PvrPixelFormat>(flags & 0xff);
+  const size_t bpp = bytesPerPixel(format);
+  const size_t needed = size_t{width} * height * bpp;
+  if (bytes.size() - headerLength < needed) return std::nullopt;
+
+  Image image(static_cast<int>(width), static_cast<int>(height));
+  const uint8_t* src = bytes.data() + headerLength;
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      image.setPixel(static_cast<int>(x), static_cast<int>(y),
+                     decodePixel(format, src + (size_t{y} * width + x) * bpp));
+    }
+  }
+  return image;
+}
+
+std::optional<std::vector<uint8_t>> inflateCcz(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kCczHeaderSize || std::memcmp(bytes.data(), "CCZ!", 4) != 0) return std::nullopt;
+  const uint16_t compression = readBE16(bytes, 4);
+  const uint32_t length = readBE32(bytes, 12);
+  constexpr uint16_t kZlib = 0;
+  if (compression != kZlib || length == 0 || length > kMaxDimension * kMaxDimension * 4u) return std::nullopt;
+  std::vector<uint8_t> out(length);
+  uLongf outLength = length;
+  const uLong inLength = static_cast<uLong>(bytes.size() - kCczHeaderSize);
+  if (uncompress(out.data(), &outLength, bytes.data() + kCczHeaderSize, inLength) != Z_OK) return std::nullopt;
+  out.resize(outLength);
+  return out;
+}
+
+std::optional<Image> decodePvrCcz(std::span<const uint8_t> bytes) {
+  const std::optional<std::vector<uint8_t>> pvr = inflateCcz(bytes);
+  if (!pvr) return std::nullopt;
+  return decodePvr(*pvr);
+}
+
+}  // namespace engine
