@@ -39,7 +39,7 @@ Folders& Folders::shared() {
 
 std::filesystem::path Folders::defaultDataFolder(const Environment& environment) {
   const Environment env = environment ? environment : Environment(processEnvironment);
-  // The base specification wants absolute paths; a relative one is ignored.
+  // XDG variables must hold absolute paths; a relative one is ignored.
   if (auto xdg = env("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
     return std::filesystem::path(*xdg) / kAppFolder;
   }

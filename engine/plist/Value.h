@@ -86,7 +86,7 @@ class Value {
   // Kept as a signed integer when it fits, else as an unsigned large value.
   Value(uint64_t i);
   Value(double d) : v_(d) {}
-  Value(const char* s) : v_(std::string(s)) {}
+  Value(const char* s) : v_(std::string(s ? s : "")) {}
   Value(std::string s) : v_(std::move(s)) {}
   Value(std::string_view s) : v_(std::string(s)) {}
   Value(Date d) : v_(d) {}
