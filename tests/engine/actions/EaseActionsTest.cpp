@@ -60,7 +60,7 @@ TEST(EaseCurves, StartAtZeroEndAtOneAndPassTheirMidpoint) {
 
 TEST(EaseCurves, HaveNoJumps) {
   // The steepest curves (elastic, the square root of a rate-2 ease-out near 0) move by
-  // well under 0.02 per 1e-4 of progress; a wrong constant in a piece of a curve jumps more.
+  // well under 0.02 per 1e-4 of progress; a wrong constant in one segment of a curve jumps more.
   constexpr int kSamples = 10000;
   for (const EaseCase& c : allEases()) {
     SCOPED_TRACE(c.name);
