@@ -14,12 +14,19 @@ namespace {
 constexpr float kFrameSlack = 1e-4f;
 }  // namespace
 
-Animate::Animate(Ptr<Animation> animation)
-    : ActionInterval(animation ? animation->duration() : 0), animation_(std::move(animation)) {}
+Animate::Animate(Ptr<Animation> animation, bool restoreOriginalFrame)
+    : ActionInterval(animation ? animation->duration() : 0), animation_(std::move(animation)),
+      restoreOriginalFrame_(restoreOriginalFrame) {}
 
 Ptr<Animate> Animate::create(Ptr<Animation> animation) {
   if (!animation) return nullptr;
-  return make<Animate>(std::move(animation));
+  const bool restore = animation->restoreOriginalFrame();
+  return make<Animate>(std::move(animation), restore);
+}
+
+Ptr<Animate> Animate::create(Ptr<Animation> animation, bool restoreOriginalFrame) {
+  if (!animation) return nullptr;
+  return make<Animate>(std::move(animation), restoreOriginalFrame);
 }
 
 void Animate::startWithTarget(Node* target) {
@@ -27,7 +34,7 @@ void Animate::startWithTarget(Node* target) {
   frameTarget_ = dynamic_cast<FrameDisplayTarget*>(target);
   originalFrame_ = nullptr;
   shownAny_ = false;
-  if (frameTarget_ && animation_->restoreOriginalFrame()) originalFrame_ = frameTarget_->displayedFrame();
+  if (frameTarget_ && restoreOriginalFrame_) originalFrame_ = frameTarget_->displayedFrame();
 }
 
 size_t Animate::frameIndexAt(float t) const {
@@ -49,7 +56,7 @@ void Animate::update(float t) {
 }
 
 void Animate::stop() {
-  if (frameTarget_ && animation_->restoreOriginalFrame() && originalFrame_) {
+  if (frameTarget_ && restoreOriginalFrame_ && originalFrame_) {
     frameTarget_->setDisplayFrame(originalFrame_);
   }
   frameTarget_ = nullptr;
@@ -57,8 +64,8 @@ void Animate::stop() {
   ActionInterval::stop();
 }
 
-Ptr<Action> Animate::clone() const { return create(animation_); }
+Ptr<Action> Animate::clone() const { return create(animation_, restoreOriginalFrame_); }
 
-Ptr<Action> Animate::reverse() const { return create(animation_->reversed()); }
+Ptr<Action> Animate::reverse() const { return create(animation_->reversed(), restoreOriginalFrame_); }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the action tests: a running scene driven through the Director, and
+// Helpers of the action tests: a running scene driven through the Director, and
 // small probe actions.
 
 #include <gtest/gtest.h>

@@ -60,15 +60,29 @@ TEST_F(AnimateAction, ShowsTheFrameOfTheElapsedTime) {
   EXPECT_EQ(running(*node), 0u);
 }
 
+struct RestoreCase {
+  const char* name;
+  bool animationRestores;
+  int actionSays;  // -1: follows the animation, 0: no, 1: yes
+  bool restored;
+};
+
 TEST_F(AnimateAction, RestoresTheOriginalFrameAtStopOnlyWhenAsked) {
-  for (bool restore : {false, true}) {
-    SCOPED_TRACE(restore);
+  const RestoreCase cases[] = {
+      {"animation keeps the last frame", false, -1, false},
+      {"animation restores", true, -1, true},
+      {"action restores over the animation", false, 1, true},
+      {"action keeps over the animation", true, 0, false},
+  };
+  for (const RestoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
     sprite->setDisplayFrame(make<Frame>(99));
-    sprite->runAction(Animate::create(threeFrames(1, restore)));
+    Ptr<Animation> animation = threeFrames(1, c.animationRestores);
+    sprite->runAction(c.actionSays < 0 ? Animate::create(animation) : Animate::create(animation, c.actionSays == 1));
     frames(1 + 2, 0.125f);
     EXPECT_EQ(sprite->shownId(), 1);
     frames(4, 0.125f);
-    EXPECT_EQ(sprite->shownId(), restore ? 99 : 2);
+    EXPECT_EQ(sprite->shownId(), c.restored ? 99 : 2);
   }
 }
 

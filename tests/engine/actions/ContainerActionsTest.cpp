@@ -45,11 +45,10 @@ TEST_F(ContainerActions, ContainersLastAsLongAsTheLengthsTheirChildrenLearnAtSta
          return Spawn::create(Sequence::create(DelayTime::create(0.25f), learner(l, 1.0f)), DelayTime::create(0.5f));
        },
        1.25f},
-      {"repeat", [](auto& l) { return Repeat::create(Sequence::create(DelayTime::create(0.25f), learner(l, 0.5f)), 2); },
-       1.5f},
+      {"repeat",
+       [](auto& l) { return Repeat::create(Sequence::create(DelayTime::create(0.25f), learner(l, 0.5f)), 2); }, 1.5f},
       {"ease over a sequence",
-       [](auto& l) { return EaseIn::create(Sequence::create(DelayTime::create(0.5f), learner(l, 1.0f)), 1.0f); },
-       1.5f},
+       [](auto& l) { return EaseIn::create(Sequence::create(DelayTime::create(0.5f), learner(l, 1.0f)), 1.0f); }, 1.5f},
   };
   constexpr float dt = 0.25f;
   for (const LearntLengthCase& c : cases) {
@@ -83,20 +82,30 @@ TEST_F(ContainerActions, InstantChildrenFireOnceEachAlsoWhenOneFrameJumpsOverThe
          return Sequence::create(note(log, "a"), DelayTime::create(0.1f), note(log, "b"), note(log, "c"),
                                  DelayTime::create(0.1f), note(log, "d"), DelayTime::create(0.1f), note(log, "e"));
        },
-       {0, 10, 1, 1}, "abcde"},
-      {"instants only", [](std::string& log) { return Sequence::create(note(log, "a"), note(log, "b"), note(log, "c")); },
-       {0, 0.1f, 0.1f}, "abc"},
-      {"repeat", [](std::string& log) { return Repeat::create(Sequence::create(note(log, "x"), DelayTime::create(0.1f)), 3); },
-       {0, 10, 1}, "xxx"},
+       {0, 10, 1, 1},
+       "abcde"},
+      {"instants only",
+       [](std::string& log) { return Sequence::create(note(log, "a"), note(log, "b"), note(log, "c")); },
+       {0, 0.1f, 0.1f},
+       "abc"},
+      {"repeat",
+       [](std::string& log) { return Repeat::create(Sequence::create(note(log, "x"), DelayTime::create(0.1f)), 3); },
+       {0, 10, 1},
+       "xxx"},
       {"repeat forever",
-       [](std::string& log) { return RepeatForever::create(Sequence::create(DelayTime::create(0.1f), note(log, "y"))); },
-       {0, 0.35f}, "yyy"},
+       [](std::string& log) {
+         return RepeatForever::create(Sequence::create(DelayTime::create(0.1f), note(log, "y")));
+       },
+       {0, 0.35f},
+       "yyy"},
       {"nested",
        [](std::string& log) {
-         return Sequence::create(Spawn::create(note(log, "a"), Sequence::create(DelayTime::create(0.1f), note(log, "b"))),
-                                 Repeat::create(note(log, "c"), 2), note(log, "d"));
+         return Sequence::create(
+             Spawn::create(note(log, "a"), Sequence::create(DelayTime::create(0.1f), note(log, "b"))),
+             Repeat::create(note(log, "c"), 2), note(log, "d"));
        },
-       {0, 5, 5}, "abccd"},
+       {0, 5, 5},
+       "abccd"},
   };
   for (const InstantCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,7 +187,8 @@ TEST_F(ContainerActions, RepeatRunsItsActionTheGivenNumberOfTimes) {
     SCOPED_TRACE(times);
     int runs = 0;
     node->setPosition(0, 0);
-    auto repeat = Repeat::create(Sequence::create(MoveBy::create(0.25f, {10, 0}), CallFunc::create([&] { ++runs; })), times);
+    auto repeat =
+        Repeat::create(Sequence::create(MoveBy::create(0.25f, {10, 0}), CallFunc::create([&] { ++runs; })), times);
     node->runAction(repeat);
     frames(1 + 30, 0.125f);
     EXPECT_EQ(runs, static_cast<int>(times));
@@ -189,7 +199,8 @@ TEST_F(ContainerActions, RepeatRunsItsActionTheGivenNumberOfTimes) {
 
 TEST_F(ContainerActions, RepeatForeverRestartsBackToBackAndNeverFinishes) {
   int runs = 0;
-  node->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.25f, {10, 0}), CallFunc::create([&] { ++runs; }))));
+  node->runAction(
+      RepeatForever::create(Sequence::create(MoveBy::create(0.25f, {10, 0}), CallFunc::create([&] { ++runs; }))));
   frames(1 + 10, 0.25f);
   EXPECT_EQ(runs, 10);
   EXPECT_FLOAT_EQ(node->position().x, 100);

@@ -28,10 +28,12 @@ const std::vector<EaseCase>& allEases() {
       {"in", [](auto a) { return EaseIn::create(a, 2); }, 0.25f, &typeid(EaseIn)},
       {"out", [](auto a) { return EaseOut::create(a, 2); }, std::sqrt(0.5f), &typeid(EaseOut)},
       {"in-out", [](auto a) { return EaseInOut::create(a, 3); }, 0.5f, &typeid(EaseInOut)},
-      {"exponential in", [](auto a) { return EaseExponentialIn::create(a); }, 31.0f / 1023, &typeid(EaseExponentialOut)},
+      {"exponential in", [](auto a) { return EaseExponentialIn::create(a); }, 31.0f / 1023,
+       &typeid(EaseExponentialOut)},
       {"exponential out", [](auto a) { return EaseExponentialOut::create(a); }, 1 - 31.0f / 1023,
        &typeid(EaseExponentialIn)},
-      {"exponential in-out", [](auto a) { return EaseExponentialInOut::create(a); }, 0.5f, &typeid(EaseExponentialInOut)},
+      {"exponential in-out", [](auto a) { return EaseExponentialInOut::create(a); }, 0.5f,
+       &typeid(EaseExponentialInOut)},
       {"sine in", [](auto a) { return EaseSineIn::create(a); }, 1 - std::sqrt(0.5f), &typeid(EaseSineOut)},
       {"sine out", [](auto a) { return EaseSineOut::create(a); }, std::sqrt(0.5f), &typeid(EaseSineIn)},
       {"sine in-out", [](auto a) { return EaseSineInOut::create(a); }, 0.5f, &typeid(EaseSineInOut)},
@@ -60,7 +62,7 @@ TEST(EaseCurves, StartAtZeroEndAtOneAndPassTheirMidpoint) {
 
 TEST(EaseCurves, HaveNoJumps) {
   // The steepest curves (elastic, the square root of a rate-2 ease-out near 0) move by
-  // well under 0.02 per 1e-4 of progress; a wrong constant in a piece of a curve jumps more.
+  // well under 0.02 per 1e-4 of progress; a wrong constant in one segment of a curve jumps more.
   constexpr int kSamples = 10000;
   for (const EaseCase& c : allEases()) {
     SCOPED_TRACE(c.name);
