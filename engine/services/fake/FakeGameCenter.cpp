@@ -22,7 +22,8 @@ void FakeGameCenter::reportScore(int64_t value, std::string leaderboard, Complet
 }
 
 void FakeGameCenter::reportAchievement(std::string identifier, double percent, Completion done) {
-  add({.kind = Kind::ReportAchievement, .identifier = std::move(identifier), .percent = percent}, std::move(done));
+  add({.kind = Kind::ReportAchievement, .identifier = std::move(identifier), .percent = percent},
+      std::move(done));
 }
 
 void FakeGameCenter::loadAchievements(AchievementsCompletion done) {
@@ -31,18 +32,22 @@ void FakeGameCenter::loadAchievements(AchievementsCompletion done) {
   });
 }
 
-void FakeGameCenter::resetAchievements(Completion done) { add({.kind = Kind::ResetAchievements}, std::move(done)); }
+void FakeGameCenter::resetAchievements(Completion done) {
+  add({.kind = Kind::ResetAchievements}, std::move(done));
+}
 
 void FakeGameCenter::loadScores(std::string leaderboard, size_t count, ScoresCompletion done) {
-  add({.kind = Kind::LoadScores, .identifier = std::move(leaderboard), .count = count}, [this, count, done = std::move(done)](const ServiceResult& r) {
-    std::vector<GameCenterScore> scores = r ? std::vector<GameCenterScore>{} : scoresToLoad;
-    if (scores.size() > count) scores.resize(count);
-    if (done) done(scores, r);
-  });
+  add({.kind = Kind::LoadScores, .identifier = std::move(leaderboard), .count = count},
+      [this, count, done = std::move(done)](const ServiceResult& r) {
+        std::vector<GameCenterScore> scores = r ? std::vector<GameCenterScore>{} : scoresToLoad;
+        if (scores.size() > count) scores.resize(count);
+        if (done) done(scores, r);
+      });
 }
 
 size_t FakeGameCenter::unanswered() const {
-  return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.answered; }));
+  return static_cast<size_t>(
+      std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.answered; }));
 }
 
 bool FakeGameCenter::answer(size_t index, ServiceResult result) {

@@ -13,7 +13,14 @@ namespace engine {
 
 class FakeGameCenter : public GameCenter {
  public:
-  enum class Kind { Authenticate, ReportScore, ReportAchievement, LoadAchievements, ResetAchievements, LoadScores };
+  enum class Kind {
+    Authenticate,
+    ReportScore,
+    ReportAchievement,
+    LoadAchievements,
+    ResetAchievements,
+    LoadScores
+  };
   struct Call {
     Kind kind;
     std::string identifier = {};  // leaderboard or achievement

@@ -10,12 +10,13 @@
 
 namespace engine {
 
-Services makeLocalServices(const std::filesystem::path& dataFolder, std::string socialAppId, Ptr<UrlOpener> opener,
-                           const LocalServicesConfig& config) {
+Services makeLocalServices(const std::filesystem::path& dataFolder, std::string socialAppId,
+                           Ptr<UrlOpener> opener, const LocalServicesConfig& config) {
   Services services;
   services.gameCenter = make<LocalGameCenter>(dataFolder, config.gameCenter);
   services.analytics = make<LocalAnalytics>(dataFolder, config.analytics);
-  services.social = make<LocalSocialClient>(std::move(socialAppId), dataFolder, std::move(opener), config.social);
+  services.social =
+      make<LocalSocialClient>(std::move(socialAppId), dataFolder, std::move(opener), config.social);
   services.shareSheets = make<LocalShareSheets>();
   services.push = make<LocalPushNotifications>(dataFolder, config.push);
   services.crossPromotion = make<LocalCrossPromotion>(dataFolder, config.crossPromotion);

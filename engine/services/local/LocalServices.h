@@ -25,7 +25,7 @@ struct LocalServicesConfig {
 };
 
 // `opener` opens the social network's dialogs (the system opener in the game).
-Services makeLocalServices(const std::filesystem::path& dataFolder, std::string socialAppId, Ptr<UrlOpener> opener,
-                           const LocalServicesConfig& config = {});
+Services makeLocalServices(const std::filesystem::path& dataFolder, std::string socialAppId,
+                           Ptr<UrlOpener> opener, const LocalServicesConfig& config = {});
 
 }  // namespace engine

@@ -15,8 +15,10 @@ using engine::ServiceResult;
 TEST(FakeGameCenter, AnswersInTheOrderTheTestChoosesOnceEach) {
   auto center = engine::make<FakeGameCenter>();
   std::vector<std::string> heard;
-  center->reportScore(5000, "board", [&](const ServiceResult& r) { heard.push_back(r ? "score failed" : "score ok"); });
-  center->reportAchievement("badge", 40, [&](const ServiceResult& r) { heard.push_back(r ? "badge failed" : "badge ok"); });
+  center->reportScore(5000, "board",
+                      [&](const ServiceResult& r) { heard.push_back(r ? "score failed" : "score ok"); });
+  center->reportAchievement(
+      "badge", 40, [&](const ServiceResult& r) { heard.push_back(r ? "badge failed" : "badge ok"); });
   EXPECT_EQ(center->unanswered(), 2u);
 
   EXPECT_TRUE(center->answer(1));
