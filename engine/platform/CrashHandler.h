@@ -16,8 +16,8 @@
 namespace engine {
 
 struct CrashReport {
-  std::string name;    // the exception's type, demangled ("std::out_of_range")
-  std::string reason;  // what() for standard exceptions; empty otherwise
+  std::string name;                    // the exception's type, demangled ("std::out_of_range")
+  std::string reason;                  // what() for standard exceptions; empty otherwise
   std::vector<std::string> callStack;  // one symbol line per frame, innermost first
 
   // The first call-stack line that contains `text` (case-sensitive), if any.

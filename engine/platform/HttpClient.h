@@ -20,7 +20,7 @@ struct HttpResponse {
   bool completed = false;  // false: no HTTP answer (time-out, refused, bad address, ...)
   long status = 0;         // the HTTP status when completed
   std::string body;
-  std::string error;       // why it did not complete; empty otherwise
+  std::string error;  // why it did not complete; empty otherwise
 };
 
 struct HttpTimeouts {

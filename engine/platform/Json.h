@@ -7,9 +7,8 @@
 // Line logs get one compact JSON object per line. None of these throw.
 
 #include <filesystem>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace engine::json {
 

@@ -18,7 +18,8 @@ class Analytics : public Ref {
  public:
   // `apiKey` identifies the game to the service; it is a secret and never logged.
   virtual void start(std::string_view apiKey) = 0;
-  virtual void logEvent(std::string_view name, const ServiceParameters& parameters = {}, bool timed = false) = 0;
+  virtual void logEvent(std::string_view name, const ServiceParameters& parameters = {},
+                        bool timed = false) = 0;
   // Closes the open timed event `name`; the parameters are added to it.
   virtual void endTimedEvent(std::string_view name, const ServiceParameters& parameters = {}) = 0;
   virtual void logError(std::string_view name, std::string_view message, const CrashReport& exception) = 0;

@@ -15,8 +15,8 @@ class PromotionContentDelegate {
   // Also how "nothing to show" arrives: ServiceErrorCode::NoContent.
   virtual void contentRequestDidFail(PromotionContentRequest& /*request*/, const ServiceError& /*error*/) {}
   virtual void contentRequestDidDisplay(PromotionContentRequest& /*request*/) {}
-  virtual void contentRequestDidUnlockReward(PromotionContentRequest& /*request*/, const std::string& /*reward*/,
-                                             int /*quantity*/) {}
+  virtual void contentRequestDidUnlockReward(PromotionContentRequest& /*request*/,
+                                             const std::string& /*reward*/, int /*quantity*/) {}
 };
 
 }  // namespace engine

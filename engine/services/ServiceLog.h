@@ -5,9 +5,8 @@
 
 #include <filesystem>
 #include <mutex>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/services/ServiceConfig.h"
 

@@ -12,7 +12,8 @@ void RecordingAnalytics::endTimedEvent(std::string_view name, const ServiceParam
   record({Kind::EndTimedEvent, std::string(name), parameters, false, {}, {}});
 }
 
-void RecordingAnalytics::logError(std::string_view name, std::string_view message, const CrashReport& exception) {
+void RecordingAnalytics::logError(std::string_view name, std::string_view message,
+                                  const CrashReport& exception) {
   record({Kind::Error, std::string(name), {}, false, std::string(message), exception.name});
 }
 

@@ -38,7 +38,8 @@ void LocalAnalytics::endTimedEvent(std::string_view name, const ServiceParameter
   nlohmann::json fields = {{"name", name}, {"open", false}};
   if (auto open = openEvents_.find(name); open != openEvents_.end()) {
     fields["open"] = true;
-    fields["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - open->second).count();
+    fields["seconds"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - open->second).count();
     openEvents_.erase(open);
   }
   log_.write("endTimedEvent", withParameters(std::move(fields), parameters));

@@ -23,7 +23,8 @@ ServiceError error(ServiceErrorCode code, std::string message) { return {code, s
 
 // Keeps only objects of the expected shape, so a hand-edited file cannot trip the queries.
 nlohmann::json sanitized(nlohmann::json state) {
-  nlohmann::json clean = {{kLeaderboards, nlohmann::json::object()}, {kAchievements, nlohmann::json::object()}};
+  nlohmann::json clean = {{kLeaderboards, nlohmann::json::object()},
+                          {kAchievements, nlohmann::json::object()}};
   if (state[kLeaderboards].is_object()) {
     for (auto& [id, scores] : state[kLeaderboards].items()) {
       if (!scores.is_array()) continue;
@@ -71,16 +72,16 @@ std::string LocalGameCenter::localPlayerAlias() const {
 
 ServiceResult LocalGameCenter::refusal(bool needsLogin, bool configuredToFail) const {
   if (!config_.available) return error(ServiceErrorCode::Unavailable, "game service unavailable");
-  if (needsLogin && !authenticated_) return error(ServiceErrorCode::NotAuthenticated, "local player not logged in");
+  if (needsLogin && !authenticated_)
+    return error(ServiceErrorCode::NotAuthenticated, "local player not logged in");
   if (configuredToFail) return error(ServiceErrorCode::Failed, "game service failed");
   return std::nullopt;
 }
 
 void LocalGameCenter::answer(Completion done, ServiceResult result) {
   if (!done) return;
-  RunLoop::main().post([keep = Ptr<LocalGameCenter>(this), done = std::move(done), result = std::move(result)] {
-    done(result);
-  });
+  RunLoop::main().post([keep = Ptr<LocalGameCenter>(this), done = std::move(done),
+                        result = std::move(result)] { done(result); });
 }
 
 void LocalGameCenter::authenticate(Completion done) {
@@ -142,14 +143,14 @@ void LocalGameCenter::loadAchievements(AchievementsCompletion done) {
     std::lock_guard<std::mutex> guard(mutex_);
     result = refusal(true, config_.loadsFail);
     if (!result) {
-      for (auto& [id, percent] : state_[kAchievements].items()) achievements.push_back({id, percent.get<double>()});
+      for (auto& [id, percent] : state_[kAchievements].items())
+        achievements.push_back({id, percent.get<double>()});
     }
   }
   if (!done) return;
   RunLoop::main().post([keep = Ptr<LocalGameCenter>(this), done = std::move(done),
-                        achievements = std::move(achievements), result = std::move(result)] {
-    done(achievements, result);
-  });
+                        achievements = std::move(achievements),
+                        result = std::move(result)] { done(achievements, result); });
 }
 
 void LocalGameCenter::resetAchievements(Completion done) {

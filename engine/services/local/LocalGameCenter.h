@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/services/GameCenter.h"

@@ -10,8 +10,8 @@ namespace {
 constexpr const char* kSessionFile = "social_session.json";
 }  // namespace
 
-LocalSocialClient::LocalSocialClient(std::string appId, std::filesystem::path dataFolder, Ptr<UrlOpener> opener,
-                                     LocalSocialConfig config)
+LocalSocialClient::LocalSocialClient(std::string appId, std::filesystem::path dataFolder,
+                                     Ptr<UrlOpener> opener, LocalSocialConfig config)
     : appId_(std::move(appId)),
       file_(std::move(dataFolder) / kSessionFile),
       opener_(std::move(opener)),
@@ -21,7 +21,9 @@ LocalSocialClient::LocalSocialClient(std::string appId, std::filesystem::path da
   sessionValid_ = session.value("appId", "") == appId_ && session.value("valid", false);
 }
 
-bool LocalSocialClient::isSessionValid() const { return config_.mode == ServiceMode::Working && sessionValid_; }
+bool LocalSocialClient::isSessionValid() const {
+  return config_.mode == ServiceMode::Working && sessionValid_;
+}
 
 void LocalSocialClient::setSession(bool valid) {
   sessionValid_ = valid;

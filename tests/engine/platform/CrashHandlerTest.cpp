@@ -54,7 +54,8 @@ TEST(CrashHandler, CurrentCallStackNamesThisTest) {
   const auto stack = CrashHandler::currentCallStack();
   ASSERT_FALSE(stack.empty());
   bool namesTestBinary = false;
-  for (const auto& line : stack) namesTestBinary = namesTestBinary || line.find("engine_platform_tests") != std::string::npos;
+  for (const auto& line : stack)
+    namesTestBinary = namesTestBinary || line.find("engine_platform_tests") != std::string::npos;
   EXPECT_TRUE(namesTestBinary);
 }
 

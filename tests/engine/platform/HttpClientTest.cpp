@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,7 +16,8 @@ namespace {
 // so a failing client cannot hang the test.
 class OneShotServer {
  public:
-  explicit OneShotServer(std::string answer, bool silent = false) : answer_(std::move(answer)), silent_(silent) {
+  explicit OneShotServer(std::string answer, bool silent = false)
+      : answer_(std::move(answer)), silent_(silent) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -89,7 +89,8 @@ TEST(HttpClient, AnswersStatusAndBodyAndSendsThePathAsGiven) {
   EXPECT_TRUE(r.completed) << r.error;
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, "ok");
-  EXPECT_EQ(server.request().rfind("GET /f0?isu=ABC&md5=1&app_id=42 HTTP/1.1\r\n", 0), 0u) << server.request();
+  EXPECT_EQ(server.request().rfind("GET /f0?isu=ABC&md5=1&app_id=42 HTTP/1.1\r\n", 0), 0u)
+      << server.request();
 }
 
 TEST(HttpClient, OtherStatusesAndEmptyBodiesStillComplete) {
@@ -123,13 +124,19 @@ TEST(HttpClient, FailuresDoNotComplete) {
 }
 
 TEST(HttpClient, RefusedConnectionDoesNotComplete) {
-  std::string url;
-  {
-    OneShotServer server(answer(200, "gone"));
-    url = server.url("/");
-    client()->get(url);  // the server's one connection, after which it closes its port
-  }
-  EXPECT_FALSE(client()->get(url).completed);
+  // A port that is bound but not listening refuses, and nobody else can take it meanwhile.
+  const int holder = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length);
+  const engine::HttpResponse r =
+      client()->get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/");
+  close(holder);
+  EXPECT_FALSE(r.completed);
+  EXPECT_FALSE(r.error.empty());
 }
 
 TEST(HttpClient, FakeAnswersInOrderThenNothing) {

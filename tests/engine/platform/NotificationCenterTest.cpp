@@ -19,9 +19,13 @@ class NotificationCenterTest : public ::testing::Test {
 };
 
 TEST_F(NotificationCenterTest, DeliversByNameWithUserInfoInRegistrationOrder) {
-  center.addObserver("resign", [&](const Notification& n) { heard.push_back("a:" + std::any_cast<std::string>(n.userInfo)); });
+  center.addObserver("resign", [&](const Notification& n) {
+    heard.push_back("a:" + std::any_cast<std::string>(n.userInfo));
+  });
   center.addObserver("other", [&](const Notification&) { heard.push_back("other"); });
-  center.addObserver("resign", [&](const Notification& n) { heard.push_back("b:" + std::any_cast<std::string>(n.userInfo)); });
+  center.addObserver("resign", [&](const Notification& n) {
+    heard.push_back("b:" + std::any_cast<std::string>(n.userInfo));
+  });
   center.post("resign", std::string("x"));
   EXPECT_EQ(heard, (std::vector<std::string>{"a:x", "b:x"}));
 }
@@ -62,7 +66,7 @@ TEST_F(NotificationCenterTest, ChangesDuringAPostAreSafe) {
   });
   second = center.addObserver("n", [&](const Notification&) { heard.push_back("second"); });
   center.addObserver("n", owner.get(), [&](const Notification&) {
-    owner.reset();                // the last outside reference
+    owner.reset();                             // the last outside reference
     center.removeObserver(watch.rawUnsafe());  // removes itself from inside its own call
     heard.push_back(watch.expired() ? "owner gone" : "owner alive");
   });

@@ -41,13 +41,22 @@ TEST_F(LocalAnalyticsTest, WritesOneLinePerCall) {
   const std::vector<json> expected = {
       {{"call", "start"}, {"version", LocalAnalytics::kVersion}},
       {{"call", "event"}, {"name", "Go To Main Screen"}, {"timed", false}},
-      {{"call", "event"}, {"name", "Selected Language"}, {"timed", false}, {"parameters", {{"language", "de"}}}},
+      {{"call", "event"},
+       {"name", "Selected Language"},
+       {"timed", false},
+       {"parameters", {{"language", "de"}}}},
       {{"call", "event"}, {"name", "Launch Level: Pop"}, {"timed", true}},
-      {{"call", "endTimedEvent"}, {"name", "Launch Level: Pop"}, {"open", true},
+      {{"call", "endTimedEvent"},
+       {"name", "Launch Level: Pop"},
+       {"open", true},
        {"parameters", {{"score of finish", "2 stars"}}}},
       {{"call", "endTimedEvent"}, {"name", "Application turned to tray"}, {"open", false}},
-      {{"call", "error"}, {"name", "Exception"}, {"message", "0 bsk start"}, {"exception", "std::out_of_range"},
-       {"reason", "index 7"}, {"callStack", {"0 bsk start", "1 libc"}}},
+      {{"call", "error"},
+       {"name", "Exception"},
+       {"message", "0 bsk start"},
+       {"exception", "std::out_of_range"},
+       {"reason", "index 7"},
+       {"callStack", {"0 bsk start", "1 libc"}}},
   };
   EXPECT_EQ(lines(), expected);
 
@@ -63,9 +72,9 @@ TEST_F(LocalAnalyticsTest, NothingIsWrittenBeforeStartOrWhenSwitchedOff) {
     ServiceMode mode;
     const char* key;
   };
-  for (const Case& c : {Case{"not started", ServiceMode::Working, nullptr}, Case{"empty key", ServiceMode::Working, ""},
-                        Case{"failing", ServiceMode::Failing, kKey},
-                        Case{"unavailable", ServiceMode::Unavailable, kKey}}) {
+  for (const Case& c :
+       {Case{"not started", ServiceMode::Working, nullptr}, Case{"empty key", ServiceMode::Working, ""},
+        Case{"failing", ServiceMode::Failing, kKey}, Case{"unavailable", ServiceMode::Unavailable, kKey}}) {
     auto analytics = engine::make<LocalAnalytics>(folder, ServiceConfig{c.mode});
     if (c.key) analytics->start(c.key);
     analytics->logEvent("Go To Main Screen");

@@ -45,7 +45,8 @@ class LocalGameCenterTest : public engine::testing::ServiceFixture {
   }
   std::vector<GameCenterAchievement> achievements(GameCenter& center) {
     std::vector<GameCenterAchievement> loaded;
-    center.loadAchievements([&](const std::vector<GameCenterAchievement>& list, const ServiceResult&) { loaded = list; });
+    center.loadAchievements(
+        [&](const std::vector<GameCenterAchievement>& list, const ServiceResult&) { loaded = list; });
     deliver();
     return loaded;
   }
@@ -71,10 +72,12 @@ TEST_F(LocalGameCenterTest, CallsAnswerErrorsByState) {
       {"score", [](GameCenter& c, Answer& a) { c.reportScore(10, "board", a.handler()); }},
       {"achievement", [](GameCenter& c, Answer& a) { c.reportAchievement("badge", 50, a.handler()); }},
       {"reset", [](GameCenter& c, Answer& a) { c.resetAchievements(a.handler()); }},
-      {"load achievements", [](GameCenter& c, Answer& a) {
+      {"load achievements",
+       [](GameCenter& c, Answer& a) {
          c.loadAchievements([&a](const auto&, const ServiceResult& r) { a.handler()(r); });
        }},
-      {"load scores", [](GameCenter& c, Answer& a) {
+      {"load scores",
+       [](GameCenter& c, Answer& a) {
          c.loadScores("board", 1, [&a](const auto&, const ServiceResult& r) { a.handler()(r); });
        }},
   };
@@ -88,7 +91,10 @@ TEST_F(LocalGameCenterTest, CallsAnswerErrorsByState) {
       {"logged in", {}, true, std::nullopt},
       {"not logged in", {}, false, ServiceErrorCode::NotAuthenticated},
       {"unavailable", {.available = false}, false, ServiceErrorCode::Unavailable},
-      {"all failing", {.reportsFail = true, .loadsFail = true, .resetFails = true}, true, ServiceErrorCode::Failed},
+      {"all failing",
+       {.reportsFail = true, .loadsFail = true, .resetFails = true},
+       true,
+       ServiceErrorCode::Failed},
   };
   for (const Situation& s : situations) {
     auto center = s.logIn ? loggedIn(s.config) : makeCenter(s.config);
@@ -135,7 +141,7 @@ TEST_F(LocalGameCenterTest, StateSurvivesANewInstanceButTheLoginDoesNot) {
     center->reportScore(4000, "board", nullptr);
     center->reportScore(7, "other", nullptr);
     center->reportAchievement("badge.a", 40, nullptr);
-    center->reportAchievement("badge.a", 30, nullptr);  // the service keeps the highest
+    center->reportAchievement("badge.a", 30, nullptr);   // the service keeps the highest
     center->reportAchievement("badge.b", 250, nullptr);  // clamped
     deliver();
   }
@@ -161,7 +167,8 @@ TEST_F(LocalGameCenterTest, StateSurvivesANewInstanceButTheLoginDoesNot) {
   EXPECT_DOUBLE_EQ(loaded[1].percent, 100);
 
   std::vector<GameCenterScore> top;
-  center->loadScores("board", 1, [&](const std::vector<GameCenterScore>& s, const ServiceResult&) { top = s; });
+  center->loadScores("board", 1,
+                     [&](const std::vector<GameCenterScore>& s, const ServiceResult&) { top = s; });
   deliver();
   ASSERT_EQ(top.size(), 1u);
   EXPECT_EQ(top[0].value, 5000);
@@ -189,7 +196,8 @@ TEST_F(LocalGameCenterTest, KeepsOnlyTheBestScores) {
 }
 
 TEST_F(LocalGameCenterTest, DamagedStateFileReadsAsEmpty) {
-  for (const char* text : {"not json", "[1,2]", R"({"leaderboards":{"board":[{"value":"x"}, 3]},"achievements":{"a":"full"}})"}) {
+  for (const char* text : {"not json", "[1,2]",
+                           R"({"leaderboards":{"board":[{"value":"x"}, 3]},"achievements":{"a":"full"}})"}) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "game_center.json") << text;
     auto center = loggedIn();

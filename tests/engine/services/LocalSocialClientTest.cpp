@@ -56,8 +56,9 @@ TEST_F(LocalSocialClientTest, RefusedLogins) {
     LocalSocialConfig config;
     const char* heard;
   };
-  for (const Case& c : {Case{{.playerGrantsLogin = false}, "cancelled"}, Case{{.mode = ServiceMode::Failing}, "failed"},
-                        Case{{.mode = ServiceMode::Unavailable}, "failed"}}) {
+  for (const Case& c :
+       {Case{{.playerGrantsLogin = false}, "cancelled"}, Case{{.mode = ServiceMode::Failing}, "failed"},
+        Case{{.mode = ServiceMode::Unavailable}, "failed"}}) {
     sharer->heard.clear();
     auto client = makeClient(c.config);
     client->login();
@@ -94,7 +95,9 @@ TEST_F(LocalSocialClientTest, LoginReturnAddress) {
 
 TEST_F(LocalSocialClientTest, FeedDialogOpensItsAddressInTheBrowser) {
   auto client = makeClient({.dialogBaseUrl = "https://social.test/dialog/"});
-  client->dialog("feed", {{"name", "Brisklet"}, {"description", "New rank: Tree frog & co"}, {"link", "https://a.test/p?x=1"}});
+  client->dialog(
+      "feed",
+      {{"name", "Brisklet"}, {"description", "New rank: Tree frog & co"}, {"link", "https://a.test/p?x=1"}});
   ASSERT_EQ(opener->opened.size(), 1u);
   EXPECT_EQ(opener->opened[0],
             "https://social.test/dialog/feed?app_id=1234&description=New%20rank%3A%20Tree%20frog%20%26%20co"

@@ -6,11 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/RunLoop.h"
 #include "engine/platform/Json.h"
@@ -22,9 +21,9 @@ class ServiceFixture : public ::testing::Test {
   void SetUp() override {
     RunLoop::main().reset();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("bsk-services-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-              std::to_string(::getpid()));
+    folder =
+        std::filesystem::temp_directory_path() / ("bsk-services-" + std::string(info->test_suite_name()) +
+                                                  "-" + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
   }
   void TearDown() override {
@@ -35,7 +34,9 @@ class ServiceFixture : public ::testing::Test {
   // Runs the answers the services have posted.
   static void deliver() { RunLoop::main().advance(0); }
 
-  std::vector<nlohmann::json> logLines(const std::string& file) const { return json::readLines(folder / file); }
+  std::vector<nlohmann::json> logLines(const std::string& file) const {
+    return json::readLines(folder / file);
+  }
   std::string fileText(const std::string& file) const {
     std::ifstream in(folder / file);
     std::stringstream text;
