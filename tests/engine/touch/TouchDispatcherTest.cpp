@@ -126,7 +126,7 @@ TEST_F(TouchDispatch, SwallowingHidesTheClaimedTouchFromLowerHandlers) {
   EXPECT_EQ(take(), (Log{"menu.ended:1"}));
 }
 
-TEST_F(TouchDispatch, HandlersChangedDuringADispatchTakeEffectAfterIt) {
+TEST_F(TouchDispatch, HandlersAddedDuringADispatchWaitForItsEndAndRemovedOnesStopAtOnce) {
   auto first = targeted("first", 0);
   auto second = targeted("second", 1);
   auto s = standard("s", 0);
