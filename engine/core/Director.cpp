@@ -157,6 +157,9 @@ void Director::end() {
     scene->cleanup();
   }
   touchDispatcher_.removeAllDelegates();
+  // With no handler left this only forgets the fingers that are down, so that a new run
+  // does not take a finger of the old one for a move.
+  touchDispatcher_.cancelAllTouches();
   touchDispatcher_.setDispatchEvents(true);
   actionManager_.removeAllActions();
   scheduler_.unscheduleAll();

@@ -188,6 +188,21 @@ TEST_F(DirectorScenes, RequestDuringAFadeWaitsForItsEnd) {
   EXPECT_EQ(director.runningScene(), third.get());
 }
 
+TEST_F(DirectorScenes, SceneRequestedByADelayedCallChangesInThatSameFrame) {
+  director.runWithScene(scene("first"));
+  director.step();
+  Ptr<LoggingScene> next = scene("next");
+  engine::RunLoop::main().performAfterDelay(0, nullptr, [&] { director.replaceScene(next); });
+  director.step();
+  EXPECT_EQ(director.runningScene(), next.get());
+}
+
+TEST_F(DirectorScenes, ResetForgetsTheFingersThatWereDown) {
+  director.touchDispatcher().touchesBegan({{1, {1, 1}}});
+  director.reset();
+  EXPECT_TRUE(director.touchDispatcher().activeTouches().empty());
+}
+
 TEST_F(DirectorScenes, ReplacingWithTheRunningSceneChangesNothing) {
   Ptr<LoggingScene> first = scene("first");
   director.runWithScene(first);

@@ -262,3 +262,16 @@ TEST_F(TouchDispatch, FingersThatTouchWhileEventsAreOffStayUnseen) {
   up(2);
   EXPECT_EQ(take(), (Log{"h.began:2", "s.began:2", "h.ended:2", "s.ended:2"}));
 }
+
+TEST_F(TouchDispatch, TouchCancelledFromInsideItsBeganCallBackGoesNoFurther) {
+  auto opener = targeted("opener", 0);
+  auto below = targeted("below", 1);
+  opener->claims = [](Touch&) { return false; };
+  opener->onBegan = [&](Touch&) { dispatcher.cancelAllTouches(); };  // a modal view takes over
+  down(1);
+  EXPECT_EQ(take(), (Log{"opener.began:1"}));  // the handlers below never see the cancelled touch
+  opener->onBegan = nullptr;
+  down(1);  // the same finger id again is a new touch
+  move(1);
+  EXPECT_EQ(take(), (Log{"opener.began:1", "below.began:1", "below.moved:1"}));
+}
