@@ -20,19 +20,28 @@ bool Director::isSceneChangePending() const {
 }
 
 void Director::replaceScene(Ptr<Scene> scene) {
-  if (!scene) return;
-  Ptr<Scene> dropped;  // a replaced request's scene is released outside the lock
-  std::lock_guard<std::mutex> guard(requestMutex_);
-  if (pending_) dropped = std::move(pending_->scene);
-  pending_ = Request{std::move(scene), std::nullopt, colors::black};
+  if (scene) request({std::move(scene), std::nullopt, colors::black});
 }
 
 void Director::replaceScene(Ptr<Scene> scene, float fadeDuration, Color3B fadeColor) {
-  if (!scene) return;
+  if (scene) request({std::move(scene), std::max(0.0f, fadeDuration), fadeColor});
+}
+
+void Director::request(Request next) {
   Ptr<Scene> dropped;
-  std::lock_guard<std::mutex> guard(requestMutex_);
-  if (pending_) dropped = std::move(pending_->scene);
-  pending_ = Request{std::move(scene), std::max(0.0f, fadeDuration), fadeColor};
+  {
+    std::lock_guard<std::mutex> guard(requestMutex_);
+    if (pending_) dropped = std::move(pending_->scene);
+    pending_ = std::move(next);
+  }
+  discard(std::move(dropped));
+}
+
+void Director::discard(Ptr<Scene> neverEntered) {
+  // Outside the lock. The scene never ran, but its nodes' actions keep them alive (and
+  // their schedules registered) until they are stopped. A request for a scene that is on
+  // screen anyway (asked for twice) leaves it alone.
+  if (neverEntered && !neverEntered->isRunning()) neverEntered->cleanup();
 }
 
 void Director::pause() { paused_ = true; }
@@ -145,7 +154,7 @@ void Director::end() {
     std::lock_guard<std::mutex> guard(requestMutex_);
     dropped.swap(pending_);
   }
-  dropped.reset();
+  if (dropped) discard(std::move(dropped->scene));
   if (transition_) {
     Ptr<Scene> outgoing = std::move(transition_->out);
     transition_.reset();
@@ -157,6 +166,9 @@ void Director::end() {
     scene->cleanup();
   }
   touchDispatcher_.removeAllDelegates();
+  // With no handler left this only forgets the fingers that are down, so that a new run
+  // does not take a finger of the old one for a move.
+  touchDispatcher_.cancelAllTouches();
   touchDispatcher_.setDispatchEvents(true);
   actionManager_.removeAllActions();
   scheduler_.unscheduleAll();

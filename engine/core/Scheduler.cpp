@@ -62,7 +62,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     if (entry.update->priority == priority) return;
     dropUpdate(entry);
   }
-  auto u = std::make_shared<UpdateEntry>(UpdateEntry{target, priority, nextOrder_++});
+  auto u = std::make_shared<UpdateEntry>(UpdateEntry{target, &entry, priority, nextOrder_++});
   entry.update = u;
   // Removed entries keep their place, so the list stays sorted for this search.
   auto pos = std::upper_bound(updates_.begin(), updates_.end(), u,
@@ -213,9 +213,7 @@ void Scheduler::runTimer(const DueTimer& due, float dt) {
   Ptr<Ref> keep;
   {
     std::lock_guard<std::mutex> guard(mutex_);
-    if (due.timer->removed) return;
-    auto it = targets_.find(due.target);
-    if (it == targets_.end() || it->second.paused) return;
+    if (due.timer->removed || due.owner->paused) return;
     if (!advance(*due.timer, dt, fireWith, finished)) return;
     keep = holdTarget(due.target);
     if (!keep) return;
@@ -236,18 +234,16 @@ void Scheduler::update(float dt) {
     sweep();
     updates = updates_;
     for (const TargetSlot& slot : targetOrder_) {
-      const TargetEntry& entry = targets_.at(slot.target);
+      TargetEntry& entry = targets_.at(slot.target);
       if (entry.paused) continue;
-      for (const auto& timer : entry.timers) timers.push_back({slot.target, timer});
+      for (const auto& timer : entry.timers) timers.push_back({slot.target, &entry, timer});
     }
   }
   for (const auto& u : updates) {
     Ptr<Ref> keep;
     {
       std::lock_guard<std::mutex> guard(mutex_);
-      if (u->removed) continue;
-      auto it = targets_.find(u->target);
-      if (it == targets_.end() || it->second.paused) continue;
+      if (u->removed || u->owner->paused) continue;
       keep = holdTarget(u->target);
     }
     if (keep) u->target->update(dt);

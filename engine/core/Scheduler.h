@@ -62,8 +62,10 @@ class Scheduler {
   void update(float dt);
 
  private:
+  struct TargetEntry;
   struct UpdateEntry {
     Node* target;
+    TargetEntry* owner;  // valid while not removed (map entries do not move)
     int priority;
     uint64_t order;
     bool removed = false;
@@ -92,6 +94,7 @@ class Scheduler {
   };
   struct DueTimer {
     const Ref* target;
+    TargetEntry* owner;  // valid while the timer is not removed
     std::shared_ptr<Timer> timer;
   };
 

@@ -102,12 +102,24 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Ptr<Touch>>& 
   left.reserve(touches.size());
   for (const Ptr<Touch>& t : touches) left.push_back(t.get());
 
+  // A handler may cancel every touch from inside its call-back (a modal view takes over):
+  // a began or moved touch cancelled that way goes no further down the list.
+  auto cancelledMeanwhile = [&](const Touch* t) {
+    if (phase != TouchPhase::Began && phase != TouchPhase::Moved) return false;
+    auto active = active_.find(t->id());
+    return active == active_.end() || active->second.get() != t;
+  };
+
   const std::vector<std::shared_ptr<Handler>> targeted = targeted_;
   for (const auto& h : targeted) {
     if (left.empty()) break;
     for (auto it = left.begin(); it != left.end();) {
       if (h->removed) break;
       Touch* touch = *it;
+      if (cancelledMeanwhile(touch)) {
+        it = left.erase(it);
+        continue;
+      }
       Ptr<Ref> alive = h->owner.lock();
       if (!alive) {
         h->removed = true;
@@ -143,6 +155,8 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Ptr<Touch>>& 
   if (!left.empty()) {
     const std::vector<std::shared_ptr<Handler>> standard = standard_;
     for (const auto& h : standard) {
+      std::erase_if(left, cancelledMeanwhile);
+      if (left.empty()) break;
       if (h->removed) continue;
       Ptr<Ref> alive = h->owner.lock();
       if (!alive) {

@@ -9,7 +9,9 @@
 // Handlers added or removed during a dispatch take effect after it; a removed handler's
 // claimed touches are forgotten: a handler removed during a dispatch gets no further
 // call-back in it. A finger that touches down while events are off (during a fade) stays
-// unseen until it is lifted: none of its phases is dispatched. Main thread only.
+// unseen until it is lifted: none of its phases is dispatched. A touch cancelled from
+// inside a began or moved call-back (cancelAllTouches) goes no further down the list.
+// Main thread only.
 
 #include <cstdint>
 #include <memory>

@@ -163,12 +163,23 @@ TEST_F(DirectorScenes, LastPendingRequestWinsAndTheDroppedSceneNeverEnters) {
   director.runWithScene(scene("first"));
   director.step();
   log.clear();
-  director.replaceScene(scene("dropped"), 0.5f);
+  // The dropped level was built with a running action, which keeps its node alive
+  // until somebody stops it.
+  Ptr<LoggingScene> dropped = scene("dropped");
+  int actorDestroyed = 0;
+  {
+    auto actor = make<LoggingNode>("actor", nullptr, &actorDestroyed);
+    actor->runAction(make<ProbeAction>(1.0f));
+    actor->scheduleUpdate();
+    dropped->addChild(actor);
+  }
+  director.replaceScene(std::move(dropped), 0.5f);
   director.replaceScene(scene("kept"));
   EXPECT_TRUE(director.isSceneChangePending());
-  EXPECT_EQ(destroyed, 1);  // the dropped scene is released at once
+  EXPECT_EQ(destroyed, 1);  // the dropped scene is released at once, and all it holds
+  EXPECT_EQ(actorDestroyed, 1);
   director.step();
-  EXPECT_EQ(log, (Log{"first.exit", "first.cleanup", "kept.enter", "kept.didFinish"}));
+  EXPECT_EQ(log, (Log{"dropped.cleanup", "first.exit", "first.cleanup", "kept.enter", "kept.didFinish"}));
   EXPECT_FALSE(director.isInTransition());
 }
 
@@ -186,6 +197,21 @@ TEST_F(DirectorScenes, RequestDuringAFadeWaitsForItsEnd) {
   director.step();
   EXPECT_EQ(log, (Log{"second.exit", "second.cleanup", "third.enter", "third.didFinish"}));
   EXPECT_EQ(director.runningScene(), third.get());
+}
+
+TEST_F(DirectorScenes, SceneRequestedByADelayedCallChangesInThatSameFrame) {
+  director.runWithScene(scene("first"));
+  director.step();
+  Ptr<LoggingScene> next = scene("next");
+  engine::RunLoop::main().performAfterDelay(0, nullptr, [&] { director.replaceScene(next); });
+  director.step();
+  EXPECT_EQ(director.runningScene(), next.get());
+}
+
+TEST_F(DirectorScenes, ResetForgetsTheFingersThatWereDown) {
+  director.touchDispatcher().touchesBegan({{1, {1, 1}}});
+  director.reset();
+  EXPECT_TRUE(director.touchDispatcher().activeTouches().empty());
 }
 
 TEST_F(DirectorScenes, ReplacingWithTheRunningSceneChangesNothing) {
@@ -303,7 +329,7 @@ TEST_F(DirectorScenes, EndExitsEverySceneAndDropsTheRegistrations) {
   director.replaceScene(scene("pending"));
   log.clear();
   director.end();
-  EXPECT_EQ(log, (Log{"first.exit", "first.cleanup", "second.exit", "second.cleanup"}));
+  EXPECT_EQ(log, (Log{"pending.cleanup", "first.exit", "first.cleanup", "second.exit", "second.cleanup"}));
   EXPECT_EQ(director.runningScene(), nullptr);
   EXPECT_FALSE(director.isInTransition());
   EXPECT_FALSE(director.isSceneChangePending());

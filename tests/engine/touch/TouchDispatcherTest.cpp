@@ -126,7 +126,7 @@ TEST_F(TouchDispatch, SwallowingHidesTheClaimedTouchFromLowerHandlers) {
   EXPECT_EQ(take(), (Log{"menu.ended:1"}));
 }
 
-TEST_F(TouchDispatch, HandlersChangedDuringADispatchTakeEffectAfterIt) {
+TEST_F(TouchDispatch, HandlersAddedDuringADispatchWaitForItsEndAndRemovedOnesStopAtOnce) {
   auto first = targeted("first", 0);
   auto second = targeted("second", 1);
   auto s = standard("s", 0);
@@ -261,4 +261,17 @@ TEST_F(TouchDispatch, FingersThatTouchWhileEventsAreOffStayUnseen) {
   down(2);
   up(2);
   EXPECT_EQ(take(), (Log{"h.began:2", "s.began:2", "h.ended:2", "s.ended:2"}));
+}
+
+TEST_F(TouchDispatch, TouchCancelledFromInsideItsBeganCallBackGoesNoFurther) {
+  auto opener = targeted("opener", 0);
+  auto below = targeted("below", 1);
+  opener->claims = [](Touch&) { return false; };
+  opener->onBegan = [&](Touch&) { dispatcher.cancelAllTouches(); };  // a modal view takes over
+  down(1);
+  EXPECT_EQ(take(), (Log{"opener.began:1"}));  // the handlers below never see the cancelled touch
+  opener->onBegan = nullptr;
+  down(1);  // the same finger id again is a new touch
+  move(1);
+  EXPECT_EQ(take(), (Log{"opener.began:1", "below.began:1", "below.moved:1"}));
 }
