@@ -30,11 +30,15 @@ constexpr const char* kLanguages[] = {"en", "ru", "uk", "ja", "zh-Hant"};
 // The phone and the tablet read the same game data under their own names.
 constexpr const char* kGameDataOutputs[] = {"DefaultProperties.plist", "DefaultPropertiesHD.plist"};
 
-bool isCurrent(const AssetContext& ctx, const std::vector<fs::path>& sources, const fs::path& output) {
+// An output is current when it is newer than its sources and than the tool itself (a new
+// tool may write the same sources differently).
+bool isCurrent(const AssetContext& ctx, std::vector<fs::path> sources, const fs::path& output) {
   std::error_code ec;
   if (ctx.force || !fs::exists(output, ec)) return false;
   const auto built = fs::last_write_time(output, ec);
   if (ec) return false;
+  const fs::path tool = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) sources.push_back(tool);
   for (const fs::path& source : sources) {
     const auto changed = fs::last_write_time(source, ec);
     if (ec || changed > built) return false;
