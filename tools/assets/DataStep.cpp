@@ -7,6 +7,7 @@
 // Every source is checked first (DataChecks.h); a source with problems writes nothing and
 // fails the build with one message per problem.
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -137,14 +138,25 @@ bool buildCredits(AssetContext& ctx) {
   return true;
 }
 
+// The checks never throw on what a source holds; this only keeps a fault of the tool itself
+// from ending the build without a word.
+bool runPart(AssetContext& ctx, const char* part, bool (*build)(AssetContext&)) {
+  try {
+    return build(ctx);
+  } catch (const std::exception& e) {
+    ctx.fail(std::string(part) + ": " + e.what());
+    return false;
+  }
+}
+
 }  // namespace
 
 bool buildData(AssetContext& ctx) {
   // Each part is built even when an earlier one failed, so that one run reports every problem.
-  bool ok = buildGameData(ctx);
-  ok = buildLanguages(ctx) && ok;
-  ok = buildSettings(ctx) && ok;
-  ok = buildCredits(ctx) && ok;
+  bool ok = runPart(ctx, "game data", buildGameData);
+  ok = runPart(ctx, "language tables", buildLanguages) && ok;
+  ok = runPart(ctx, "settings", buildSettings) && ok;
+  ok = runPart(ctx, "credits", buildCredits) && ok;
   return ok;
 }
 
