@@ -161,6 +161,26 @@ TEST(DataGameDataCheck, NamesEachBrokenRule) {
   }
 }
 
+TEST(DataGameDataCheck, WrongTypesAnywhereAreReportedNotThrown) {
+  const Json odd = Json::parse(R"({
+    "Levels": {"Level01": 5, "Level02": {"Title": 1, "HiddenItem": "yes", "StarsScores": "1,2",
+                                          "TrickBadge": [], "AccumCountBadges": {"BadgeID": "x"},
+                                          "Limited": "always"}},
+    "Badges": [1, {"ID": 2}],
+    "Ranks": ["x", {"Experience": "high"}],
+    "SelectScreenItemsSequence": [7, {"Type": 3, "Tag": "one", "StarsCountForUnlock": "x"}]
+  })");
+  Problems problems;
+  EXPECT_NO_THROW(problems = checkGameData(odd));
+  EXPECT_TRUE(mentions(problems, "Levels/Level01: must be a dictionary"));
+  EXPECT_TRUE(mentions(problems, "Levels/Level02/HiddenItem: must be a boolean"));
+  EXPECT_TRUE(mentions(problems, "SelectScreenItemsSequence/1/Tag: must be an integer"));
+  EXPECT_NO_THROW(problems = checkGameData(Json::parse(R"({"Levels": [], "Badges": {}})")));
+  EXPECT_TRUE(mentions(problems, "Levels: must be a dictionary"));
+  EXPECT_NO_THROW(problems = checkLanguages(Json::parse(R"({"en": {"a": 1, "b": {"like1": 2}}, "ru": []})"), "en"));
+  EXPECT_FALSE(problems.empty());
+}
+
 Json goodLanguages() {
   return Json::parse(R"({
     "en": {"rank": "%@ %i: %@", "hold reset": "Hold for %i s", "sec_variant": {"like1": "second", "like2": "seconds", "like10": "seconds"}},

@@ -33,8 +33,28 @@ bool isOneOf(std::string_view s, const std::string_view (&table)[N]) {
   return false;
 }
 
-bool isNonEmptyString(const Json& j) { return j.is_string() && !j.get<std::string>().empty(); }
 bool isInteger(const Json& j) { return j.is_number_integer(); }  // also true for unsigned
+
+// Lookups that never throw, whatever the source holds: a missing entry or one of another
+// type answers the fallback (the checks report the wrong type separately).
+const Json& entry(const Json& owner, const char* key) {
+  static const Json kNone;
+  if (!owner.is_object()) return kNone;
+  const auto it = owner.find(key);
+  return it == owner.end() ? kNone : *it;
+}
+std::string stringAt(const Json& owner, const char* key) {
+  const Json& v = entry(owner, key);
+  return v.is_string() ? v.get<std::string>() : std::string();
+}
+bool flagAt(const Json& owner, const char* key) {
+  const Json& v = entry(owner, key);
+  return v.is_boolean() && v.get<bool>();
+}
+int64_t integerAt(const Json& owner, const char* key, int64_t fallback) {
+  const Json& v = entry(owner, key);
+  return isInteger(v) ? v.get<int64_t>() : fallback;
+}
 
 // Problems are collected with the path of the entry they concern.
 class Checker {
@@ -71,13 +91,8 @@ void checkBadgeProperties(Checker& c, const Json& record, const std::string& at,
                           std::vector<std::pair<std::string, std::string>>& used) {
   if (!record.is_object()) return c.fail(at, "must be a dictionary {BadgeID, Count}");
   c.requireString(record, at, "BadgeID");
-  if (!record.contains("Count") || !isInteger(record.at("Count")) ||
-      record.at("Count").get<int64_t>() <= 0) {
-    c.fail(at + "/Count", "must be a positive integer");
-  }
-  if (isNonEmptyString(record.value("BadgeID", Json()))) {
-    used.emplace_back(record.at("BadgeID").get<std::string>(), at);
-  }
+  if (integerAt(record, "Count", 0) <= 0) c.fail(at + "/Count", "must be a positive integer");
+  if (!stringAt(record, "BadgeID").empty()) used.emplace_back(stringAt(record, "BadgeID"), at);
 }
 
 void checkLevel(Checker& c, const std::string& name, const Json& level,
@@ -154,8 +169,8 @@ void checkBadgeCatalogue(Checker& c, const Json& badges,
          {"ID", "GameCenterID", "Title", "Description", "FileName", "BadgeImageURL"}) {
       c.requireString(b, at, key);
     }
-    if (!isNonEmptyString(b.value("ID", Json()))) continue;
-    const std::string id = b.at("ID").get<std::string>();
+    const std::string id = stringAt(b, "ID");
+    if (id.empty()) continue;
     if (!ids.insert(id).second) c.fail(at, "badge ID \"" + id + "\" is in the catalogue twice");
   }
   std::map<std::string, std::string> firstUse;
@@ -183,8 +198,9 @@ void checkRanks(Checker& c, const Json& ranks) {
     c.requireReal(r, at, "Experience");
     c.requireReal(r, at, "StarWeight");
     for (const char* key : {"Name", "RankImageFile", "RankImageURL"}) c.requireString(r, at, key);
-    if (!r.contains("Experience") || !r.at("Experience").is_number()) continue;
-    const double e = r.at("Experience").get<double>();
+    const Json& experience = entry(r, "Experience");
+    if (!experience.is_number()) continue;
+    const double e = experience.get<double>();
     if (i == 0 && e != 0) c.fail(at + "/Experience", "the first rank begins at 0.0");
     if (i > 0 && e <= previous) c.fail(at + "/Experience", "must rise from rank to rank");
     previous = e;
@@ -201,15 +217,13 @@ void checkSequence(Checker& c, const Json& sequence, const Json& levels) {
       c.fail(at, "must be a dictionary");
       continue;
     }
-    const std::string type = item.value("Type", Json("")).is_string()
-                                 ? item.value("Type", std::string())
-                                 : std::string();
+    const std::string type = stringAt(item, "Type");
     if (!isOneOf(type, kItemTypes)) c.fail(at + "/Type", "unknown item type \"" + type + "\"");
     for (const char* key : {"HolderFileName", "LockFileName"}) c.requireString(item, at, key);
     if (item.contains("IconFileName")) c.requireString(item, at, "IconFileName", true);
     if (item.contains("Tag") && !isInteger(item.at("Tag"))) c.fail(at + "/Tag", "must be an integer");
     if (type == "level" || type == "mplevel") {
-      const int64_t tag = item.contains("Tag") && isInteger(item.at("Tag")) ? item.at("Tag").get<int64_t>() : 0;
+      const int64_t tag = integerAt(item, "Tag", 0);
       char name[16];
       std::snprintf(name, sizeof name, "Level%.2i", static_cast<int>(tag));
       if (!levels.contains(name)) {
@@ -218,17 +232,17 @@ void checkSequence(Checker& c, const Json& sequence, const Json& levels) {
         c.fail(at + "/Tag", std::string(name) + " is offered twice");
       }
     }
-    const Json stars = item.value("StarsCountForUnlock", Json(0));
-    if (!isInteger(stars) || stars.get<int64_t>() < 0) {
+    const int64_t stars = integerAt(item, "StarsCountForUnlock", item.contains("StarsCountForUnlock") ? -1 : 0);
+    if (stars < 0) {
       c.fail(at + "/StarsCountForUnlock", "must be a non-negative integer");
-    } else if (stars.get<int64_t>() < previousStars) {
+    } else if (stars < previousStars) {
       c.fail(at + "/StarsCountForUnlock", "must not fall along the sequence");
     } else {
-      previousStars = stars.get<int64_t>();
+      previousStars = stars;
     }
   }
   for (const auto& [name, level] : levels.items()) {
-    if (!offered.contains(name) && !level.value("HiddenItem", false)) {
+    if (!offered.contains(name) && !flagAt(level, "HiddenItem")) {
       c.fail("SelectScreenItemsSequence", name + " is not offered (hide it with HiddenItem)");
     }
   }
@@ -335,10 +349,10 @@ Problems checkGameData(const Json& data) {
     c.fail("game data", "must be a dictionary");
     return c.take();
   }
-  const Json& levels = data.value("Levels", Json());
-  const Json& badges = data.value("Badges", Json());
-  const Json& ranks = data.value("Ranks", Json());
-  const Json& sequence = data.value("SelectScreenItemsSequence", Json());
+  const Json& levels = entry(data, "Levels");
+  const Json& badges = entry(data, "Badges");
+  const Json& ranks = entry(data, "Ranks");
+  const Json& sequence = entry(data, "SelectScreenItemsSequence");
   if (!levels.is_object()) c.fail("Levels", "must be a dictionary of levels");
   if (!badges.is_array()) c.fail("Badges", "must be an array");
   if (!ranks.is_array()) c.fail("Ranks", "must be an array");

@@ -7,6 +7,7 @@
 // Every source is checked first (DataChecks.h); a source with problems writes nothing and
 // fails the build with one message per problem.
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,11 +31,15 @@ constexpr const char* kLanguages[] = {"en", "ru", "uk", "ja", "zh-Hant"};
 // The phone and the tablet read the same game data under their own names.
 constexpr const char* kGameDataOutputs[] = {"DefaultProperties.plist", "DefaultPropertiesHD.plist"};
 
-bool isCurrent(const AssetContext& ctx, const std::vector<fs::path>& sources, const fs::path& output) {
+// An output is current when it is newer than its sources and than the tool itself (a new
+// tool may write the same sources differently).
+bool isCurrent(const AssetContext& ctx, std::vector<fs::path> sources, const fs::path& output) {
   std::error_code ec;
   if (ctx.force || !fs::exists(output, ec)) return false;
   const auto built = fs::last_write_time(output, ec);
   if (ec) return false;
+  const fs::path tool = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) sources.push_back(tool);
   for (const fs::path& source : sources) {
     const auto changed = fs::last_write_time(source, ec);
     if (ec || changed > built) return false;
@@ -133,14 +138,25 @@ bool buildCredits(AssetContext& ctx) {
   return true;
 }
 
+// The checks never throw on what a source holds; this only keeps a fault of the tool itself
+// from ending the build without a word.
+bool runPart(AssetContext& ctx, const char* part, bool (*build)(AssetContext&)) {
+  try {
+    return build(ctx);
+  } catch (const std::exception& e) {
+    ctx.fail(std::string(part) + ": " + e.what());
+    return false;
+  }
+}
+
 }  // namespace
 
 bool buildData(AssetContext& ctx) {
   // Each part is built even when an earlier one failed, so that one run reports every problem.
-  bool ok = buildGameData(ctx);
-  ok = buildLanguages(ctx) && ok;
-  ok = buildSettings(ctx) && ok;
-  ok = buildCredits(ctx) && ok;
+  bool ok = runPart(ctx, "game data", buildGameData);
+  ok = runPart(ctx, "language tables", buildLanguages) && ok;
+  ok = runPart(ctx, "settings", buildSettings) && ok;
+  ok = runPart(ctx, "credits", buildCredits) && ok;
   return ok;
 }
 
