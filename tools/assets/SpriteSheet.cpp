@@ -1,6 +1,7 @@
 #include "tools/assets/SpriteSheet.h"
 
 #include <cairo.h>
+#include <librsvg/rsvg.h>
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
@@ -35,7 +36,43 @@ std::string withSuffix(const std::string& base, const std::string& suffix, const
   return base + suffix + ext;
 }
 
+DrawFn frameDrawing(const DrawFn& draw, const std::string& svg, const std::filesystem::path& sourceDir) {
+  return svg.empty() ? draw : svgDrawing(sourceDir / svg);
+}
+
+// The SVG sources a sheet or picture is drawn from, for the freshness test.
+template <typename Spec>
+void addSvgSources(const Spec& spec, const std::filesystem::path& sourceDir,
+                   std::vector<std::filesystem::path>& out) {
+  if (!spec.svg.empty()) out.push_back(sourceDir / spec.svg);
+}
+
+bool sourcesExist(AssetContext& ctx, const std::string& what, const std::vector<std::filesystem::path>& sources) {
+  for (const auto& s : sources) {
+    if (!std::filesystem::exists(s)) {
+      ctx.fail(what + ": missing source " + s.string());
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+DrawFn svgDrawing(const std::filesystem::path& file) {
+  return [file](cairo_t* cr, double w, double h) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    if (handle == nullptr) {
+      if (error) g_error_free(error);
+      return;
+    }
+    const RsvgRectangle viewport{0, 0, w, h};
+    rsvg_handle_render_document(handle, cr, &viewport, &error);
+    if (error) g_error_free(error);
+    g_object_unref(handle);
+  };
+}
 
 int pixelsFor(double points, double scale) {
   return std::max(1, static_cast<int>(std::ceil(points * scale - 1e-6)));
@@ -54,12 +91,12 @@ Image renderPicture(const DrawFn& draw, double width, double height, double scal
   return img;
 }
 
-PackedSheet packSheet(const SheetSpec& sheet, double scale) {
+PackedSheet packSheet(const SheetSpec& sheet, double scale, const std::filesystem::path& sourceDir) {
   std::vector<Image> pictures;
   std::vector<stbrp_rect> rects;
   for (size_t i = 0; i < sheet.frames.size(); ++i) {
     const FrameSpec& f = sheet.frames[i];
-    pictures.push_back(renderPicture(f.draw, f.width, f.height, scale));
+    pictures.push_back(renderPicture(frameDrawing(f.draw, f.svg, sourceDir), f.width, f.height, scale));
     stbrp_rect r{};
     r.id = static_cast<int>(i);
     r.w = pictures.back().width + kGap;
@@ -109,10 +146,13 @@ std::vector<std::string> sheetOutputs(const SheetSpec& sheet) {
 bool writeSheet(AssetContext& ctx, const SheetSpec& sheet) {
   std::vector<std::filesystem::path> outputs;
   for (const std::string& n : sheetOutputs(sheet)) outputs.push_back(ctx.outDir / n);
-  if (!ctx.force && isCurrent(outputs, {})) return true;
+  std::vector<std::filesystem::path> sources;
+  for (const FrameSpec& f : sheet.frames) addSvgSources(f, ctx.sourceDir, sources);
+  if (!sourcesExist(ctx, "sheet " + sheet.name, sources)) return false;
+  if (!ctx.force && isCurrent(outputs, sources)) return true;
 
   for (const ScaleVariant& v : kVariants) {
-    const PackedSheet packed = packSheet(sheet, v.scale);
+    const PackedSheet packed = packSheet(sheet, v.scale, ctx.sourceDir);
     if (packed.frames.empty()) {
       ctx.fail("sheet " + sheet.name + v.suffix + ": frames do not fit one texture");
       return false;
@@ -136,10 +176,14 @@ bool writeImage(AssetContext& ctx, const ImageSpec& image) {
   const std::filesystem::path name = image.fileName;
   const std::string stem = name.stem().string();
   const std::string ext = name.extension().string();
+  std::vector<std::filesystem::path> sources;
+  addSvgSources(image, ctx.sourceDir, sources);
+  if (!sourcesExist(ctx, "image " + image.fileName, sources)) return false;
+  const DrawFn draw = frameDrawing(image.draw, image.svg, ctx.sourceDir);
   for (const ScaleVariant& v : kVariants) {
     const std::filesystem::path out = ctx.outDir / (stem + v.suffix + ext);
-    if (!ctx.force && isCurrent({out}, {})) continue;
-    if (!writePng(out, renderPicture(image.draw, image.width, image.height, v.scale))) {
+    if (!ctx.force && isCurrent({out}, sources)) continue;
+    if (!writePng(out, renderPicture(draw, image.width, image.height, v.scale))) {
       ctx.fail("image " + out.filename().string() + ": could not write it");
       return false;
     }

@@ -3,8 +3,10 @@
 // points at content scale 1, how each is drawn), packing its frames into one texture at a
 // content scale, and writing the texture and its frame list into the resource folder.
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/assets/Image.h"
@@ -20,10 +22,16 @@ struct AssetContext;
 using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 
 struct FrameSpec {
+  FrameSpec(std::string n, double w, double h, DrawFn d)
+      : name(std::move(n)), width(w), height(h), draw(std::move(d)) {}
+  FrameSpec(std::string n, double w, double h, std::string svgFile)
+      : name(std::move(n)), width(w), height(h), svg(std::move(svgFile)) {}
+
   std::string name;  // the frame name the game asks for, e.g. "top-box.png"
   double width = 0;  // points at content scale 1; hit boxes and layouts come from these
   double height = 0;
-  DrawFn draw;
+  DrawFn draw;       // drawn in code, or
+  std::string svg;   // an SVG drawing under assets/ ("art/x.svg"), fitted to the size
 };
 
 enum class TextureKind { Png, PvrCcz, Both };
@@ -36,11 +44,20 @@ struct SheetSpec {
 
 // A single picture loaded by file name ("background.png"), with its "-hd" sibling.
 struct ImageSpec {
+  ImageSpec(std::string n, double w, double h, DrawFn d)
+      : fileName(std::move(n)), width(w), height(h), draw(std::move(d)) {}
+  ImageSpec(std::string n, double w, double h, std::string svgFile)
+      : fileName(std::move(n)), width(w), height(h), svg(std::move(svgFile)) {}
+
   std::string fileName;
   double width = 0;
   double height = 0;
   DrawFn draw;
+  std::string svg;  // as in FrameSpec
 };
+
+// Draws the SVG file fitted to the picture's size; draws nothing when it cannot be read.
+DrawFn svgDrawing(const std::filesystem::path& file);
 
 struct PackedFrame {
   std::string name;
@@ -58,7 +75,9 @@ int pixelsFor(double points, double scale);
 Image renderPicture(const DrawFn& draw, double width, double height, double scale);
 // Renders every frame at `scale` and packs them (2-pixel gaps) into the smallest
 // power-of-two texture that holds them; empty answer when they do not fit 4096 x 4096.
-PackedSheet packSheet(const SheetSpec& sheet, double scale);
+// SVG frames are read from `sourceDir`.
+PackedSheet packSheet(const SheetSpec& sheet, double scale,
+                      const std::filesystem::path& sourceDir = {});
 
 // The file names a sheet writes at scale 1 ("") or 2 ("-hd").
 std::string textureFileName(const SheetSpec& sheet, const std::string& suffix);

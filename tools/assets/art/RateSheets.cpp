@@ -29,7 +29,8 @@ void drawOther(cairo_t* cr, double w, double h) {
 }
 
 void drawRateFrog(cairo_t* cr, double w, double h, int frame) {
-  const double a = std::sin((frame - 1) * 2 * kPi / kFrogFrames);
+  // A quarter-frame phase, so that no two frames of the swing are mirror twins.
+  const double a = std::sin((frame - 0.75) * 2 * kPi / kFrogFrames);
   art::drawFrog(cr, 4, 14, w - 18, h - 16, frame == 6 ? art::Eyes::Shut : art::Eyes::LookRight,
                 1.0 + 0.05 * a);
   // The star bobs above the frog's right side.

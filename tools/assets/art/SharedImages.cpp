@@ -1,6 +1,6 @@
 // Single pictures loaded by file name that many screens share: the menu background (and its
 // tall-phone variant), the pop-up frames and their close cross, the snow flake and the
-// plain white and empty pictures.
+// plain white and empty pictures. The cross is an SVG drawing in assets/art/.
 #include <cairo.h>
 
 #include <cmath>
@@ -120,24 +120,6 @@ void drawPaperPanel(cairo_t* cr, double w, double h, art::Rgb banner) {
 void drawPopUp(cairo_t* cr, double w, double h) { drawPaperPanel(cr, w, h, palette::kButtonGreen); }
 void drawInfo(cairo_t* cr, double w, double h) { drawPaperPanel(cr, w, h, {0.25, 0.5, 0.85}); }
 
-void drawCross(cairo_t* cr, double w, double h) {
-  cairo_arc(cr, w / 2, h / 2, w / 2 - 1.5, 0, 2 * kPi);
-  setColor(cr, palette::kRed);
-  cairo_fill_preserve(cr);
-  setColor(cr, {0.45, 0.05, 0.05});
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, 4.5);
-  setColor(cr, palette::kWhite);
-  const double d = w * 0.2;
-  cairo_move_to(cr, w / 2 - d, h / 2 - d);
-  cairo_line_to(cr, w / 2 + d, h / 2 + d);
-  cairo_move_to(cr, w / 2 + d, h / 2 - d);
-  cairo_line_to(cr, w / 2 - d, h / 2 + d);
-  cairo_stroke(cr);
-}
-
 void drawSnow(cairo_t* cr, double w, double h) {
   cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
   cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
@@ -163,7 +145,7 @@ std::vector<ImageSpec> sharedImages() {
       {"background-568h.png", kTallBackgroundWidth, kTallBackgroundHeight, drawPond},
       {"achiev_info.png", kPopUpWidth, kPopUpHeight, drawPopUp},
       {"newlevel_info.png", kInfoWidth, kInfoHeight, drawInfo},
-      {"achiev_info_cross.png", kCrossSide, kCrossSide, drawCross},
+      {"achiev_info_cross.png", kCrossSide, kCrossSide, std::string("art/achiev_info_cross.svg")},
       {"snow_particle.png", kSnowSide, kSnowSide, drawSnow},
       {"white.png", kWhiteSide, kWhiteSide, drawWhite},
       {"4pixels.png", kEmptySide, kEmptySide, drawNothing},

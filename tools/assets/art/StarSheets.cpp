@@ -62,14 +62,16 @@ void drawGlow(cairo_t* cr, double w, double h, int frame) {
   const double pulse = 0.65 + 0.35 * std::sin(t * 2 * kPi);
   const double cx = w / 2, cy = h / 2;
   cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, w / 2);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.6, 0.9 * pulse);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.7, pulse);
+  cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 0.9, 0.4, 0.6 * pulse);
   cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.85, 0.3, 0);
   for (int i = 0; i < 8; ++i) {
     const double a = t * kPi / 2 + i * kPi / 4;
     const double len = (i % 2 == 0 ? 0.5 : 0.36) * w * (0.8 + 0.2 * pulse);
-    cairo_move_to(cr, cx + 3 * std::cos(a + kPi / 2), cy + 3 * std::sin(a + kPi / 2));
+    const double half = w * 0.08;
+    cairo_move_to(cr, cx + half * std::cos(a + kPi / 2), cy + half * std::sin(a + kPi / 2));
     cairo_line_to(cr, cx + len * std::cos(a), cy + len * std::sin(a));
-    cairo_line_to(cr, cx + 3 * std::cos(a - kPi / 2), cy + 3 * std::sin(a - kPi / 2));
+    cairo_line_to(cr, cx + half * std::cos(a - kPi / 2), cy + half * std::sin(a - kPi / 2));
     cairo_close_path(cr);
   }
   cairo_arc(cr, cx, cy, w * 0.16, 0, 2 * kPi);

@@ -2,9 +2,9 @@
 // "universal_button_long"). A button is a stack of layers that the game draws with its own
 // blend functions, bottom first:
 //   01 screen    a white base that lifts the background, so the next layers show their colour
-//   02 multiply  the dark rim
-//   03 multiply  the green body
-//   04 multiply  the face (reacts to presses)
+//   02 multiply  the dark rim (a ring: multiplied layers darken each other where they overlap)
+//   03 multiply  the green body (a ring inside the rim)
+//   04 multiply  the light face inside the body (reacts to presses)
 //   05 multiply  the shade of the lower half
 //   06 screen    the light rim of the upper edge
 //   07 screen    the gloss spot
@@ -61,13 +61,17 @@ void drawLayer(cairo_t* cr, int index, double w, double h) {
       cairo_pattern_destroy(g);
       break;
     }
-    case 2:  // dark rim
+    case 2:  // dark rim: the outer 3 points
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
       capsule(cr, w, h, 0.5);
+      capsule(cr, w, h, 3.5);
       setColor(cr, palette::kFrogDark);
       cairo_fill(cr);
       break;
-    case 3:  // body
+    case 3:  // body: a green ring that the face covers in the middle
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
       capsule(cr, w, h, 0.5);
+      capsule(cr, w, h, 5.5);
       setColor(cr, palette::kButtonGreen);
       cairo_fill(cr);
       break;
@@ -89,8 +93,8 @@ void drawLayer(cairo_t* cr, int index, double w, double h) {
       capsule(cr, w, h, 0.5);
       cairo_clip(cr);
       cairo_pattern_t* g = cairo_pattern_create_linear(0, h * 0.45, 0, h);
-      cairo_pattern_add_color_stop_rgba(g, 0, 0.4, 0.4, 0.4, 0);
-      cairo_pattern_add_color_stop_rgba(g, 1, 0.4, 0.4, 0.4, 0.7);
+      cairo_pattern_add_color_stop_rgba(g, 0, 0.6, 0.6, 0.6, 0);
+      cairo_pattern_add_color_stop_rgba(g, 1, 0.6, 0.6, 0.6, 0.6);
       cairo_set_source(cr, g);
       cairo_paint(cr);
       cairo_pattern_destroy(g);
