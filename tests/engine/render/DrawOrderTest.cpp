@@ -58,6 +58,25 @@ TEST_F(DrawOrderTest, BatchDrawsAllItsSpritesInOneCallInZOrder) {
   EXPECT_EQ(renderer_->drawCallsThisFrame(), 1);
 }
 
+// Merging consecutive draws of one texture must not reorder: a sprite of another texture in
+// between stays between.
+TEST_F(DrawOrderTest, MergedDrawsKeepTheOrderOfSprites) {
+  auto red = solid({255, 0, 0, 255}, "red");
+  auto green = solid({0, 255, 0, 255}, "green");
+  auto scene = create<Scene>();
+  const std::pair<Ptr<Texture2D>, float> sprites[] = {{red, 100}, {red, 140}, {green, 180}, {red, 220}};
+  for (const auto& [texture, x] : sprites) {
+    auto sprite = Sprite::createWithTexture(texture);
+    sprite->setScale(20);  // 80 pixels wide: each covers the previous one's right half
+    sprite->setPosition(x, 300);
+    scene->addChild(sprite);
+  }
+  const Image frame = render(scene);
+  EXPECT_TRUE(colorNear(at(frame, 170, 300), {0, 255, 0, 255})) << "green over the red before it";
+  EXPECT_TRUE(colorNear(at(frame, 200, 300), {255, 0, 0, 255})) << "the last red over green";
+  EXPECT_EQ(renderer_->drawCallsThisFrame(), 3);
+}
+
 TEST_F(DrawOrderTest, GradientRunsFromStartToEndAlongItsVector) {
   auto scene = create<Scene>();
   scene->addChild(LayerGradient::create({255, 0, 0, 255}, {0, 0, 255, 255}));  // top red, bottom blue
