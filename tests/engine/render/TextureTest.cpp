@@ -1,0 +1,212 @@
+// Decoding (PNG, PVR containers), the texture cache and its ownership rules.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "GLTestSupport.h"
+#include "PvrFixture.h"
+#include "engine/render/FileResolver.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/PvrImage.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+namespace {
+
+using rendertest::at;
+using rendertest::colorNear;
+
+struct PvrCase {
+  const char* name;
+  PvrPixelFormat format;
+  uint32_t bitsPerPixel;
+  std::vector<uint8_t> twoPixels;  // left then right, little-endian words
+  Color4B left, right;
+};
+
+const PvrCase kPvrCases[] = {
+    {"RGBA8888", PvrPixelFormat::RGBA8888, 32, {10, 20, 30, 40, 250, 240, 230, 220}, {10, 20, 30, 40}, {250, 240, 230, 220}},
+    {"BGRA8888", PvrPixelFormat::BGRA8888, 32, {30, 20, 10, 40, 0, 0, 255, 255}, {10, 20, 30, 40}, {255, 0, 0, 255}},
+    // 0xF80F: red 15, green 8, blue 0, alpha 15; 0x00F8: alpha 8 (136) of blue 15.
+    {"RGBA4444", PvrPixelFormat::RGBA4444, 16, {0x0F, 0xF8, 0xF8, 0x00}, {255, 136, 0, 255}, {0, 0, 255, 136}},
+    // 0xF800 pure red, 0x07E0 pure green.
+    {"RGB565", PvrPixelFormat::RGB565, 16, {0x00, 0xF8, 0xE0, 0x07}, {255, 0, 0, 255}, {0, 255, 0, 255}},
+    {"A8", PvrPixelFormat::A8, 8, {0, 200}, {255, 255, 255, 0}, {255, 255, 255, 200}},
+};
+
+class PvrDecodeTest : public ::testing::TestWithParam<PvrCase> {};
+
+TEST_P(PvrDecodeTest, CczPayloadDecodesToRgba) {
+  const PvrCase& c = GetParam();
+  const auto file = rendertest::ccz(rendertest::pvr2(2, 1, static_cast<uint32_t>(c.format), c.bitsPerPixel, c.twoPixels));
+  const std::optional<Image> image = decodePvrCcz(file);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width(), 2);
+  ASSERT_EQ(image->height(), 1);
+  EXPECT_EQ(image->pixel(0, 0), c.left);
+  EXPECT_EQ(image->pixel(1, 0), c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PvrDecodeTest, ::testing::ValuesIn(kPvrCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PvrDecode, DamagedFilesAnswerNothing) {
+  const auto good = rendertest::pvr2(2, 2, 0x12, 32, std::vector<uint8_t>(16, 7));
+  auto truncated = good;
+  truncated.resize(good.size() - 1);
+  auto badTag = good;
+  badTag[44] = 'X';
+  auto hugeSize = good;
+  hugeSize[4] = hugeSize[5] = hugeSize[6] = 0xff;  // height of millions
+  auto pvrtc = rendertest::pvr2(2, 2, 0x19, 4, std::vector<uint8_t>(16, 0));
+  for (const auto& bytes : {truncated, badTag, hugeSize, pvrtc}) EXPECT_FALSE(decodePvr(bytes));
+  EXPECT_TRUE(decodePvr(good));
+
+  auto packed = rendertest::ccz(good);
+  auto wrongMagic = packed;
+  wrongMagic[0] = 'X';
+  auto cut = packed;
+  cut.resize(20);
+  auto unknownCompression = packed;
+  unknownCompression[5] = 1;
+  for (const auto& bytes : {wrongMagic, cut, unknownCompression}) EXPECT_FALSE(decodePvrCcz(bytes));
+  EXPECT_FALSE(Image::loadFile("/nonexistent/file.png"));
+}
+
+class TextureCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::instance().reset();
+    rendertest::clearCaches();
+  }
+  void TearDown() override {
+    Texture2D::setPvrImagesHavePremultipliedAlpha(false);
+    FileResolver::set(nullptr);
+    rendertest::clearCaches();
+    Director::instance().reset();
+  }
+  rendertest::TempDir dir_;
+};
+
+TEST_F(TextureCacheTest, PvrPremultipliedSwitchIsReadWhenLoading) {
+  const auto bytes = rendertest::ccz(rendertest::pvr2(1, 1, 0x12, 32, {100, 100, 100, 128}));
+  rendertest::writeBytes(dir_.file("a.pvr.ccz"), bytes);
+  rendertest::writeBytes(dir_.file("b.pvr.ccz"), bytes);
+  auto& cache = TextureCache::instance();
+  auto straight = cache.addImage(dir_.file("a.pvr.ccz"));
+  Texture2D::setPvrImagesHavePremultipliedAlpha(true);
+  auto premultiplied = cache.addImage(dir_.file("b.pvr.ccz"));
+  ASSERT_TRUE(straight && premultiplied);
+  EXPECT_FALSE(straight->hasPremultipliedAlpha());
+  EXPECT_TRUE(premultiplied->hasPremultipliedAlpha());
+  // PVR pixels are used as stored, whichever way they were exported.
+  EXPECT_EQ(premultiplied->image().pixel(0, 0), (Color4B{100, 100, 100, 128}));
+  EXPECT_EQ(Sprite::createWithTexture(straight)->blendFunc(), BlendFunc::straight());
+  EXPECT_EQ(Sprite::createWithTexture(premultiplied)->blendFunc(), BlendFunc::premultiplied());
+}
+
+TEST_F(TextureCacheTest, HdVariantIsPreferredAtContentScale2AndSizedInPoints) {
+  ASSERT_TRUE(rendertest::solidImage(4, 2, {1, 2, 3, 255}).savePng(dir_.file("pic.png")));
+  ASSERT_TRUE(rendertest::solidImage(8, 4, {1, 2, 3, 255}).savePng(dir_.file("pic-hd.png")));
+  ASSERT_TRUE(rendertest::solidImage(4, 2, {1, 2, 3, 255}).savePng(dir_.file("sdonly.png")));
+
+  Director::instance().reset(DeviceProfile::phone().withContentScale(2));
+  auto hd = TextureCache::instance().addImage(dir_.file("pic.png"));
+  auto sd = TextureCache::instance().addImage(dir_.file("sdonly.png"));
+  ASSERT_TRUE(hd && sd);
+  EXPECT_EQ(hd->pixelsWide(), 8);
+  EXPECT_EQ(hd->contentSize(), (Size{4, 2}));
+  EXPECT_EQ(sd->contentSize(), (Size{4, 2})) << "a file without an -hd variant keeps its size in points";
+  EXPECT_EQ(FileResolver::hdVariant("dir/sheet.pvr.ccz"), "dir/sheet-hd.pvr.ccz");
+  EXPECT_EQ(FileResolver::hdVariant("dir.v2/frog"), "dir.v2/frog-hd");
+
+  // A resolver of the platform's replaces the default lookup.
+  FileResolver::set([&](const std::string&) { return dir_.file("pic-hd.png"); });
+  auto any = TextureCache::instance().addImage("whatever.png");
+  ASSERT_TRUE(any);
+  EXPECT_EQ(any->pixelsWide(), 8);
+}
+
+TEST_F(TextureCacheTest, RemovalNeverFreesATextureASpriteHolds) {
+  ASSERT_TRUE(rendertest::solidImage(2, 2, {9, 9, 9, 255}).savePng(dir_.file("held.png")));
+  ASSERT_TRUE(rendertest::solidImage(2, 2, {9, 9, 9, 255}).savePng(dir_.file("loose.png")));
+  auto& cache = TextureCache::instance();
+  auto sprite = Sprite::createWithFile(dir_.file("held.png"));
+  ASSERT_TRUE(cache.addImage(dir_.file("loose.png")));
+  EXPECT_EQ(cache.addImage(dir_.file("held.png")), sprite->texture()) << "loaded once, shared";
+
+  cache.removeUnusedTextures();
+  EXPECT_TRUE(cache.textureForKey(dir_.file("held.png")));
+  EXPECT_FALSE(cache.textureForKey(dir_.file("loose.png")));
+
+  Texture2D* held = sprite->texture().get();
+  cache.removeAllTextures();
+  EXPECT_EQ(cache.size(), 0u);
+  ASSERT_EQ(sprite->texture().get(), held);
+  EXPECT_EQ(held->referenceCount(), 1) << "the sprite is the last owner";
+  EXPECT_EQ(held->image().pixel(1, 1), (Color4B{9, 9, 9, 255}));
+  EXPECT_NE(cache.addImage(dir_.file("held.png")).get(), held) << "loading again makes a new texture";
+
+  EXPECT_FALSE(cache.addImage(dir_.file("missing.png")));
+  EXPECT_FALSE(Sprite::createWithFile(dir_.file("missing.png"))->texture()) << "an empty sprite, not null";
+}
+
+TEST_F(TextureCacheTest, ConcurrentLoadsOfOneFileShareOneTexture) {
+  ASSERT_TRUE(rendertest::solidImage(64, 64, {1, 1, 1, 255}).savePng(dir_.file("shared.png")));
+  std::vector<Ptr<Texture2D>> got(8);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < got.size(); ++i) {
+    threads.emplace_back([&, i] { got[i] = TextureCache::instance().addImage(dir_.file("shared.png")); });
+  }
+  for (auto& t : threads) t.join();
+  for (const auto& t : got) EXPECT_EQ(t, got.front());
+  EXPECT_EQ(TextureCache::instance().size(), 1u);
+}
+
+class TextureDrawTest : public rendertest::GLTest {};
+
+// Removing the texture from the cache between frames changes nothing on screen.
+TEST_F(TextureDrawTest, SpriteStillDrawsAfterItsTextureLeftTheCache) {
+  rendertest::TempDir dir;
+  ASSERT_TRUE(rendertest::solidImage(4, 4, {0, 200, 0, 255}).savePng(dir.file("green.png")));
+  auto scene = create<Scene>();
+  auto sprite = Sprite::createWithFile(dir.file("green.png"));
+  sprite->setScale(10);
+  sprite->setPosition(100, 100);
+  scene->addChild(sprite);
+  EXPECT_TRUE(colorNear(at(render(scene), 100, 100), {0, 200, 0, 255}));
+  TextureCache::instance().removeAllTextures();
+  Director::instance().step();
+  EXPECT_TRUE(colorNear(at(renderer_->readPixels(), 100, 100), {0, 200, 0, 255}));
+}
+
+// A strip texture with repeat wrap: a rectangle wider than the picture tiles it, and moving
+// the rectangle's origin scrolls it.
+TEST_F(TextureDrawTest, RepeatWrapScrollsByTheRectangleOrigin) {
+  Image strip(2, 1);
+  strip.setPixel(0, 0, {255, 0, 0, 255});
+  strip.setPixel(1, 0, {0, 0, 255, 255});
+  auto texture = TextureCache::instance().addImage(strip, "strip", true);
+  texture->setTexParameters({TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::Repeat});
+  auto sprite = Sprite::createWithTexture(texture, {0, 0, 8, 1});
+  sprite->setAnchorPoint({0, 0});
+  sprite->setScaleX(100);  // one texel = 100 pixels
+  sprite->setScaleY(100);
+  auto scene = create<Scene>();
+  scene->addChild(sprite);
+
+  Image frame = render(scene);
+  for (int texel = 0; texel < 8; ++texel) {
+    const Color4B expected = texel % 2 == 0 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255};
+    EXPECT_TRUE(colorNear(at(frame, texel * 100 + 50, 50), expected)) << "texel " << texel;
+  }
+  sprite->setTextureRect({1, 0, 8, 1});
+  Director::instance().step();
+  frame = renderer_->readPixels();
+  EXPECT_TRUE(colorNear(at(frame, 50, 50), {0, 0, 255, 255})) << "scrolled by one texel";
+  EXPECT_TRUE(colorNear(at(frame, 150, 50), {255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine
