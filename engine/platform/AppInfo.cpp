@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Folders.h"
 
 namespace engine {
 
@@ -91,5 +92,7 @@ std::string AppInfo::deviceIdentifier(const std::filesystem::path& dataFolder) {
   AtomicFile::write(file, identifier + "\n");
   return identifier;
 }
+
+std::string AppInfo::deviceIdentifier() { return deviceIdentifier(Folders::shared().dataFolder()); }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class AppInfo {
   // malformed file is replaced by a new identifier; when it cannot be written the new one
   // is still answered (and another made next time).
   static std::string deviceIdentifier(const std::filesystem::path& dataFolder);
+  // The same for the game's data folder (Folders::shared()).
+  static std::string deviceIdentifier();
 
   static bool isWellFormedIdentifier(std::string_view text);
   // A new random (version 4) identifier.

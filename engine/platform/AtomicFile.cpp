@@ -16,6 +16,8 @@ namespace {
 // Owner read and write only: the user defaults may hold tokens.
 constexpr mode_t kFileMode = 0600;
 
+constexpr int kNameAttempts = 16;
+
 std::atomic<unsigned> temporaryCounter{0};
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -48,12 +50,16 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view bytes
   if (path.filename().empty()) return false;
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  // Unique per process and call, so concurrent writers never share a temporary.
-  const std::filesystem::path temporary =
-      folder / (temporaryPrefix(path) + std::to_string(::getpid()) + "-" +
-                std::to_string(temporaryCounter.fetch_add(1)));
-
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+  // Unique per process and call, so concurrent writers never share a temporary; a name a
+  // dead process with the same id left behind is skipped.
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    temporary = folder / (temporaryPrefix(path) + std::to_string(::getpid()) + "-" +
+                          std::to_string(temporaryCounter.fetch_add(1)));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;

@@ -39,7 +39,7 @@ Folders& Folders::shared() {
 
 std::filesystem::path Folders::defaultDataFolder(const Environment& environment) {
   const Environment env = environment ? environment : Environment(processEnvironment);
-  // The base specification wants absolute paths; a relative one is ignored.
+  // XDG variables must hold absolute paths; a relative one is ignored.
   if (auto xdg = env("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
     return std::filesystem::path(*xdg) / kAppFolder;
   }
@@ -75,6 +75,13 @@ std::filesystem::path Folders::documentsFolder() const {
   std::filesystem::create_directories(folder, ec);
   if (ec) return {};
   return folder;
+}
+
+std::optional<std::filesystem::path> Folders::documentPath(std::string_view name) const {
+  if (!isSafeResourceName(name)) return std::nullopt;
+  std::filesystem::path folder = documentsFolder();
+  if (folder.empty()) return std::nullopt;
+  return folder / std::filesystem::path(name);
 }
 
 float Folders::contentScale() const {

@@ -49,6 +49,10 @@ class Folders {
   std::optional<std::filesystem::path> resourcePath(std::string_view name) const;
   bool resourceExists(std::string_view name) const { return resourcePath(name).has_value(); }
 
+  // Where the file `name` goes in Documents (made when missing), whether or not it exists;
+  // nullopt for an unsafe name.
+  std::optional<std::filesystem::path> documentPath(std::string_view name) const;
+
   // A name a data file may use for a resource: relative, without "..", "\\" or NUL.
   static bool isSafeResourceName(std::string_view name);
   // "name.ext" -> "name-hd.ext" (also "name.pvr.ccz" -> "name-hd.pvr.ccz", "name" -> "name-hd").

@@ -23,17 +23,13 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-std::optional<int64_t> parseInteger(std::string_view text) {
-  int64_t out = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return out;
-}
-
-std::optional<double> parseReal(std::string_view text) {
-  double out = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+// The whole text as a number, or nothing.
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text) {
+  Number out{};
+  const char* last = text.data() + text.size();
+  auto [end, ec] = std::from_chars(text.data(), last, out);
+  if (text.empty() || ec != std::errc() || end != last) return std::nullopt;
   return out;
 }
 
@@ -54,9 +50,9 @@ std::optional<bool> parseBoolean(std::string_view text) {
 // An override from the environment takes the type of the value it replaces when it can.
 plist::Value typedLike(const plist::Value& current, const std::string& text) {
   if (current.isInteger()) {
-    if (auto i = parseInteger(text)) return *i;
+    if (auto i = parseNumber<int64_t>(text)) return *i;
   } else if (current.isReal()) {
-    if (auto d = parseReal(text)) return *d;
+    if (auto d = parseNumber<double>(text)) return *d;
   } else if (current.isBoolean()) {
     if (auto b = parseBoolean(text)) return *b;
   }
@@ -155,13 +151,13 @@ std::string Settings::string(std::string_view key, std::string_view fallback) co
 
 int64_t Settings::integer(std::string_view key, int64_t fallback) const {
   const plist::Value& v = value(key);
-  if (v.isString()) return parseInteger(v.asString()).value_or(fallback);
+  if (v.isString()) return parseNumber<int64_t>(v.asString()).value_or(fallback);
   return v.asInt(fallback);
 }
 
 double Settings::real(std::string_view key, double fallback) const {
   const plist::Value& v = value(key);
-  if (v.isString()) return parseReal(v.asString()).value_or(fallback);
+  if (v.isString()) return parseNumber<double>(v.asString()).value_or(fallback);
   return v.asDouble(fallback);
 }
 

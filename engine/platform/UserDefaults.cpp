@@ -121,6 +121,10 @@ FileUserDefaults::FileUserDefaults(std::filesystem::path file) : file_(std::move
   if (!ec) setAside_ = std::move(aside);
 }
 
+Ptr<FileUserDefaults> FileUserDefaults::inFolder(const std::filesystem::path& dataFolder) {
+  return make<FileUserDefaults>(dataFolder / kFileName);
+}
+
 bool FileUserDefaults::write(const plist::Dictionary& all) {
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);

@@ -66,6 +66,8 @@ class FileUserDefaults final : public UserDefaults {
   // "<name>.corrupt-<UTC time>") and the store starts empty. Temporaries a killed writer
   // left beside the file are removed.
   explicit FileUserDefaults(std::filesystem::path file);
+  // The store of the game: kFileName in the data folder.
+  static Ptr<FileUserDefaults> inFolder(const std::filesystem::path& dataFolder);
 
   const std::filesystem::path& file() const { return file_; }
   // Where the load put a corrupt file; empty when it found none.
