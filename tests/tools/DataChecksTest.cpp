@@ -229,7 +229,7 @@ TEST(DataLanguagesCheck, NamesEachBrokenRule) {
 
 TEST(DataSettingsCheck, SecretsStayEmptyAndAddressesAreHttps) {
   const Json good = Json::parse(R"({"AnalyticsKey": "", "StoreAppID": 0, "AttributionPhone": [0, 0, 0, 0],
-                                    "AppOpenReportHost": "", "WebSiteURL": "https://brisklet.invalid/"})");
+                                    "AdNetworkHost": "", "WebSiteURL": "https://brisklet.invalid/"})");
   EXPECT_TRUE(checkSettings(good).empty()) << joined(checkSettings(good));
 
   struct Case {
@@ -239,7 +239,7 @@ TEST(DataSettingsCheck, SecretsStayEmptyAndAddressesAreHttps) {
   const Case filled[] = {
       {"AnalyticsKey", "ABCDEFGHIJ0123456789"}, {"CrossPromotionSecret", "00ff"},
       {"CrossPromotionToken", "00ff"},          {"StoreAppID", 123456},
-      {"AttributionPhone", {0, 7, 0, 0}},       {"AppOpenReportHost", "ads.example"},
+      {"AttributionPhone", {0, 7, 0, 0}},       {"AdNetworkHost", "ads.example"},
   };
   for (const Case& c : filled) {
     Json settings = good;

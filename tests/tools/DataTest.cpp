@@ -326,7 +326,7 @@ TEST_F(BuiltLanguages, EveryKeyTheGameAsksForIsThere) {
 TEST(BuiltSettings, SecretsAreEmptyAndAddressesAreTheGamesPlaceholders) {
   const Value settings = readPlist("Settings.plist");
   ASSERT_TRUE(settings.isDictionary());
-  for (const char* secret : {"AnalyticsKey", "AppOpenReportHost", "OfferWallAppID", "OfferWallSecretKey",
+  for (const char* secret : {"AnalyticsKey", "AdNetworkHost", "OfferWallAppID", "OfferWallSecretKey",
                              "CrossPromotionToken", "CrossPromotionSecret", "SocialNetworkAppID"}) {
     ASSERT_TRUE(settings[secret].isString()) << secret;
     EXPECT_EQ(settings[secret].asString(), "") << secret;
