@@ -33,7 +33,8 @@ constexpr const char* kGameDataOutputs[] = {"DefaultProperties.plist", "DefaultP
 
 // An output is current when it is newer than its sources and than the tool itself (a new
 // tool may write the same sources differently).
-bool outputIsCurrent(const AssetContext& ctx, std::vector<fs::path> sources, const fs::path& output) {
+bool outputIsCurrent(const AssetContext& ctx, std::vector<fs::path> sources,
+                     const fs::path& output) {
   std::error_code ec;
   if (ctx.force || !fs::exists(output, ec)) return false;
   const auto built = fs::last_write_time(output, ec);
@@ -63,7 +64,8 @@ bool writePlist(AssetContext& ctx, const fs::path& output, const Json& source) {
 bool buildGameData(AssetContext& ctx) {
   const fs::path source = ctx.sourceDir / "data" / "game_data.json";
   bool current = true;
-  for (const char* name : kGameDataOutputs) current = current && outputIsCurrent(ctx, {source}, ctx.outDir / name);
+  for (const char* name : kGameDataOutputs)
+    current = current && outputIsCurrent(ctx, {source}, ctx.outDir / name);
   if (current) return true;
   std::string error;
   const std::optional<Json> data = readJsonFile(source, error);
