@@ -374,6 +374,63 @@ TEST_F(BuiltLanguages, EveryKeyTheGameAsksForIsThere) {
   for (const std::string& key : keys) EXPECT_TRUE(english().asDictionary().contains(key)) << key;
 }
 
+// Columns a text line takes: one per character, two for the wide characters of Japanese and
+// Chinese, which also take about twice the width on screen.
+size_t columns(const std::string& line) {
+  size_t count = 0;
+  for (size_t i = 0; i < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (size_t k = 1; k < length && i + k < line.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+    }
+    const bool wide = (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+                      (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60);
+    count += wide ? 2 : 1;
+    i += length;
+  }
+  return count;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t at; (at = text.find("\\n", start)) != std::string::npos; start = at + 2) {
+    out.push_back(text.substr(start, at - start));
+  }
+  out.push_back(text.substr(start));
+  return out;
+}
+
+TEST_F(BuiltLanguages, TextsFitTheirBoxes) {
+  struct Box {
+    const char* keyPrefix;
+    size_t maxColumns;  // per line
+    size_t maxLines;
+  };
+  const Box boxes[] = {
+      {"LevelTitle", 20, 1},        {"TooltipLevel", 36, 3},  {"BadgeTitle_", 30, 1},
+      {"BadgeDescription_", 36, 2}, {"RankName", 20, 1},      {"ScoreLabel", 16, 1},
+      {"resume", 16, 1},            {"level select", 16, 1},  {"main menu", 16, 1},
+      {"sound o", 16, 1},           {"music o", 16, 1},       {"reset game", 16, 1},
+      {"rate it yes", 16, 1},       {"rate it no", 16, 1},    {"rate it later", 16, 1},
+      {"new stage unlocked", 16, 2}, {"time up", 16, 1},      {"countdown go", 12, 1},
+  };
+  for (const auto& [code, table] : tables().asDictionary()) {
+    for (const auto& [key, value] : table.asDictionary()) {
+      for (const Box& box : boxes) {
+        if (key.rfind(box.keyPrefix, 0) != 0) continue;
+        const std::vector<std::string> textLines = lines(value.asString());
+        EXPECT_LE(textLines.size(), box.maxLines) << code << "/" << key;
+        for (const std::string& line : textLines) {
+          EXPECT_LE(columns(line), box.maxColumns) << code << "/" << key << ": " << line;
+        }
+      }
+    }
+  }
+}
+
 TEST(BuiltSettings, SecretsAreEmptyAndAddressesAreTheGamesPlaceholders) {
   const Value settings = readPlist("Settings.plist");
   ASSERT_TRUE(settings.isDictionary());
