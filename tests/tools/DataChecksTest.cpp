@@ -42,8 +42,8 @@ TEST(DataFormatConversions, ListsConversionsInOrderAsWritten) {
       {"+%d%%", {"%d"}},
       {"100%% sure", {}},
       {"%lld points", {"%lld"}},
-      {"50%", {"%?"}},         // a lone percent sign at the end
-      {"%y years", {"%?"}},    // no such conversion
+      {"50%", {"%?"}},       // a lone percent sign at the end
+      {"%y years", {"%?"}},  // no such conversion
   };
   for (const Case& c : cases) EXPECT_EQ(formatConversions(c.text), c.expected) << c.text;
 }
@@ -113,9 +113,15 @@ TEST(DataGameDataCheck, NamesEachBrokenRule) {
     const char* expected;
   };
   const Case cases[] = {
-      {"thresholds fall", [](Json& d) { d["Levels"]["Level01"]["StarsScores"] = {10, 30, 20}; },
+      {"thresholds fall",
+       [](Json& d) {
+         d["Levels"]["Level01"]["StarsScores"] = {10, 30, 20};
+       },
        "Levels/Level01/StarsScores: thresholds must be positive and strictly ascending"},
-      {"threshold is a real", [](Json& d) { d["Levels"]["Level01"]["StarsScores"] = {10, 20.5}; },
+      {"threshold is a real",
+       [](Json& d) {
+         d["Levels"]["Level01"]["StarsScores"] = {10, 20.5};
+       },
        "StarsScores: must hold integers only"},
       {"unknown badge", [](Json& d) { d["Levels"]["Level01"]["TrickBadge"]["BadgeID"] = "zz"; },
        "badge \"zz\" is not in the catalogue"},
@@ -124,7 +130,9 @@ TEST(DataGameDataCheck, NamesEachBrokenRule) {
       {"badge twice in catalogue", [](Json& d) { d["Badges"].push_back(d["Badges"][0]); },
        "badge ID \"t1\" is in the catalogue twice"},
       {"badge given by two levels",
-       [](Json& d) { d["Levels"]["Level10"]["TrickBadge"] = {{"BadgeID", "t1"}, {"Count", 3}}; },
+       [](Json& d) {
+         d["Levels"]["Level10"]["TrickBadge"] = {{"BadgeID", "t1"}, {"Count", 3}};
+       },
        "is already given by"},
       {"badge given by no level", [](Json& d) { d["Levels"]["Level01"].erase("TrickBadge"); },
        "badge \"t1\" is given by no level"},
@@ -132,10 +140,11 @@ TEST(DataGameDataCheck, NamesEachBrokenRule) {
        "Ranks/1/Experience: must rise"},
       {"experience written as integer", [](Json& d) { d["Ranks"][1]["Experience"] = 30; },
        "Ranks/1/Experience: must be a real number"},
-      {"unlock stars fall", [](Json& d) { d["SelectScreenItemsSequence"][2]["StarsCountForUnlock"] = 1; },
+      {"unlock stars fall",
+       [](Json& d) { d["SelectScreenItemsSequence"][2]["StarsCountForUnlock"] = 1; },
        "SelectScreenItemsSequence/2/StarsCountForUnlock: must not fall"},
-      {"level offered twice",
-       [](Json& d) { d["SelectScreenItemsSequence"][1]["Tag"] = 1; }, "Level01 is offered twice"},
+      {"level offered twice", [](Json& d) { d["SelectScreenItemsSequence"][1]["Tag"] = 1; },
+       "Level01 is offered twice"},
       {"level not offered", [](Json& d) { d["SelectScreenItemsSequence"].erase(1); },
        "Level10 is not offered"},
       {"item names no level", [](Json& d) { d["SelectScreenItemsSequence"][0]["Tag"] = 7; },
@@ -146,7 +155,9 @@ TEST(DataGameDataCheck, NamesEachBrokenRule) {
        [](Json& d) { d["Levels"]["Level10"]["LaunchDate"] = "2026-12-15 12:00"; },
        "Levels/Level10/LaunchDate: must be \"\" or a date"},
       {"limited without end",
-       [](Json& d) { d["Levels"]["Level10"]["Limited"] = {{"begin", "01.12.2026, 00:00:00"}}; },
+       [](Json& d) {
+         d["Levels"]["Level10"]["Limited"] = {{"begin", "01.12.2026, 00:00:00"}};
+       },
        "Levels/Level10/Limited/end"},
       {"missing title", [](Json& d) { d["Levels"]["Level01"].erase("Title"); },
        "Levels/Level01/Title: missing"},
@@ -177,7 +188,8 @@ TEST(DataGameDataCheck, WrongTypesAnywhereAreReportedNotThrown) {
   EXPECT_TRUE(mentions(problems, "SelectScreenItemsSequence/1/Tag: must be an integer"));
   EXPECT_NO_THROW(problems = checkGameData(Json::parse(R"({"Levels": [], "Badges": {}})")));
   EXPECT_TRUE(mentions(problems, "Levels: must be a dictionary"));
-  EXPECT_NO_THROW(problems = checkLanguages(Json::parse(R"({"en": {"a": 1, "b": {"like1": 2}}, "ru": []})"), "en"));
+  EXPECT_NO_THROW(problems = checkLanguages(
+                      Json::parse(R"({"en": {"a": 1, "b": {"like1": 2}}, "ru": []})"), "en"));
   EXPECT_FALSE(problems.empty());
 }
 
@@ -201,11 +213,14 @@ TEST(DataLanguagesCheck, NamesEachBrokenRule) {
   };
   const Case cases[] = {
       {"key missing", [](Json& t) { t["ru"].erase("hold reset"); }, "ru/hold reset: missing"},
-      {"key unknown", [](Json& t) { t["ru"]["hold rset"] = "x"; }, "ru/hold rset: is not a key of \"en\""},
+      {"key unknown", [](Json& t) { t["ru"]["hold rset"] = "x"; },
+       "ru/hold rset: is not a key of \"en\""},
       {"other conversion", [](Json& t) { t["ru"]["hold reset"] = "Держите %@ с"; },
        "ru/hold reset: placeholders differ"},
-      {"conversions swapped", [](Json& t) { t["ru"]["rank"] = "%i %@: %@"; }, "ru/rank: placeholders differ"},
-      {"conversion dropped", [](Json& t) { t["ru"]["rank"] = "%@: %@"; }, "ru/rank: placeholders differ"},
+      {"conversions swapped", [](Json& t) { t["ru"]["rank"] = "%i %@: %@"; },
+       "ru/rank: placeholders differ"},
+      {"conversion dropped", [](Json& t) { t["ru"]["rank"] = "%@: %@"; },
+       "ru/rank: placeholders differ"},
       {"variant missing", [](Json& t) { t["ru"]["sec_variant"].erase("like2"); },
        "ru/sec_variant/like2: missing"},
       {"variant extra", [](Json& t) { t["ru"]["sec_variant"]["like5"] = "x"; },
@@ -228,8 +243,9 @@ TEST(DataLanguagesCheck, NamesEachBrokenRule) {
 }
 
 TEST(DataSettingsCheck, SecretsStayEmptyAndAddressesAreHttps) {
-  const Json good = Json::parse(R"({"AnalyticsKey": "", "StoreAppID": 0, "AttributionPhone": [0, 0, 0, 0],
-                                    "AppOpenReportHost": "", "WebSiteURL": "https://brisklet.invalid/"})");
+  const Json good =
+      Json::parse(R"({"AnalyticsKey": "", "StoreAppID": 0, "AttributionPhone": [0, 0, 0, 0],
+                                    "AdNetworkHost": "", "WebSiteURL": "https://brisklet.invalid/"})");
   EXPECT_TRUE(checkSettings(good).empty()) << joined(checkSettings(good));
 
   struct Case {
@@ -239,7 +255,7 @@ TEST(DataSettingsCheck, SecretsStayEmptyAndAddressesAreHttps) {
   const Case filled[] = {
       {"AnalyticsKey", "ABCDEFGHIJ0123456789"}, {"CrossPromotionSecret", "00ff"},
       {"CrossPromotionToken", "00ff"},          {"StoreAppID", 123456},
-      {"AttributionPhone", {0, 7, 0, 0}},       {"AppOpenReportHost", "ads.example"},
+      {"AttributionPhone", {0, 7, 0, 0}},       {"AdNetworkHost", "ads.example"},
   };
   for (const Case& c : filled) {
     Json settings = good;
@@ -253,19 +269,23 @@ TEST(DataSettingsCheck, SecretsStayEmptyAndAddressesAreHttps) {
 }
 
 TEST(DataCreditsCheck, NeedsTheVersionMarkAndWellFormedPictureLines) {
-  EXPECT_TRUE(checkCredits("Brisklet\nVersion <*version*>\n<*logo.png|https://x.invalid/*>\n<*frog.png*>\n"
-                           "<*not a picture line\n")
-                  .empty());
+  EXPECT_TRUE(
+      checkCredits("Brisklet\nVersion <*version*>\n<*logo.png|https://x.invalid/*>\n<*frog.png*>\n"
+                   "<*not a picture line\n")
+          .empty());
   EXPECT_TRUE(mentions(checkCredits("Brisklet\n"), "has no <*version*> mark"));
   EXPECT_TRUE(mentions(checkCredits("<*version*>\n<*logo.png|http://x.invalid/*>"),
                        "credits line 2: a picture's link must be an https address"));
-  EXPECT_TRUE(mentions(checkCredits("<*version*>\n<*../logo.png*>"), "credits line 2: a picture line"));
-  EXPECT_TRUE(mentions(checkCredits("<*version*>\n<*logo.jpg*>"), "credits line 2: a picture line"));
+  EXPECT_TRUE(
+      mentions(checkCredits("<*version*>\n<*../logo.png*>"), "credits line 2: a picture line"));
+  EXPECT_TRUE(
+      mentions(checkCredits("<*version*>\n<*logo.jpg*>"), "credits line 2: a picture line"));
   EXPECT_TRUE(mentions(checkCredits("<*version*>\n\xC3("), "is not valid UTF-8"));
 }
 
 TEST(DataPlistConversion, KeepsOrderAndTypesAndLeavesReviewNotesOut) {
-  const Json source = Json::parse(R"({"b": 1, "_why": "for people", "a": 2.0, "c": [true, "x"], "d": {"_note": 1, "e": 3}})");
+  const Json source = Json::parse(
+      R"({"b": 1, "_why": "for people", "a": 2.0, "c": [true, "x"], "d": {"_note": 1, "e": 3}})");
   const engine::plist::Value v = toPlistValue(source);
   ASSERT_TRUE(v.isDictionary());
   EXPECT_EQ(v.asDictionary().keys(), (std::vector<std::string>{"b", "a", "c", "d"}));
@@ -281,8 +301,8 @@ class DataStepRun : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = std::filesystem::temp_directory_path() /
-            ("bsk_data_step_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("bsk_data_step_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "assets" / "data" / "languages");
     std::filesystem::create_directories(root_ / "assets" / "text");
@@ -308,15 +328,17 @@ class DataStepRun : public ::testing::Test {
 
 TEST_F(DataStepRun, WritesEveryOutputFromGoodSources) {
   ASSERT_TRUE(buildData(ctx_)) << joined(ctx_.errors);
-  for (const char* name : {"DefaultProperties.plist", "DefaultPropertiesHD.plist", "Languages.plist",
-                           "Settings.plist", "credits_en.txt"}) {
+  for (const char* name : {"DefaultProperties.plist", "DefaultPropertiesHD.plist",
+                           "Languages.plist", "Settings.plist", "credits_en.txt"}) {
     EXPECT_TRUE(std::filesystem::exists(ctx_.outDir / name)) << name;
   }
 }
 
 TEST_F(DataStepRun, MalformedSourceFailsWithTheFileNamedAndWritesNothingForIt) {
   write("data/game_data.json", R"({"Levels": {"Level01": )");
-  write("data/languages/ru.json", R"({"rank": "%i", "hold reset": "Держите %i с", "sec_variant": {"like1": "a", "like2": "b", "like10": "c"}})");
+  write(
+      "data/languages/ru.json",
+      R"({"rank": "%i", "hold reset": "Держите %i с", "sec_variant": {"like1": "a", "like2": "b", "like10": "c"}})");
   EXPECT_FALSE(buildData(ctx_));
   EXPECT_TRUE(mentions(ctx_.errors, "game_data.json: not valid JSON"));
   EXPECT_TRUE(mentions(ctx_.errors, "ru/rank: placeholders differ"));

@@ -25,7 +25,8 @@ using engine::plist::Value;
 // $BSK_BINARY_DIR/resources; where the variable does not reach the test, the resource folder
 // beside the test's working folder (ctest runs the tests in <build>/tests).
 std::filesystem::path resourceDir() {
-  if (const char* binary = std::getenv("BSK_BINARY_DIR")) return std::filesystem::path(binary) / "resources";
+  if (const char* binary = std::getenv("BSK_BINARY_DIR"))
+    return std::filesystem::path(binary) / "resources";
   return std::filesystem::current_path().parent_path() / "resources";
 }
 
@@ -110,9 +111,7 @@ class BuiltGameData : public ::testing::Test {
 Value* BuiltGameData::data_ = nullptr;
 Value* BuiltGameData::dataHD_ = nullptr;
 
-TEST_F(BuiltGameData, PhoneAndTabletFilesHoldTheSameData) {
-  EXPECT_TRUE(*dataHD_ == data());
-}
+TEST_F(BuiltGameData, PhoneAndTabletFilesHoldTheSameData) { EXPECT_TRUE(*dataHD_ == data()); }
 
 TEST_F(BuiltGameData, EveryLevelHasWhatItsGameCanEarn) {
   EXPECT_EQ(levels().asDictionary().size(), 24u);
@@ -160,7 +159,8 @@ TEST_F(BuiltGameData, EveryBadgeIsInTheCatalogueOnceAndGivenByOneLevel) {
       const std::string id = (*record)["BadgeID"].asString();
       EXPECT_TRUE(catalogue.contains(id)) << name << " gives " << id;
       EXPECT_GT((*record)["Count"].asInt(), 0) << id;
-      EXPECT_TRUE(givenBy.emplace(id, name).second) << id << " given by " << givenBy[id] << " and " << name;
+      EXPECT_TRUE(givenBy.emplace(id, name).second)
+          << id << " given by " << givenBy[id] << " and " << name;
     }
   }
   EXPECT_EQ(givenBy.size(), catalogue.size()) << "a catalogue badge that no level gives";
@@ -201,7 +201,8 @@ TEST_F(BuiltGameData, SequenceOffersEveryLevelOnceAndEveryUnlockCanBeEarned) {
       // Only stars of levels before this one can open it.
       if (type == "level") {
         EXPECT_LE(unlock, starsBefore);
-        starsBefore += static_cast<int64_t>(levels()[levelName(tag)]["StarsScores"].asArray().size());
+        starsBefore +=
+            static_cast<int64_t>(levels()[levelName(tag)]["StarsScores"].asArray().size());
       }
     } else {
       ++extras[type];
@@ -209,7 +210,8 @@ TEST_F(BuiltGameData, SequenceOffersEveryLevelOnceAndEveryUnlockCanBeEarned) {
   }
   EXPECT_EQ(offered.size(), 24u);
   for (const auto& [tag, count] : offered) EXPECT_EQ(count, 1) << levelName(tag);
-  EXPECT_EQ(extras, (std::map<std::string, int>{{"coming_soon", 1}, {"facebook", 1}, {"get_original", 1}}));
+  EXPECT_EQ(extras,
+            (std::map<std::string, int>{{"coming_soon", 1}, {"facebook", 1}, {"get_original", 1}}));
 }
 
 TEST_F(BuiltGameData, DatesParseInTheGameDataPattern) {
@@ -253,7 +255,8 @@ class BuiltLanguages : public ::testing::Test {
 Value* BuiltLanguages::tables_ = nullptr;
 
 TEST_F(BuiltLanguages, LanguagesComeInTheSettingsScreenOrder) {
-  EXPECT_EQ(tables().asDictionary().keys(), (std::vector<std::string>{"en", "ru", "uk", "ja", "zh-Hant"}));
+  EXPECT_EQ(tables().asDictionary().keys(),
+            (std::vector<std::string>{"en", "ru", "uk", "ja", "zh-Hant"}));
 }
 
 TEST_F(BuiltLanguages, EveryLanguageHasEveryEnglishKeyWithTheSamePlaceholders) {
@@ -272,7 +275,8 @@ TEST_F(BuiltLanguages, EveryLanguageHasEveryEnglishKeyWithTheSamePlaceholders) {
       EXPECT_EQ(text.asDictionary().keys(), (std::vector<std::string>{"like1", "like2", "like10"}));
       for (const char* variant : {"like1", "like2", "like10"}) {
         EXPECT_FALSE(text[variant].asString().empty()) << variant;
-        EXPECT_EQ(formatConversions(text[variant].asString()), formatConversions(ref[variant].asString()));
+        EXPECT_EQ(formatConversions(text[variant].asString()),
+                  formatConversions(ref[variant].asString()));
       }
     }
   }
@@ -284,10 +288,12 @@ TEST_F(BuiltLanguages, FormatsTakeWhatTheGameFillsIn) {
     std::vector<std::string> conversions;
   };
   const Case cases[] = {
-      {"hold reset", {"%i"}},       {"hooray facebook", {"%@"}}, {"hooray twitter", {"%@"}},
-      {"badge facebook", {"%@"}},   {"badge twitter", {"%@"}},   {"count left", {}},
-      {"countdown go", {}},         {"rank", {}},                {"achievements unlocked", {}},
-      {"share timer", {}},          {"get the game", {}},
+      {"hold reset", {"%i"}},        {"hooray facebook", {"%@"}},
+      {"hooray twitter", {"%@"}},    {"badge facebook", {"%@"}},
+      {"badge twitter", {"%@"}},     {"count left", {}},
+      {"countdown go", {}},          {"rank", {}},
+      {"achievements unlocked", {}}, {"share timer", {}},
+      {"get the game", {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(bsk::assets::formatConversions(english()[c.key].asString()), c.conversions) << c.key;
@@ -296,17 +302,61 @@ TEST_F(BuiltLanguages, FormatsTakeWhatTheGameFillsIn) {
 }
 
 TEST_F(BuiltLanguages, EveryKeyTheGameAsksForIsThere) {
-  std::vector<std::string> keys = {
-      "loading", "Brisklet", "rank", "max rank", "follow the frog", "get original",
-      "coming soon new levels", "please rate", "rate it string", "rate it yes", "rate it no",
-      "rate it later", "launch pop up text", "share", "share timer", "language", "sound on",
-      "sound off", "music on", "music off", "credits", "reset game", "progress reset",
-      "hold reset", "reset message", "reset cancel", "reset ok", "achievements unlocked",
-      "count left", "new badge", "time up", "resume", "reset", "level select", "main menu",
-      "new stage unlocked", "level complete", "score", "best score", "badges", "new rank",
-      "hooray facebook", "hooray twitter", "badge facebook", "badge twitter", "new rank fb",
-      "new achievement fb", "get the game", "sec_variant", "countdown go", "red won",
-      "blue won", "draw", "height", "speed"};
+  std::vector<std::string> keys = {"loading",
+                                   "Brisklet",
+                                   "rank",
+                                   "max rank",
+                                   "follow the frog",
+                                   "get original",
+                                   "coming soon new levels",
+                                   "please rate",
+                                   "rate it string",
+                                   "rate it yes",
+                                   "rate it no",
+                                   "rate it later",
+                                   "launch pop up text",
+                                   "share",
+                                   "share timer",
+                                   "language",
+                                   "sound on",
+                                   "sound off",
+                                   "music on",
+                                   "music off",
+                                   "credits",
+                                   "reset game",
+                                   "progress reset",
+                                   "hold reset",
+                                   "reset message",
+                                   "reset cancel",
+                                   "reset ok",
+                                   "achievements unlocked",
+                                   "count left",
+                                   "new badge",
+                                   "time up",
+                                   "resume",
+                                   "reset",
+                                   "level select",
+                                   "main menu",
+                                   "new stage unlocked",
+                                   "level complete",
+                                   "score",
+                                   "best score",
+                                   "badges",
+                                   "new rank",
+                                   "hooray facebook",
+                                   "hooray twitter",
+                                   "badge facebook",
+                                   "badge twitter",
+                                   "new rank fb",
+                                   "new achievement fb",
+                                   "get the game",
+                                   "sec_variant",
+                                   "countdown go",
+                                   "red won",
+                                   "blue won",
+                                   "draw",
+                                   "height",
+                                   "speed"};
   for (int tag = 1; tag <= 24; ++tag) {
     char tooltip[32], unit[32];
     std::snprintf(tooltip, sizeof tooltip, "TooltipLevel%i", tag);
@@ -314,7 +364,8 @@ TEST_F(BuiltLanguages, EveryKeyTheGameAsksForIsThere) {
     keys.insert(keys.end(), {tooltip, unit});
   }
   const Value data = readPlist("DefaultProperties.plist");
-  for (const auto& [name, level] : data["Levels"].asDictionary()) keys.push_back(level["Title"].asString());
+  for (const auto& [name, level] : data["Levels"].asDictionary())
+    keys.push_back(level["Title"].asString());
   for (const Value& badge : data["Badges"].asArray()) {
     keys.push_back(badge["Title"].asString());
     keys.push_back(badge["Description"].asString());
@@ -323,11 +374,69 @@ TEST_F(BuiltLanguages, EveryKeyTheGameAsksForIsThere) {
   for (const std::string& key : keys) EXPECT_TRUE(english().asDictionary().contains(key)) << key;
 }
 
+// Columns a text line takes: one per character, two for the wide characters of Japanese and
+// Chinese, which also take about twice the width on screen.
+size_t columns(const std::string& line) {
+  size_t count = 0;
+  for (size_t i = 0; i < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (size_t k = 1; k < length && i + k < line.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+    }
+    const bool wide = (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+                      (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60);
+    count += wide ? 2 : 1;
+    i += length;
+  }
+  return count;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t at; (at = text.find("\\n", start)) != std::string::npos; start = at + 2) {
+    out.push_back(text.substr(start, at - start));
+  }
+  out.push_back(text.substr(start));
+  return out;
+}
+
+TEST_F(BuiltLanguages, TextsFitTheirBoxes) {
+  struct Box {
+    const char* keyPrefix;
+    size_t maxColumns;  // per line
+    size_t maxLines;
+  };
+  const Box boxes[] = {
+      {"LevelTitle", 20, 1},        {"TooltipLevel", 36, 3},  {"BadgeTitle_", 30, 1},
+      {"BadgeDescription_", 36, 2}, {"RankName", 20, 1},      {"ScoreLabel", 16, 1},
+      {"resume", 16, 1},            {"level select", 16, 1},  {"main menu", 16, 1},
+      {"sound o", 16, 1},           {"music o", 16, 1},       {"reset game", 16, 1},
+      {"rate it yes", 16, 1},       {"rate it no", 16, 1},    {"rate it later", 16, 1},
+      {"new stage unlocked", 16, 2}, {"time up", 16, 1},      {"countdown go", 12, 1},
+  };
+  for (const auto& [code, table] : tables().asDictionary()) {
+    for (const auto& [key, value] : table.asDictionary()) {
+      for (const Box& box : boxes) {
+        if (key.rfind(box.keyPrefix, 0) != 0) continue;
+        const std::vector<std::string> textLines = lines(value.asString());
+        EXPECT_LE(textLines.size(), box.maxLines) << code << "/" << key;
+        for (const std::string& line : textLines) {
+          EXPECT_LE(columns(line), box.maxColumns) << code << "/" << key << ": " << line;
+        }
+      }
+    }
+  }
+}
+
 TEST(BuiltSettings, SecretsAreEmptyAndAddressesAreTheGamesPlaceholders) {
   const Value settings = readPlist("Settings.plist");
   ASSERT_TRUE(settings.isDictionary());
-  for (const char* secret : {"AnalyticsKey", "AppOpenReportHost", "OfferWallAppID", "OfferWallSecretKey",
-                             "CrossPromotionToken", "CrossPromotionSecret", "SocialNetworkAppID"}) {
+  for (const char* secret :
+       {"AnalyticsKey", "AdNetworkHost", "OfferWallAppID", "OfferWallSecretKey",
+        "CrossPromotionToken", "CrossPromotionSecret", "SocialNetworkAppID"}) {
     ASSERT_TRUE(settings[secret].isString()) << secret;
     EXPECT_EQ(settings[secret].asString(), "") << secret;
   }

@@ -108,7 +108,8 @@ void checkLevel(Checker& c, const std::string& name, const Json& level,
   }
   if (level.contains("LaunchDate")) {
     const Json& d = level.at("LaunchDate");
-    if (!d.is_string() || (!d.get<std::string>().empty() && !isGameDataDate(d.get<std::string>()))) {
+    if (!d.is_string() ||
+        (!d.get<std::string>().empty() && !isGameDataDate(d.get<std::string>()))) {
       c.fail(at + "/LaunchDate", "must be \"\" or a date \"dd.MM.yyyy, HH:mm:ss\"");
     }
   }
@@ -221,7 +222,8 @@ void checkSequence(Checker& c, const Json& sequence, const Json& levels) {
     if (!isOneOf(type, kItemTypes)) c.fail(at + "/Type", "unknown item type \"" + type + "\"");
     for (const char* key : {"HolderFileName", "LockFileName"}) c.requireString(item, at, key);
     if (item.contains("IconFileName")) c.requireString(item, at, "IconFileName", true);
-    if (item.contains("Tag") && !isInteger(item.at("Tag"))) c.fail(at + "/Tag", "must be an integer");
+    if (item.contains("Tag") && !isInteger(item.at("Tag")))
+      c.fail(at + "/Tag", "must be an integer");
     if (type == "level" || type == "mplevel") {
       const int64_t tag = integerAt(item, "Tag", 0);
       char name[16];
@@ -232,7 +234,8 @@ void checkSequence(Checker& c, const Json& sequence, const Json& levels) {
         c.fail(at + "/Tag", std::string(name) + " is offered twice");
       }
     }
-    const int64_t stars = integerAt(item, "StarsCountForUnlock", item.contains("StarsCountForUnlock") ? -1 : 0);
+    const int64_t stars =
+        integerAt(item, "StarsCountForUnlock", item.contains("StarsCountForUnlock") ? -1 : 0);
     if (stars < 0) {
       c.fail(at + "/StarsCountForUnlock", "must be a non-negative integer");
     } else if (stars < previousStars) {
@@ -388,7 +391,8 @@ Problems checkLanguages(const Json& tables, const std::string& reference) {
       }
       const Json& refValue = ref.at(key);
       if (value.is_object()) {
-        if (!refValue.is_object()) c.fail(at, "has plural variants where \"" + reference + "\" has a text");
+        if (!refValue.is_object())
+          c.fail(at, "has plural variants where \"" + reference + "\" has a text");
         if (value.size() != std::size(kPluralVariants)) {
           c.fail(at, "plural variants are exactly like1, like2 and like10");
         }
@@ -405,7 +409,8 @@ Problems checkLanguages(const Json& tables, const std::string& reference) {
         }
       } else {
         checkText(c, at, value);
-        if (refValue.is_object()) c.fail(at, "is a text where \"" + reference + "\" has plural variants");
+        if (refValue.is_object())
+          c.fail(at, "is a text where \"" + reference + "\" has plural variants");
         compareConversions(c, at, value, refValue);
       }
     }
@@ -427,11 +432,12 @@ Problems checkSettings(const Json& settings) {
     for (std::string_view suffix : kSecretSuffixes) secret = secret || endsWith(key, suffix);
     for (std::string_view prefix : kSecretPrefixes) secret = secret || startsWith(key, prefix);
     if (secret) {
-      const bool empty = (value.is_string() && value.get<std::string>().empty()) ||
-                         (isInteger(value) && value.get<int64_t>() == 0) ||
-                         (value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) {
-                            return isInteger(v) && v.get<int64_t>() == 0;
-                          }));
+      const bool empty =
+          (value.is_string() && value.get<std::string>().empty()) ||
+          (isInteger(value) && value.get<int64_t>() == 0) ||
+          (value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) {
+             return isInteger(v) && v.get<int64_t>() == 0;
+           }));
       if (!empty) c.fail(key, "service identifiers, keys and hosts stay empty in the repository");
     } else if (endsWith(key, "URL")) {
       if (!value.is_string() || !startsWith(value.get<std::string>(), "https://")) {
@@ -463,7 +469,8 @@ Problems checkCredits(std::string_view text) {
     const std::string_view inner = line.substr(2, line.size() - 4);
     const size_t bar = inner.find('|');
     const std::string_view picture = inner.substr(0, bar);
-    if (picture.empty() || !endsWith(picture, ".png") || picture.find('/') != std::string_view::npos) {
+    if (picture.empty() || !endsWith(picture, ".png") ||
+        picture.find('/') != std::string_view::npos) {
       c.fail(at, "a picture line names a .png picture of the resource folder");
     }
     if (bar != std::string_view::npos) {

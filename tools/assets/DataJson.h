@@ -4,10 +4,9 @@
 // written in; integers stay integers, reals stay reals and booleans stay booleans.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/plist/Value.h"
 

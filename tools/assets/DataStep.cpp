@@ -33,7 +33,8 @@ constexpr const char* kGameDataOutputs[] = {"DefaultProperties.plist", "DefaultP
 
 // An output is current when it is newer than its sources and than the tool itself (a new
 // tool may write the same sources differently).
-bool isCurrent(const AssetContext& ctx, std::vector<fs::path> sources, const fs::path& output) {
+bool outputIsCurrent(const AssetContext& ctx, std::vector<fs::path> sources,
+                     const fs::path& output) {
   std::error_code ec;
   if (ctx.force || !fs::exists(output, ec)) return false;
   const auto built = fs::last_write_time(output, ec);
@@ -63,7 +64,8 @@ bool writePlist(AssetContext& ctx, const fs::path& output, const Json& source) {
 bool buildGameData(AssetContext& ctx) {
   const fs::path source = ctx.sourceDir / "data" / "game_data.json";
   bool current = true;
-  for (const char* name : kGameDataOutputs) current = current && isCurrent(ctx, {source}, ctx.outDir / name);
+  for (const char* name : kGameDataOutputs)
+    current = current && outputIsCurrent(ctx, {source}, ctx.outDir / name);
   if (current) return true;
   std::string error;
   const std::optional<Json> data = readJsonFile(source, error);
@@ -83,7 +85,7 @@ bool buildLanguages(AssetContext& ctx) {
     sources.push_back(ctx.sourceDir / "data" / "languages" / (std::string(code) + ".json"));
   }
   const fs::path output = ctx.outDir / "Languages.plist";
-  if (isCurrent(ctx, sources, output)) return true;
+  if (outputIsCurrent(ctx, sources, output)) return true;
   Json tables = Json::object();
   bool ok = true;
   for (size_t i = 0; i < sources.size(); ++i) {
@@ -106,7 +108,7 @@ bool buildLanguages(AssetContext& ctx) {
 bool buildSettings(AssetContext& ctx) {
   const fs::path source = ctx.sourceDir / "data" / "settings.json";
   const fs::path output = ctx.outDir / "Settings.plist";
-  if (isCurrent(ctx, {source}, output)) return true;
+  if (outputIsCurrent(ctx, {source}, output)) return true;
   std::string error;
   const std::optional<Json> settings = readJsonFile(source, error);
   if (!settings) {
@@ -120,7 +122,7 @@ bool buildSettings(AssetContext& ctx) {
 bool buildCredits(AssetContext& ctx) {
   const fs::path source = ctx.sourceDir / "text" / "credits_en.txt";
   const fs::path output = ctx.outDir / "credits_en.txt";
-  if (isCurrent(ctx, {source}, output)) return true;
+  if (outputIsCurrent(ctx, {source}, output)) return true;
   std::ifstream in(source, std::ios::binary);
   if (!in) {
     ctx.fail(source.string() + ": cannot be read");
