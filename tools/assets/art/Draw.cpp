@@ -208,22 +208,4 @@ void drawPlate(cairo_t* cr, double x, double y, double w, double h, double radiu
   cairo_restore(cr);
 }
 
-void drawCenteredText(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb fill,
-                      Rgb outline) {
-  cairo_save(cr);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, text, &ext);
-  cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);
-  cairo_text_path(cr, text);
-  setColor(cr, outline);
-  cairo_set_line_width(cr, size * 0.16);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke_preserve(cr);
-  setColor(cr, fill);
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
-
 }  // namespace bsk::assets::art

@@ -68,9 +68,27 @@ void drawPause(cairo_t* cr, double w, double h) {
   }
 }
 
+// A question mark drawn as strokes (no font: the pipeline stays free of system font lookups).
+void questionMark(cairo_t* cr, double w, double h) {
+  cairo_new_path(cr);
+  cairo_arc(cr, w / 2, h * 0.38, w * 0.13, -std::numbers::pi, std::numbers::pi * 0.35);
+  cairo_curve_to(cr, w * 0.56, h * 0.50, w * 0.50, h * 0.52, w * 0.50, h * 0.60);
+  cairo_move_to(cr, w * 0.50, h * 0.74);
+  cairo_line_to(cr, w * 0.50, h * 0.745);
+}
+
 void drawHelp(cairo_t* cr, double w, double h) {
   drawRoundButton(cr, w, h);
-  art::drawCenteredText(cr, "?", w / 2, h / 2, h * 0.55, palette::kWhite, palette::kFrogDark);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  questionMark(cr, w, h);
+  setColor(cr, palette::kFrogDark);
+  cairo_set_line_width(cr, w * 0.16);
+  cairo_stroke(cr);
+  questionMark(cr, w, h);
+  setColor(cr, palette::kWhite);
+  cairo_set_line_width(cr, w * 0.09);
+  cairo_stroke(cr);
 }
 
 void drawMenuBox(cairo_t* cr, double w, double h) {
