@@ -57,6 +57,7 @@ const std::vector<SheetRow> kSheets = {
      {"exp_bar.png", "exp_bar_shadow.png", "exp_bar_holder_back.png", "exp_bar_holder.png"}, {}},
     {"rate-buttons", Textures::Png, {"rate-button1.png", "rate-button2.png"}, {}},
     {"rate-it", Textures::Png, {}, {{"rate-it%.4i.png", 4, false}}},
+    {"game_tips_background", Textures::Png, {"game_tips_background.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -188,7 +189,7 @@ void drawClock(cairo_t* cr, double cx, double cy, double r, double minuteTurn) {
 void drawPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb body,
                Rgb edge) {
   cairo_save(cr);
-  const double line = std::fmax(1.0, std::fmin(w, h) * 0.06);
+  const double line = std::clamp(std::fmin(w, h) * 0.06, 1.0, 4.0);  // points
   roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, radius);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
   const Rgb light = mix(body, palette::kWhite, 0.3);
