@@ -316,6 +316,22 @@ TEST(ResourceCheck, HdFontsAreTwiceAsTall) {
   }
 }
 
+// The heads-up clock: a "dragu.fnt" label whose left edge stays where "20.00" was centred in
+// the clock box; the later texts grow to the right and must stay inside the box.
+TEST(ResourceCheck, ClockDigitsFitTheClockBox) {
+  for (const std::string suffix : {"", "-hd"}) {
+    SCOPED_TRACE(suffix);
+    const auto font = readFont(resourceDir() / ("dragu" + suffix + ".fnt"));
+    const auto menu = readSheet(resourceDir() / ("menu" + suffix + ".plist"));
+    ASSERT_TRUE(font && menu && menu->frames.contains("top-box.png"));
+    const int boxWidth = menu->frames.at("top-box.png").width;
+    const double left = boxWidth / 2.0 - textWidth(*font, "20.00") / 2.0;
+    for (const char* text : {"20.00", "05.50", "100.00"})
+      EXPECT_LE(left + textWidth(*font, text), boxWidth) << text;
+    EXPECT_LE(font->lineHeight, menu->frames.at("top-box.png").height);
+  }
+}
+
 TEST(ResourceCheck, TrueTypeFontsAreBundled) {
   for (const char* name : kTrueTypeFonts) {
     const auto bytes = readBytes(resourceDir() / name);
