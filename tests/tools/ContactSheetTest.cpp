@@ -113,6 +113,14 @@ class BitmapText {
   BitmapText& operator=(const BitmapText&) = delete;
 
   bool ok() const { return page_ != nullptr; }
+  double width(const std::string& text) const {
+    double w = 0;
+    for (uint32_t cp : utf8(text)) {
+      const auto it = glyphs_.find(cp);
+      w += it == glyphs_.end() ? lineHeight_ / 3.0 : it->second.xadvance;
+    }
+    return w;
+  }
   int lineHeight() const { return lineHeight_; }
 
   // Top-left of the line at (x, y); answers the pen's end.
@@ -235,11 +243,21 @@ double drawComposed(cairo_t* cr, const std::vector<LoadedSheet>& sheets, double 
     drawFrame(cr, *star, "star_02.png", kMargin + 360, row, kMultiply);
     drawFrame(cr, *star, "star_03.png", kMargin + 360, row, kScreen);
     drawFrame(cr, *star, "star_counter_icon.png", kMargin + 360, row);
-    if (const LoadedSheet* glow = find(sheets, "star_glow2"))
+    if (const LoadedSheet* glow = find(sheets, "star_glow2")) {
       drawFrame(cr, *glow, "star_glow_010001.png", kMargin + 360, row, CAIRO_OPERATOR_ADD);
+      // The count at scale 0.8, its right edge on the left edge of the item (whose size is
+      // its largest layer, the glow).
+      const BitmapText count("dragu");
+      const double itemWidth = glow->frames.frames.begin()->second.width;
+      const double right = kMargin + 360 - itemWidth / 2;
+      count.draw(cr, right - count.width("12/72") * 0.8, row - count.lineHeight() * 0.4, "12/72", 0.8);
+    }
   }
   if (const LoadedSheet* menu = find(sheets, "menu")) {
     drawFrame(cr, *menu, "top-box.png", kMargin + 60, y + 120);
+    // The clock as the heads-up display sets it: left edge where "20.00" is centred.
+    const BitmapText clock("dragu");
+    clock.draw(cr, kMargin + 60 - clock.width("20.00") / 2, y + 120 - clock.lineHeight() / 2.0, "20.00");
     drawFrame(cr, *menu, "menu_help.png", kMargin + 480 - 90, y + 120);
     drawFrame(cr, *menu, "menu_pause.png", kMargin + 480 - 35, y + 120);
   }
