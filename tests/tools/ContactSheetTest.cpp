@@ -71,12 +71,94 @@ std::vector<LoadedSheet> loadSheets() {
   return out;
 }
 
+std::vector<uint32_t> utf8(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const int n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+    uint32_t cp = n == 1 ? c : c & (0xff >> (n + 1));
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3f);
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
+// Text set with one of our bitmap fonts and its own metrics, as a bitmap-font label would
+// (and so the sheet needs no system fonts).
+class BitmapText {
+ public:
+  explicit BitmapText(const std::string& font) {
+    const fs::path fnt = resourceDir() / (font + ".fnt");
+    const auto parsed = readFont(fnt);
+    if (!parsed) return;
+    const auto page = readTexture(resourceDir() / parsed->pageFile);
+    if (!page) return;
+    lineHeight_ = parsed->lineHeight;
+    page_ = toSurface(*page, false);
+    std::ifstream in(fnt);
+    std::string line;
+    while (std::getline(in, line)) {
+      Glyph g;
+      unsigned id = 0;
+      if (std::sscanf(line.c_str(), "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d",
+                      &id, &g.x, &g.y, &g.w, &g.h, &g.xoffset, &g.yoffset, &g.xadvance) == 8)
+        glyphs_[id] = g;
+    }
+  }
+  ~BitmapText() {
+    if (page_) cairo_surface_destroy(page_);
+  }
+  BitmapText(const BitmapText&) = delete;
+  BitmapText& operator=(const BitmapText&) = delete;
+
+  bool ok() const { return page_ != nullptr; }
+  double width(const std::string& text) const {
+    double w = 0;
+    for (uint32_t cp : utf8(text)) {
+      const auto it = glyphs_.find(cp);
+      w += it == glyphs_.end() ? lineHeight_ / 3.0 : it->second.xadvance;
+    }
+    return w;
+  }
+  int lineHeight() const { return lineHeight_; }
+
+  // Top-left of the line at (x, y); answers the pen's end.
+  double draw(cairo_t* cr, double x, double y, const std::string& text, double scale = 1.0) const {
+    if (!page_) return x;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    double pen = 0;
+    for (uint32_t cp : utf8(text)) {
+      const auto it = glyphs_.find(cp);
+      if (it == glyphs_.end()) {
+        pen += lineHeight_ / 3.0;
+        continue;
+      }
+      const Glyph& g = it->second;
+      const double gx = pen + g.xoffset, gy = g.yoffset;
+      cairo_set_source_surface(cr, page_, gx - g.x, gy - g.y);
+      cairo_rectangle(cr, gx, gy, g.w, g.h);
+      cairo_fill(cr);
+      pen += g.xadvance;
+    }
+    cairo_restore(cr);
+    return x + pen * scale;
+  }
+
+ private:
+  struct Glyph {
+    int x = 0, y = 0, w = 0, h = 0, xoffset = 0, yoffset = 0, xadvance = 0;
+  };
+  cairo_surface_t* page_ = nullptr;
+  int lineHeight_ = 0;
+  std::map<uint32_t, Glyph> glyphs_;
+};
+
 void label(cairo_t* cr, double x, double y, const std::string& text) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 13);
-  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
+  static const BitmapText font("dragu_ranks");
+  font.draw(cr, x, y - 14, text, 0.85);
 }
 
 // Draws frame `name` with its centre at (cx, cy) using `op`.
@@ -161,11 +243,21 @@ double drawComposed(cairo_t* cr, const std::vector<LoadedSheet>& sheets, double 
     drawFrame(cr, *star, "star_02.png", kMargin + 360, row, kMultiply);
     drawFrame(cr, *star, "star_03.png", kMargin + 360, row, kScreen);
     drawFrame(cr, *star, "star_counter_icon.png", kMargin + 360, row);
-    if (const LoadedSheet* glow = find(sheets, "star_glow2"))
+    if (const LoadedSheet* glow = find(sheets, "star_glow2")) {
       drawFrame(cr, *glow, "star_glow_010001.png", kMargin + 360, row, CAIRO_OPERATOR_ADD);
+      // The count at scale 0.8, its right edge on the left edge of the item (whose size is
+      // its largest layer, the glow).
+      const BitmapText count("dragu");
+      const double itemWidth = glow->frames.frames.begin()->second.width;
+      const double right = kMargin + 360 - itemWidth / 2;
+      count.draw(cr, right - count.width("12/72") * 0.8, row - count.lineHeight() * 0.4, "12/72", 0.8);
+    }
   }
   if (const LoadedSheet* menu = find(sheets, "menu")) {
     drawFrame(cr, *menu, "top-box.png", kMargin + 60, y + 120);
+    // The clock as the heads-up display sets it: left edge where "20.00" is centred.
+    const BitmapText clock("dragu");
+    clock.draw(cr, kMargin + 60 - clock.width("20.00") / 2, y + 120 - clock.lineHeight() / 2.0, "20.00");
     drawFrame(cr, *menu, "menu_help.png", kMargin + 480 - 90, y + 120);
     drawFrame(cr, *menu, "menu_pause.png", kMargin + 480 - 35, y + 120);
   }
@@ -197,60 +289,16 @@ double drawImages(cairo_t* cr, double y) {
   return y + tallest + 14;
 }
 
-std::vector<uint32_t> utf8(const std::string& s) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const int n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-    uint32_t cp = n == 1 ? c : c & (0xff >> (n + 1));
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3f);
-    out.push_back(cp);
-    i += n;
-  }
-  return out;
-}
-
-// A line set with the font's own metrics, as a bitmap-font label would.
 double drawFontLine(cairo_t* cr, const std::string& font, const std::string& text, double y) {
-  const auto fnt = readFont(resourceDir() / (font + ".fnt"));
-  if (!fnt) return y;
-  const auto page = readTexture(resourceDir() / fnt->pageFile);
-  if (!page) return y;
+  const BitmapText line(font);
+  if (!line.ok()) return y;
   label(cr, kMargin, y + 14, font + ".fnt");
   y += 20;
   cairo_set_source_rgb(cr, 0.55, 0.8, 0.95);
-  cairo_rectangle(cr, kMargin, y, kWidth - 2 * kMargin, fnt->lineHeight + 4);
+  cairo_rectangle(cr, kMargin, y, kWidth - 2 * kMargin, line.lineHeight() + 4);
   cairo_fill(cr);
-  cairo_surface_t* s = toSurface(*page, false);
-  // The offsets are not kept by readFont; read them again for this line's characters.
-  std::ifstream in(resourceDir() / (font + ".fnt"));
-  std::map<uint32_t, std::array<int, 3>> offsets;  // xoffset, yoffset, xadvance
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.starts_with("char ")) continue;
-    unsigned id = 0;
-    int x, yy, w, h, xo, yo, xa;
-    if (std::sscanf(line.c_str(), "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d", &id, &x,
-                    &yy, &w, &h, &xo, &yo, &xa) == 8)
-      offsets[id] = {xo, yo, xa};
-  }
-  double pen = kMargin + 4;
-  for (uint32_t cp : utf8(text)) {
-    const auto r = fnt->chars.find(cp);
-    const auto o = offsets.find(cp);
-    if (r == fnt->chars.end() || o == offsets.end()) {
-      pen += 10;
-      continue;
-    }
-    const double gx = pen + o->second[0], gy = y + 2 + o->second[1];
-    cairo_set_source_surface(cr, s, gx - r->second.x, gy - r->second.y);
-    cairo_rectangle(cr, gx, gy, r->second.width, r->second.height);
-    cairo_fill(cr);
-    pen += o->second[2];
-    if (pen > kWidth - kMargin) break;
-  }
-  cairo_surface_destroy(s);
-  return y + fnt->lineHeight + 14;
+  line.draw(cr, kMargin + 4, y + 2, text);
+  return y + line.lineHeight() + 14;
 }
 
 TEST(ContactSheet, RendersEverySheetIntoOnePicture) {

@@ -57,6 +57,7 @@ const std::vector<SheetRow> kSheets = {
      {"exp_bar.png", "exp_bar_shadow.png", "exp_bar_holder_back.png", "exp_bar_holder.png"}, {}},
     {"rate-buttons", Textures::Png, {"rate-button1.png", "rate-button2.png"}, {}},
     {"rate-it", Textures::Png, {}, {{"rate-it%.4i.png", 4, false}}},
+    {"game_tips_background", Textures::Png, {"game_tips_background.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -312,6 +313,22 @@ TEST(ResourceCheck, HdFontsAreTwiceAsTall) {
     ASSERT_TRUE(low && high) << row.name;
     EXPECT_NEAR(high->lineHeight, 2 * low->lineHeight, 2) << row.name;
     EXPECT_EQ(high->chars.size(), low->chars.size()) << row.name;
+  }
+}
+
+// The heads-up clock: a "dragu.fnt" label whose left edge stays where "20.00" was centred in
+// the clock box; the later texts grow to the right and must stay inside the box.
+TEST(ResourceCheck, ClockDigitsFitTheClockBox) {
+  for (const std::string suffix : {"", "-hd"}) {
+    SCOPED_TRACE(suffix);
+    const auto font = readFont(resourceDir() / ("dragu" + suffix + ".fnt"));
+    const auto menu = readSheet(resourceDir() / ("menu" + suffix + ".plist"));
+    ASSERT_TRUE(font && menu && menu->frames.contains("top-box.png"));
+    const int boxWidth = menu->frames.at("top-box.png").width;
+    const double left = boxWidth / 2.0 - textWidth(*font, "20.00") / 2.0;
+    for (const char* text : {"20.00", "05.50", "100.00"})
+      EXPECT_LE(left + textWidth(*font, text), boxWidth) << text;
+    EXPECT_LE(font->lineHeight, menu->frames.at("top-box.png").height);
   }
 }
 

@@ -141,10 +141,20 @@ std::optional<FontFile> readFont(const fs::path& fnt) {
       const int id = field(line, "id");
       font.chars[static_cast<uint32_t>(id)] = {field(line, "x"), field(line, "y"), field(line, "width"),
                                               field(line, "height")};
+      font.advances[static_cast<uint32_t>(id)] = field(line, "xadvance", 0);
     }
   }
   if (!sawInfo || font.pageFile.empty()) return std::nullopt;
   return font;
+}
+
+int textWidth(const FontFile& font, const std::string& ascii) {
+  int w = 0;
+  for (unsigned char c : ascii) {
+    const auto it = font.advances.find(c);
+    if (it != font.advances.end()) w += it->second;
+  }
+  return w;
 }
 
 }  // namespace bsk::test

@@ -30,6 +30,7 @@ struct FontFile {
   int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0, pages = 0;
   std::string pageFile;
   std::map<uint32_t, Rect> chars;
+  std::map<uint32_t, int> advances;  // xadvance, pixels
   int declaredChars = -1;
 };
 
@@ -43,5 +44,7 @@ std::optional<Rect> parseRect(const std::string& text);
 std::optional<Pixels> readTexture(const std::filesystem::path& path);
 std::optional<SheetFrames> readSheet(const std::filesystem::path& plist);
 std::optional<FontFile> readFont(const std::filesystem::path& fnt);
+// The advance of an ASCII text set in the font, pixels; unknown characters count 0.
+int textWidth(const FontFile& font, const std::string& ascii);
 
 }  // namespace bsk::test

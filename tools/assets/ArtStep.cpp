@@ -19,13 +19,14 @@ SheetSpec menuSheet();
 SheetSpec expBarSheet();
 SheetSpec rateButtonsSheet();
 SheetSpec rateItSheet();
+SheetSpec gameTipsBackgroundSheet();
 std::vector<ImageSpec> sharedImages();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
     starGlow2Sheet,          loadingFrogSheet,         timeSheet,            menuSheet,
-    expBarSheet,             rateButtonsSheet,         rateItSheet,
+    expBarSheet,             rateButtonsSheet,         rateItSheet,          gameTipsBackgroundSheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();

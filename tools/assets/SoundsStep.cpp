@@ -26,6 +26,13 @@ struct SoundEntry {
 
 double semitones(double hz, double n) { return hz * std::pow(2.0, n / 12.0); }
 
+bool isPentatonic(int semitonesAboveC) {
+  switch (((semitonesAboveC % 12) + 12) % 12) {
+    case 0: case 2: case 4: case 7: case 9: return true;
+    default: return false;
+  }
+}
+
 // --- Building blocks -------------------------------------------------------------------
 
 Recipe click(double fromHz, double toHz, double seconds = 0.07) {
@@ -156,6 +163,8 @@ Recipe music(MusicSpec m) {
         int note = (e % 2 == 0) ? chordTones[next() % 5] : lastNote + static_cast<int>(next() % 5) - 2;
         while (note < 7) note += 12;
         while (note > 26) note -= 12;
+        // Passing notes stay on the major pentatonic (C D E G A): nothing clashes.
+        while (e % 2 == 1 && !isPentatonic(note)) ++note;
         lastNote = note;
         const double len = beat * (next() % 3 == 0 ? 0.9 : 0.45);
         const double at = barStart + beat * 0.5 * e;

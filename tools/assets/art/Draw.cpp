@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -188,7 +189,7 @@ void drawClock(cairo_t* cr, double cx, double cy, double r, double minuteTurn) {
 void drawPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb body,
                Rgb edge) {
   cairo_save(cr);
-  const double line = std::fmax(1.0, std::fmin(w, h) * 0.06);
+  const double line = std::clamp(std::fmin(w, h) * 0.06, 1.0, 4.0);  // points
   roundedRect(cr, x + line / 2, y + line / 2, w - line, h - line, radius);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
   const Rgb light = mix(body, palette::kWhite, 0.3);
@@ -204,24 +205,6 @@ void drawPlate(cairo_t* cr, double x, double y, double w, double h, double radiu
   roundedRect(cr, x + line * 1.6, y + line * 1.4, w - line * 3.2, (h - line * 2) * 0.42,
               radius * 0.7);
   setColor(cr, palette::kWhite, 0.28);
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
-
-void drawCenteredText(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb fill,
-                      Rgb outline) {
-  cairo_save(cr);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, text, &ext);
-  cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);
-  cairo_text_path(cr, text);
-  setColor(cr, outline);
-  cairo_set_line_width(cr, size * 0.16);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke_preserve(cr);
-  setColor(cr, fill);
   cairo_fill(cr);
   cairo_restore(cr);
 }

@@ -45,8 +45,5 @@ void drawClock(cairo_t* cr, double cx, double cy, double r, double minuteTurn);
 // A glossy rounded plate: body, darker edge, light top sheen.
 void drawPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb body,
                Rgb edge);
-// Text centred at (cx, cy) in the bundled sans font; used for letters on buttons.
-void drawCenteredText(cairo_t* cr, const char* text, double cx, double cy, double size, Rgb fill,
-                      Rgb outline);
 
 }  // namespace bsk::assets::art

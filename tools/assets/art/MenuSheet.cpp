@@ -20,17 +20,24 @@ constexpr double kPi = std::numbers::pi;
 struct FrameSize {
   double width, height;
 };
-constexpr FrameSize kTopBox{110, 44};      // "top-box.png": the clock's box, "20.00" fits inside
+// "top-box.png": the clock's box. The clock's digits start where "20.00" would be centred
+// and grow to the right, so the box keeps its middle clear and wide enough for "100.00".
+constexpr FrameSize kTopBox{110, 44};
 constexpr FrameSize kRoundButton{44, 44};  // "menu_pause.png", "menu_help.png"
 constexpr FrameSize kMenuBox{180, 44};     // "menu-box.png": one pause-menu entry
 
 void drawTopBox(cairo_t* cr, double w, double h) {
   art::drawPlate(cr, 1, 1, w - 2, h - 2, 12, palette::kWood, palette::kWoodDark);
-  // The clock icon at the left, the digits go to its right.
-  art::drawClock(cr, 17, h / 2 + 2, 10, 0.1);
-  art::roundedRect(cr, 32, 8, w - 40, h - 16, 7);
-  setColor(cr, palette::kInk, 0.35);
+  // The dark window the digits show in.
+  art::roundedRect(cr, 8, 7, w - 16, h - 14, 8);
+  setColor(cr, palette::kInk, 0.4);
   cairo_fill(cr);
+  // Two bolts, one each side, like a clock's case.
+  for (double x : {4.5, w - 4.5}) {
+    cairo_arc(cr, x, h / 2, 1.8, 0, 2 * kPi);
+    setColor(cr, palette::kGold);
+    cairo_fill(cr);
+  }
 }
 
 void drawRoundButton(cairo_t* cr, double w, double h) {
@@ -68,9 +75,27 @@ void drawPause(cairo_t* cr, double w, double h) {
   }
 }
 
+// A question mark drawn as strokes (no font: the pipeline stays free of system font lookups).
+void questionMark(cairo_t* cr, double w, double h) {
+  cairo_new_path(cr);
+  cairo_arc(cr, w / 2, h * 0.38, w * 0.13, -std::numbers::pi, std::numbers::pi * 0.35);
+  cairo_curve_to(cr, w * 0.56, h * 0.50, w * 0.50, h * 0.52, w * 0.50, h * 0.60);
+  cairo_move_to(cr, w * 0.50, h * 0.74);
+  cairo_line_to(cr, w * 0.50, h * 0.745);
+}
+
 void drawHelp(cairo_t* cr, double w, double h) {
   drawRoundButton(cr, w, h);
-  art::drawCenteredText(cr, "?", w / 2, h / 2, h * 0.55, palette::kWhite, palette::kFrogDark);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  questionMark(cr, w, h);
+  setColor(cr, palette::kFrogDark);
+  cairo_set_line_width(cr, w * 0.16);
+  cairo_stroke(cr);
+  questionMark(cr, w, h);
+  setColor(cr, palette::kWhite);
+  cairo_set_line_width(cr, w * 0.09);
+  cairo_stroke(cr);
 }
 
 void drawMenuBox(cairo_t* cr, double w, double h) {

@@ -28,7 +28,7 @@ void drawFrame(cairo_t* cr, double w, double h, int frame) {
     scale = 0.3 + 0.85 * std::sin(u * kPi * 0.6) / std::sin(kPi * 0.6);
   } else if (t > 0.75) {
     const double u = (t - 0.75) / 0.25;
-    scale = 1.0 + 0.25 * u;
+    scale = 1.0 + 0.15 * u;  // the rays stay inside the frame
     alpha = 1.0 - 0.85 * u;
   }
   const double wobble = (t >= 0.25 && t <= 0.75) ? 0.12 * std::sin(frame * 1.9) : 0;
