@@ -253,3 +253,22 @@ TEST_F(SchedulerTest, NodesBuiltOnAWorkerRegisterWhileFramesRun) {
   for (const auto& b : built) EXPECT_TRUE(b->updateDts.empty());
   EXPECT_EQ(n->updateDts.size(), 50u);
 }
+
+// A target that drops all its timers and schedules again joins the end of the order, once.
+TEST_F(SchedulerTest, TargetThatLeavesAndComesBackRunsOnceAtTheEnd) {
+  Ptr<LoggingNode> a = running("a"), b = running("b");
+  a->schedule("t", [&](float) { log.push_back("a"); });
+  b->schedule("t", [&](float) { log.push_back("b"); });
+  frames(1);
+  a->unscheduleAllSelectors();
+  a->schedule("t", [&](float) { log.push_back("a"); });
+  b->schedule("u", [&](float) {
+    // Leaves and comes back inside the frame as well.
+    b->unscheduleAllSelectors();
+    b->schedule("t", [&](float) { log.push_back("b"); });
+  });
+  frames(1);
+  log.clear();
+  frames(2);
+  EXPECT_EQ(log, (Log{"a", "b", "a", "b"}));
+}
