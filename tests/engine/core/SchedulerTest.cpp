@@ -272,3 +272,23 @@ TEST_F(SchedulerTest, TargetThatLeavesAndComesBackRunsOnceAtTheEnd) {
   frames(2);
   EXPECT_EQ(log, (Log{"a", "b", "a", "b"}));
 }
+
+// Many registrations dropped between frames (a level built and thrown away) leave the
+// survivors' order and calls intact.
+TEST_F(SchedulerTest, ChurnBetweenFramesKeepsTheSurvivorsInOrder) {
+  Ptr<LoggingNode> first = running("first");
+  first->scheduleUpdate();
+  first->schedule("t", [&](float) { log.push_back("first.t"); });
+  std::vector<Ptr<LoggingNode>> churn;
+  for (int i = 0; i < 500; ++i) {
+    churn.push_back(make<LoggingNode>("churn", &log));
+    churn.back()->scheduleUpdate(i % 3 - 1);
+    churn.back()->schedule("t", [](float) {});
+  }
+  Ptr<LoggingNode> last = running("last");
+  last->scheduleUpdate(-1);
+  last->schedule("t", [&](float) { log.push_back("last.t"); });
+  churn.clear();  // each destroyed node unschedules itself
+  frames(1);
+  EXPECT_EQ(log, (Log{"last.update", "first.update", "first.t", "last.t"}));
+}
