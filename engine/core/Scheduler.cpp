@@ -32,12 +32,22 @@ void Scheduler::dropTargetIfEmpty(const Ref* target) {
   if (it == targets_.end() || it->second.update || !it->second.timers.empty()) return;
   targets_.erase(it);
   ++staleSlots_;  // its slot in targetOrder_ goes at the next sweep
+  sweepIfMostlyStale();
 }
 
 void Scheduler::dropUpdate(TargetEntry& entry) {
   entry.update->removed = true;
   entry.update.reset();
   ++removedUpdates_;
+  sweepIfMostlyStale();
+}
+
+void Scheduler::sweepIfMostlyStale() {
+  // Without frames (a worker building and dropping nodes) the marks would pile up; sweeping
+  // once half the lists are marks keeps removals constant time on average. Safe during a
+  // frame: the frame walks copies.
+  constexpr size_t kSlack = 64;
+  if (removedUpdates_ > updates_.size() / 2 + kSlack || staleSlots_ > targetOrder_.size() / 2 + kSlack) sweep();
 }
 
 void Scheduler::sweep() {

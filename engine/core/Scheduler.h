@@ -103,6 +103,7 @@ class Scheduler {
   void dropTargetIfEmpty(const Ref* target);
   void dropUpdate(TargetEntry& entry);
   void sweep();
+  void sweepIfMostlyStale();
   // Advances one timer; answers whether it fired and whether it is finished.
   static bool advance(Timer& t, float dt, float& fireWith, bool& finished);
   void runTimer(const DueTimer& due, float dt);

@@ -59,3 +59,28 @@ TEST_F(LayerTest, TouchEnabledLayerListensOnlyWhileRunning) {
   tap(5);
   EXPECT_EQ(layer->began, 2);
 }
+
+TEST_F(LayerTest, LayerRemovedFromInsideItsTouchHandlerLivesUntilItReturns) {
+  struct Closing : Layer {
+    ~Closing() override { ++*destroyed; }
+    void touchesBegan(const engine::TouchSet&) override {
+      removeFromParent();  // the scene held the last reference
+      *aliveAfterRemoval = *destroyed == 0 && isTouchEnabled();  // reads its own members
+    }
+    int* destroyed = nullptr;
+    bool* aliveAfterRemoval = nullptr;
+  };
+  int destroyed = 0;
+  bool aliveAfterRemoval = false;
+  Ptr<engine::Scene> scene = runScene();
+  {
+    Ptr<Closing> layer = create<Closing>();
+    layer->destroyed = &destroyed;
+    layer->aliveAfterRemoval = &aliveAfterRemoval;
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+  }
+  tap(1);
+  EXPECT_TRUE(aliveAfterRemoval);
+  EXPECT_EQ(destroyed, 1);
+}

@@ -253,3 +253,42 @@ TEST_F(SchedulerTest, NodesBuiltOnAWorkerRegisterWhileFramesRun) {
   for (const auto& b : built) EXPECT_TRUE(b->updateDts.empty());
   EXPECT_EQ(n->updateDts.size(), 50u);
 }
+
+// A target that drops all its timers and schedules again joins the end of the order, once.
+TEST_F(SchedulerTest, TargetThatLeavesAndComesBackRunsOnceAtTheEnd) {
+  Ptr<LoggingNode> a = running("a"), b = running("b");
+  a->schedule("t", [&](float) { log.push_back("a"); });
+  b->schedule("t", [&](float) { log.push_back("b"); });
+  frames(1);
+  a->unscheduleAllSelectors();
+  a->schedule("t", [&](float) { log.push_back("a"); });
+  b->schedule("u", [&](float) {
+    // Leaves and comes back inside the frame as well.
+    b->unscheduleAllSelectors();
+    b->schedule("t", [&](float) { log.push_back("b"); });
+  });
+  frames(1);
+  log.clear();
+  frames(2);
+  EXPECT_EQ(log, (Log{"a", "b", "a", "b"}));
+}
+
+// Many registrations dropped between frames (a level built and thrown away) leave the
+// survivors' order and calls intact.
+TEST_F(SchedulerTest, ChurnBetweenFramesKeepsTheSurvivorsInOrder) {
+  Ptr<LoggingNode> first = running("first");
+  first->scheduleUpdate();
+  first->schedule("t", [&](float) { log.push_back("first.t"); });
+  std::vector<Ptr<LoggingNode>> churn;
+  for (int i = 0; i < 500; ++i) {
+    churn.push_back(make<LoggingNode>("churn", &log));
+    churn.back()->scheduleUpdate(i % 3 - 1);
+    churn.back()->schedule("t", [](float) {});
+  }
+  Ptr<LoggingNode> last = running("last");
+  last->scheduleUpdate(-1);
+  last->schedule("t", [&](float) { log.push_back("last.t"); });
+  churn.clear();  // each destroyed node unschedules itself
+  frames(1);
+  EXPECT_EQ(log, (Log{"last.update", "first.update", "first.t", "last.t"}));
+}

@@ -141,6 +141,31 @@ TEST(NodeTransform, CollapsedNodesConvertToTheNoHitPoint) {
   }
 }
 
+TEST(NodeTransform, RectanglesHoldTheirEdgesButAnEmptyOneHoldsNothing) {
+  struct Case {
+    Rect rect;
+    Vec2 point;
+    bool inside;
+  };
+  const Case cases[] = {
+      {{10, 20, 30, 40}, {10, 20}, true},        {{10, 20, 30, 40}, {40, 60}, true},
+      {{10, 20, 30, 40}, {25, 40}, true},        {{10, 20, 30, 40}, {9.999f, 30}, false},
+      {{10, 20, 30, 40}, {25, 60.001f}, false},  {{10, 20, 0, 0}, {10, 20}, false},
+      {{10, 20, 0, 40}, {10, 30}, false},        {{10, 20, 30, 0}, {20, 20}, false},
+      {{10, 20, 30, 40}, engine::kNoHitPoint, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.rect.containsPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
+  }
+}
+
+TEST(NodeTransform, NodeAtScaleZeroIsMissedRightOnItsPosition) {
+  Ptr<Node> parent = posed({{0, 0}});
+  Ptr<Node> child = posed({{100, 100}, 0, 0, 0, {0.5f, 0.5f}, {50, 50}});
+  parent->addChild(child);
+  EXPECT_FALSE(child->boundingBox().containsPoint(parent->convertToNodeSpace({100, 100})));
+}
+
 TEST(NodeTransform, ParentAtScaleZeroMakesTheBoundingBoxTestAMiss) {
   Ptr<Node> parent = posed({{100, 100}, 0, 0});
   Ptr<Node> child = posed({{0, 0}, 1, 1, 0, {0.5f, 0.5f}, {50, 50}});
