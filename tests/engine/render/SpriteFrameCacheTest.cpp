@@ -121,6 +121,9 @@ TEST_F(SpriteSheetTest, NumberedFramesMakeAnAnimationUpToTheFirstMissing) {
   auto animation = Animation::fromNumberedFrames("walk%.4i.png", 0.1f);
   ASSERT_EQ(animation->frames().size(), 2u);
   EXPECT_EQ(animation->frames()[1]->name(), "walk0002.png");
+  EXPECT_TRUE(Animation::fromNumberedFrames("walk%s.png", 0.1f)->frames().empty()) << "not an integer format";
+  EXPECT_TRUE(Animation::fromNumberedFrames("walk%04d%i.png", 0.1f)->frames().empty());
+  EXPECT_EQ(Animation::fromNumberedFrames("walk%04d.png", 0.1f)->frames().size(), 2u);
 
   auto& animations = AnimationCache::instance();
   animations.addAnimation(animation, "walk");
