@@ -83,6 +83,30 @@ TEST_F(SpriteSheetTest, FramesOfAPvrCczSheetDrawTheirPartOfTheTexture) {
   EXPECT_TRUE(colorNear(at(frame, 500 - 50, 550 + 40), kGreen)) << "upright: the top of the left half";
 }
 
+// Flipping mirrors the picture on screen: which quadrant lands top-left.
+TEST_F(SpriteSheetTest, FlipsMirrorThePicture) {
+  auto texture = TextureCache::instance().addImage(Image(4, 4, quadrantPixels()), "quadrants", true);
+  struct Case {
+    bool flipX, flipY;
+    Color4B topLeft;
+  };
+  const Case cases[] = {{false, false, kRed}, {true, false, kGreen}, {false, true, kBlue}, {true, true, kWhite}};
+  auto scene = create<Scene>();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto sprite = Sprite::createWithTexture(texture);
+    sprite->setScale(40);  // 160 pixels
+    sprite->setPosition(100 + 200.0f * i, 300);
+    sprite->setFlipX(cases[i].flipX);
+    sprite->setFlipY(cases[i].flipY);
+    scene->addChild(sprite);
+  }
+  const Image frame = render(scene);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_TRUE(colorNear(at(frame, 100 + 200 * static_cast<int>(i) - 40, 340), cases[i].topLeft))
+        << "flipX " << cases[i].flipX << " flipY " << cases[i].flipY;
+  }
+}
+
 TEST_F(SpriteSheetTest, TrimmedFrameSitsByItsOffsetInsideItsOriginalSize) {
   writeSheet(dir_);
   ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(dir_.file("sheet.plist")));
