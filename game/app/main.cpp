@@ -1,33 +1,77 @@
-// bsk: the game's launcher. Until the platform layer lands it runs the engine headless:
-// an empty scene for the number of frames asked for.
+// bsk: the game's launcher.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/LaunchOptions.h"
 #include "engine/core/Director.h"
-#include "engine/core/RunLoop.h"
+
+namespace {
+
+// Stands in for the game's delegate until the game's start-up lands: an empty scene.
+class PlaceholderDelegate : public engine::ApplicationDelegate {
+ public:
+  bool didFinishLaunching(const engine::LaunchInfo&) override {
+    engine::Director::instance().runWithScene(engine::create<engine::Scene>());
+    return true;
+  }
+};
+
+bool readScript(const engine::LaunchOptions& options, std::vector<engine::ScriptEvent>& out) {
+  if (options.script.empty()) return true;
+  std::ifstream in(options.script);
+  if (!in) {
+    std::fprintf(stderr, "bsk: cannot read the script %s\n", options.script.c_str());
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  engine::InputScriptResult parsed = engine::parseInputScript(text.str());
+  if (!parsed.events) {
+    std::fprintf(stderr, "bsk: %s: %s\n", options.script.c_str(), parsed.error.c_str());
+    return false;
+  }
+  out = std::move(*parsed.events);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  long frames = 60;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-      char* end = nullptr;
-      frames = std::strtol(argv[++i], &end, 10);
-      if (!end || *end != '\0' || frames < 0) {
-        std::fprintf(stderr, "bsk: --frames takes a whole number of frames\n");
-        return 2;
-      }
-    } else if (std::strcmp(argv[i], "--headless") == 0) {
-      // the only mode so far
-    } else {
-      std::fprintf(stderr, "bsk: unknown option '%s'\n", argv[i]);
-      return 2;
-    }
+  const engine::LaunchOptionsResult parsed = engine::parseLaunchOptions({argv + 1, argv + argc});
+  if (!parsed.options) {
+    std::fprintf(stderr, "bsk: %s\n", parsed.error.c_str());
+    return 2;
   }
+  const engine::LaunchOptions& options = *parsed.options;
+  if (options.help) {
+    std::cout << engine::launchOptionsUsage();
+    return 0;
+  }
+  std::vector<engine::ScriptEvent> script;
+  if (!readScript(options, script)) return 2;
+
   engine::Director& director = engine::Director::instance();
-  director.runWithScene(engine::create<engine::Scene>());
-  for (long f = 0; f < frames; ++f) director.step();
+  director.setDevice(options.effectiveDevice());
+  PlaceholderDelegate delegate;
+  engine::Application& app = engine::Application::instance();
+  app.setDelegate(&delegate);
+  engine::LaunchInfo info;
+  if (options.launchLevel) info.notification = engine::LocalNotification{{{"LaunchLevelNumber", *options.launchLevel}}};
+  app.launch(info);
+
+  engine::FrameDriver driver(options, std::move(script), {});
+  const long defaultFrames = 60;
+  while (driver.tick(engine::kFrameInterval)) {
+    if (!options.frames && driver.frame() >= defaultFrames) break;
+  }
+  app.terminate();
   director.end();
-  return 0;
+  return driver.errors().empty() ? 0 : 1;
 }

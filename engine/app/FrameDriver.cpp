@@ -1,0 +1,83 @@
+#include "engine/app/FrameDriver.h"
+
+#include <cstdio>
+
+#include "engine/app/Application.h"
+#include "engine/core/Director.h"
+
+namespace engine {
+
+namespace {
+// Touch id of the synthetic finger of tap-frame lines; far from the ids scripts use.
+constexpr int64_t kTapTouchId = 1'000'000'007;
+}  // namespace
+
+FrameDriver::FrameDriver(const LaunchOptions& options, std::vector<ScriptEvent> script, FrameHooks hooks)
+    : options_(options), script_(std::move(script)), hooks_(std::move(hooks)) {}
+
+bool FrameDriver::tick(float dt) {
+  if (quit_ || Application::instance().terminated()) return false;
+  if (options_.frames && frame_ >= *options_.frames) return false;
+  applyScript();
+  if (quit_ || Application::instance().terminated()) return false;
+  Director::instance().step(dt);
+  captures();
+  ++frame_;
+  return true;
+}
+
+void FrameDriver::applyScript() {
+  while (next_ < script_.size() && script_[next_].frame <= frame_) apply(script_[next_++]);
+}
+
+void FrameDriver::apply(const ScriptEvent& e) {
+  TouchDispatcher& touches = Director::instance().touchDispatcher();
+  Application& app = Application::instance();
+  const std::vector<std::pair<int64_t, Vec2>> one{{e.touchId, e.viewPoint}};
+  switch (e.action) {
+    case ScriptAction::Down: touches.touchesBegan(one); break;
+    case ScriptAction::Move: touches.touchesMoved(one); break;
+    case ScriptAction::Up: touches.touchesEnded(one); break;
+    case ScriptAction::Cancel: touches.touchesCancelled(one); break;
+    case ScriptAction::TapFrame: tapFrame(e); break;
+    case ScriptAction::FocusLost: app.resignActive(); break;
+    case ScriptAction::FocusGained: app.becomeActive(); break;
+    case ScriptAction::Background: app.enterBackground(); break;
+    case ScriptAction::Foreground: app.enterForeground(); break;
+    case ScriptAction::MemoryWarning: app.memoryWarning(); break;
+    case ScriptAction::Quit:
+      app.terminate();
+      quit_ = true;
+      break;
+  }
+}
+
+void FrameDriver::tapFrame(const ScriptEvent& e) {
+  const std::optional<Vec2> centre = hooks_.findFrameCentre ? hooks_.findFrameCentre(e.name) : std::nullopt;
+  if (!centre) {
+    errors_.push_back("frame " + std::to_string(frame_) + " (script line " + std::to_string(e.line) +
+                      "): no visible node shows '" + e.name + "'");
+    std::fprintf(stderr, "bsk: %s\n", errors_.back().c_str());
+    return;
+  }
+  TouchDispatcher& touches = Director::instance().touchDispatcher();
+  const Vec2 view = Director::instance().convertToUI(*centre);
+  touches.touchesBegan({{kTapTouchId, view}});
+  touches.touchesEnded({{kTapTouchId, view}});
+}
+
+void FrameDriver::captures() {
+  auto take = [&](const std::vector<FrameFile>& list, const auto& hook, const char* what) {
+    for (const FrameFile& f : list) {
+      if (f.frame != frame_) continue;
+      if (!hook || !hook(f.file)) {
+        errors_.push_back(std::string("could not write the ") + what + " " + f.file.string());
+        std::fprintf(stderr, "bsk: %s\n", errors_.back().c_str());
+      }
+    }
+  };
+  take(options_.screenshots, hooks_.screenshot, "screenshot");
+  take(options_.dumps, hooks_.dump, "scene dump");
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Steps the frames of a run and feeds it the launcher's script, screenshots and dumps.
+//
+// Frame numbers count from 0. The script events of frame F are applied just before frame F
+// is stepped; the screenshots and dumps of frame F are taken right after it is drawn. With a
+// frame limit N the run ends after frame N-1.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/InputScript.h"
+#include "engine/app/LaunchOptions.h"
+
+namespace engine {
+
+struct FrameHooks {
+  // The centre, in scene points, of the first visible node showing a sprite frame.
+  std::function<std::optional<Vec2>(const std::string& frameName)> findFrameCentre;
+  std::function<bool(const std::filesystem::path&)> screenshot;
+  std::function<bool(const std::filesystem::path&)> dump;
+};
+
+class FrameDriver {
+ public:
+  FrameDriver(const LaunchOptions& options, std::vector<ScriptEvent> script, FrameHooks hooks);
+
+  // Applies frame F's script, steps the director by dt, then takes F's screenshots and dumps.
+  // Answers false once the run is over (a quit line, the frame limit, the app terminated).
+  bool tick(float dt);
+  long frame() const { return frame_; }
+  // What went wrong while running (a frame that was never found, a file not written).
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  void applyScript();
+  void apply(const ScriptEvent& e);
+  void tapFrame(const ScriptEvent& e);
+  void captures();
+
+  LaunchOptions options_;
+  std::vector<ScriptEvent> script_;
+  size_t next_ = 0;
+  FrameHooks hooks_;
+  long frame_ = 0;
+  bool quit_ = false;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/app/LaunchOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+bool parseWhole(const std::string& text, long& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// "FRAME:FILE" with a frame of 0 or more and a non-empty file.
+bool parseFrameFile(const std::string& text, FrameFile& out) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+  long frame = 0;
+  if (!parseWhole(text.substr(0, colon), frame) || frame < 0) return false;
+  out = {frame, text.substr(colon + 1)};
+  return true;
+}
+
+}  // namespace
+
+std::string launchOptionsUsage() {
+  return "usage: bsk [options]\n"
+         "  --device phone|phone-tall|tablet   the device to play as (default tablet)\n"
+         "  --hidpi                            content scale 2 (\"-hd\" resources)\n"
+         "  --fullscreen                       start in fullscreen (F11 toggles)\n"
+         "  --data-dir DIR                     where the profile and service files live\n"
+         "  --resources DIR                    the resource folder\n"
+         "  --headless                         no window, no GL, no audio; frames as fast as possible\n"
+         "  --offscreen                        real rendering without a window\n"
+         "  --frames N                         quit after N frames\n"
+         "  --script FILE                      input by frame (see the README)\n"
+         "  --screenshot FRAME:FILE            write a PNG of that frame (repeatable)\n"
+         "  --dump FRAME:FILE                  write the scene as JSON at that frame (repeatable)\n"
+         "  --launch-level N                   launch as from a notification for item N\n"
+         "  --dev SCREEN                       development: open a debug screen\n"
+         "  --help                             this text\n";
+}
+
+LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
+  LaunchOptions o;
+  auto fail = [](std::string message) { return LaunchOptionsResult{std::nullopt, std::move(message)}; };
+
+  using Flag = std::function<void()>;
+  const std::map<std::string, Flag> flags = {
+      {"--hidpi", [&] { o.hidpi = true; }},         {"--fullscreen", [&] { o.fullscreen = true; }},
+      {"--headless", [&] { o.headless = true; }},   {"--offscreen", [&] { o.offscreen = true; }},
+      {"--help", [&] { o.help = true; }},
+  };
+  // Options with a value answer an error message, or "" when the value is good.
+  using Valued = std::function<std::string(const std::string&)>;
+  const std::map<std::string, Valued> valued = {
+      {"--device",
+       [&](const std::string& v) {
+         return DeviceProfile::byName(v, o.device) ? "" : "--device takes phone, phone-tall or tablet";
+       }},
+      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--resources", [&](const std::string& v) { o.resourcesDir = v; return std::string(); }},
+      {"--script", [&](const std::string& v) { o.script = v; return std::string(); }},
+      {"--frames",
+       [&](const std::string& v) {
+         long n = 0;
+         if (!parseWhole(v, n) || n < 0) return std::string("--frames takes a whole number of 0 or more");
+         o.frames = n;
+         return std::string();
+       }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         FrameFile f;
+         if (!parseFrameFile(v, f)) return std::string("--screenshot takes FRAME:FILE");
+         o.screenshots.push_back(f);
+         return std::string();
+       }},
+      {"--dump",
+       [&](const std::string& v) {
+         FrameFile f;
+         if (!parseFrameFile(v, f)) return std::string("--dump takes FRAME:FILE");
+         o.dumps.push_back(f);
+         return std::string();
+       }},
+      {"--launch-level",
+       [&](const std::string& v) {
+         long n = 0;
+         if (!parseWhole(v, n) || n < 0 || n > 1000) return std::string("--launch-level takes an item number");
+         o.launchLevel = static_cast<int>(n);
+         return std::string();
+       }},
+      {"--dev",
+       [&](const std::string& v) {
+         o.developerScreens.push_back(v);
+         return std::string();
+       }},
+  };
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (auto f = flags.find(arg); f != flags.end()) {
+      f->second();
+      continue;
+    }
+    auto v = valued.find(arg);
+    if (v == valued.end()) return fail("unknown option '" + arg + "' (see --help)");
+    if (i + 1 >= args.size()) return fail(arg + " needs a value");
+    if (std::string error = v->second(args[++i]); !error.empty()) return fail(error);
+  }
+  if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+  if (o.headless && !o.screenshots.empty()) return fail("--screenshot needs rendering: use --offscreen");
+  return {o, ""};
+}
+
+}  // namespace engine

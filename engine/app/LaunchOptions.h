@@ -1,0 +1,48 @@
+#pragma once
+// The launcher's command line. Infrastructure for tests and players: the game itself reads no
+// configuration of its own.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/DeviceProfile.h"
+
+namespace engine {
+
+struct FrameFile {
+  long frame = 0;
+  std::filesystem::path file;
+};
+
+struct LaunchOptions {
+  DeviceProfile device = DeviceProfile::tablet();
+  bool hidpi = false;
+  bool fullscreen = false;
+  bool headless = false;   // no window, no GL, no audio device
+  bool offscreen = false;  // real rendering without a window
+  std::optional<long> frames;  // quit after this many frames
+  std::filesystem::path dataDir;       // empty: the default data folder
+  std::filesystem::path resourcesDir;  // empty: next to the executable
+  std::filesystem::path script;
+  std::vector<FrameFile> screenshots;
+  std::vector<FrameFile> dumps;
+  std::optional<int> launchLevel;  // as if a local notification carried "LaunchLevelNumber"
+  bool help = false;
+  // Development only: the names of the debug screens a player never reaches.
+  std::vector<std::string> developerScreens;
+
+  // The device with the content scale the options ask for.
+  DeviceProfile effectiveDevice() const { return device.withContentScale(hidpi ? 2.0f : 1.0f); }
+};
+
+struct LaunchOptionsResult {
+  std::optional<LaunchOptions> options;
+  std::string error;  // set when options is empty
+};
+
+LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args);
+std::string launchOptionsUsage();
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+LaunchOptionsResult parse(std::vector<std::string> args) { return parseLaunchOptions(args); }
+
+TEST(LaunchOptions, DefaultsAreATabletInAWindow) {
+  const LaunchOptionsResult r = parse({});
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->device.name, "tablet");
+  EXPECT_FALSE(r.options->headless);
+  EXPECT_FALSE(r.options->frames);
+  EXPECT_EQ(r.options->effectiveDevice().contentScale, 1.0f);
+}
+
+TEST(LaunchOptions, ReadsEveryOption) {
+  const LaunchOptionsResult r =
+      parse({"--device", "phone-tall", "--hidpi", "--fullscreen", "--data-dir", "/tmp/d", "--resources", "/r",
+             "--offscreen", "--frames", "120", "--script", "s.txt", "--screenshot", "10:a.png",
+             "--screenshot", "20:b.png", "--dump", "0:d.json", "--launch-level", "7", "--dev", "test-layer"});
+  ASSERT_TRUE(r.options) << r.error;
+  const LaunchOptions& o = *r.options;
+  EXPECT_EQ(o.device.screenPoints, Size(568, 320));
+  EXPECT_EQ(o.effectiveDevice().contentScale, 2.0f);
+  EXPECT_TRUE(o.fullscreen && o.offscreen);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.resourcesDir, "/r");
+  EXPECT_EQ(*o.frames, 120);
+  EXPECT_EQ(o.script, "s.txt");
+  ASSERT_EQ(o.screenshots.size(), 2u);
+  EXPECT_EQ(o.screenshots[1].frame, 20);
+  EXPECT_EQ(o.screenshots[1].file, "b.png");
+  ASSERT_EQ(o.dumps.size(), 1u);
+  EXPECT_EQ(*o.launchLevel, 7);
+  EXPECT_EQ(o.developerScreens, std::vector<std::string>{"test-layer"});
+}
+
+TEST(LaunchOptions, RefusesBadInputWithAMessage) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},
+      {"--device"},
+      {"--device", "watch"},
+      {"--frames", "-1"},
+      {"--frames", "12x"},
+      {"--screenshot", "abc"},
+      {"--screenshot", "10:"},
+      {"--dump", "-3:x.json"},
+      {"--launch-level", "seven"},
+      {"--headless", "--offscreen"},
+      {"--headless", "--screenshot", "1:a.png"},
+  };
+  for (const auto& args : bad) {
+    const LaunchOptionsResult r = parseLaunchOptions(args);
+    EXPECT_FALSE(r.options) << args[0];
+    EXPECT_FALSE(r.error.empty()) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace engine
