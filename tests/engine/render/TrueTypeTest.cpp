@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GLTestSupport.h"
 #include "engine/core/Director.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/LabelTTF.h"
@@ -254,6 +255,42 @@ TEST_F(TrueTypeTest, CachedTextIsNotDrawnAgain) {
   o.fillColor = kRed;  // same key: the cached picture is answered as it is
   EXPECT_EQ(TextImage::textureForText("Play", o, "Play"), first);
   EXPECT_FALSE(TextImage::textureForText("", o, "empty"));
+}
+
+// On screen: the label's shadow offset counts in points with y up, like everything else.
+class TrueTypePixelTest : public rendertest::GLTest {};
+
+TEST_F(TrueTypePixelTest, LabelShowsFillStrokeAndShadowOnScreen) {
+  if (FontLibrary::instance().pathForName("Helvetica-Bold").empty()) GTEST_SKIP() << "no fonts installed";
+  auto scene = create<Scene>();
+  auto label = LabelTTF::create("I", "Helvetica-Bold", 64);
+  label->setFontFillColor(kRed);
+  label->enableStroke(kBlue, 3);
+  label->enableShadow({8, -6}, kGreen);  // right and down on screen
+  label->setPosition(300, 300);
+  scene->addChild(label);
+  const Image frame = render(scene);
+
+  // Extents in window pixels, y counted from the bottom.
+  auto extentOnScreen = [&](Color3B c) {
+    Extent e;
+    for (int y = 200; y < 400; ++y) {
+      for (int x = 200; x < 400; ++x) {
+        if (isPure(rendertest::at(frame, x, y), c)) e.add(x, y);
+      }
+    }
+    return e;
+  };
+  const Extent fill = extentOnScreen(kRed);
+  const Extent stroke = extentOnScreen(kBlue);
+  const Extent shadow = extentOnScreen(Color3B{0, 255, 0});
+  ASSERT_GT(fill.count, 100);
+  ASSERT_GT(stroke.count, 20);
+  ASSERT_GT(shadow.count, 20);
+  EXPECT_LT(stroke.minX, fill.minX);
+  EXPECT_GT(stroke.maxY, fill.maxY);
+  EXPECT_NEAR(shadow.maxX - fill.maxX, 8, 4);
+  EXPECT_NEAR(fill.minY - shadow.minY, 6, 4) << "the shadow falls below";
 }
 
 }  // namespace
