@@ -86,18 +86,17 @@ void Menu::touchEnded(Touch& touch) {
 }
 
 void Menu::touchCancelled(Touch& /*touch*/) {
-  if (state_ != State::TrackingTouch) return;
+  if (state_ == State::TrackingTouch) resetTracking();
+}
+
+void Menu::resetTracking() {
   if (Ptr<MenuItem> item = selected_.lock()) item->unselected();
   selected_.reset();
   state_ = State::Waiting;
 }
 
 void Menu::onExit() {
-  if (state_ == State::TrackingTouch) {
-    if (Ptr<MenuItem> item = selected_.lock()) item->unselected();
-    selected_.reset();
-    state_ = State::Waiting;
-  }
+  if (state_ == State::TrackingTouch) resetTracking();
   Layer::onExit();
 }
 

@@ -46,6 +46,9 @@ class Menu : public Layer, public RGBAProtocol {
   // The first enabled, visible item (in child order) under the touch, or null.
   MenuItem* itemForTouch(const Touch& touch) const;
   State state() const { return state_; }
+  // Back to waiting from outside (a paused tree that resumes: the touch that opened the
+  // overlay never ended here). Unselects the selected item.
+  void resetTracking();
   MenuItem* selectedItem() const { return selected_.lock().get(); }
 
   // Stacks the items top to bottom (or left to right), centred on the menu's origin, with

@@ -187,6 +187,16 @@ TEST_F(MenuTest, FirstItemInChildOrderWinsAndMovesReselect) {
   EXPECT_EQ(fired_, 0);
 }
 
+TEST_F(MenuTest, TrackingCanBeResetFromOutside) {
+  down(kOnItem);
+  menu_->resetTracking();  // as a resumed overlay does: the first touch never ends here
+  EXPECT_FALSE(item_->isSelected());
+  down(kOnItem, 2);
+  up(kOnItem, 2);
+  EXPECT_EQ(fired_, 1) << "the next touch is the menu's again";
+  EXPECT_EQ(lower_->began, 0);
+}
+
 TEST_F(MenuTest, LeavingTheSceneWhileTrackingUnselects) {
   down(kOnItem);
   menu_->removeFromParent();
