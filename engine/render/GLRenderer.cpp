@@ -58,6 +58,8 @@ GLRenderer* GLRenderer::current() { return gCurrent; }
 
 void GLRenderer::beginFrame() {
   window_.makeCurrent();
+  pending_.clear();
+  pendingTexture_.reset();
   drawCalls_ = 0;
   const Director& director = Director::instance();
   Target main;
@@ -93,7 +95,9 @@ void GLRenderer::beginFrame() {
 }
 
 void GLRenderer::endFrame() {
-  glFinish();
+  flush();
+  // Without a swap nothing else waits for the GL work (tests, benchmarks).
+  if (!swapOnEndFrame_) glFinish();
   for (const auto& path : pendingScreenshots_) {
     if (!saveScreenshot(path)) SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "screenshot: cannot write %s", path.c_str());
   }
@@ -126,6 +130,7 @@ void GLRenderer::applyScissor(const Target& target) {
 
 void GLRenderer::pushScissor(const Rect& designPixels) {
   if (targets_.empty()) return;
+  flush();
   Target& target = targets_.back();
   const float sx = target.designPixels.width > 0 ? target.viewport.width / target.designPixels.width : 1;
   const float sy = target.designPixels.height > 0 ? target.viewport.height / target.designPixels.height : 1;
@@ -142,11 +147,13 @@ void GLRenderer::pushScissor(const Rect& designPixels) {
 
 void GLRenderer::popScissor() {
   if (targets_.empty() || targets_.back().scissors.empty()) return;
+  flush();
   targets_.back().scissors.pop_back();
   applyScissor(targets_.back());
 }
 
 void GLRenderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, Size points) {
+  flush();
   if (targets_.empty()) {
     // Drawing outside a frame (a render texture filled during set-up): the fixed state a
     // frame would have set.
@@ -168,6 +175,7 @@ void GLRenderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, Size 
 
 void GLRenderer::popTarget() {
   if (targets_.empty()) return;
+  flush();
   targets_.pop_back();
   if (targets_.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -191,13 +199,30 @@ void GLRenderer::ensureIndices(size_t quads) {
 
 void GLRenderer::drawQuads(Texture2D& texture, std::span<const TexturedQuad> quads, BlendFunc blend) {
   if (quads.empty()) return;
+  if (!pending_.empty() && (pendingTexture_.get() != &texture || pendingBlend_ != blend)) flush();
+  if (pending_.empty()) {
+    pendingTexture_ = Ptr<Texture2D>(&texture);
+    pendingBlend_ = blend;
+  }
+  pending_.insert(pending_.end(), quads.begin(), quads.end());
+  if (!mergeDraws_) flush();
+}
+
+void GLRenderer::flush() {
+  if (pending_.empty()) return;
+  drawPending();
+  pending_.clear();
+  pendingTexture_.reset();
+}
+
+void GLRenderer::drawPending() {
   glEnable(GL_TEXTURE_2D);
-  texture.bind();
+  pendingTexture_->bind();
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  setBlend(blend);
-  ensureIndices(quads.size());
-  setVertexPointers(&quads.front().bl, true);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * 6), GL_UNSIGNED_INT, indices_.data());
+  setBlend(pendingBlend_);
+  ensureIndices(pending_.size());
+  setVertexPointers(&pending_.front().bl, true);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending_.size() * 6), GL_UNSIGNED_INT, indices_.data());
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisable(GL_TEXTURE_2D);
   ++drawCalls_;
@@ -205,6 +230,7 @@ void GLRenderer::drawQuads(Texture2D& texture, std::span<const TexturedQuad> qua
 
 void GLRenderer::drawColorQuad(const std::array<Vec2, 4>& corners, const std::array<Color4B, 4>& colors,
                                BlendFunc blend) {
+  flush();
   std::array<QuadVertex, 4> v{};
   for (size_t i = 0; i < 4; ++i) v[i] = {corners[i], colors[i], {}};
   glDisable(GL_TEXTURE_2D);
@@ -224,7 +250,8 @@ void GLRenderer::drawFadeOverlay(Color3B color, float alpha) {
                 BlendFunc::straight());
 }
 
-Image GLRenderer::readPixels() const {
+Image GLRenderer::readPixels() {
+  flush();
   const int w = window_.drawableWidth(), h = window_.drawableHeight();
   Image image(w, h);
   if (image.empty()) return image;
@@ -242,6 +269,6 @@ Image GLRenderer::readPixels() const {
 
 void GLRenderer::requestScreenshot(std::filesystem::path path) { pendingScreenshots_.push_back(std::move(path)); }
 
-bool GLRenderer::saveScreenshot(const std::filesystem::path& path) const { return readPixels().savePng(path); }
+bool GLRenderer::saveScreenshot(const std::filesystem::path& path) { return readPixels().savePng(path); }
 
 }  // namespace engine

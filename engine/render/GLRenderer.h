@@ -15,12 +15,19 @@
 //
 // A frame: beginFrame (clear, viewport, projection), the scene's visit, endFrame (pending
 // screenshots are written, then the window swaps unless swapping is off).
+//
+// Consecutive drawQuads calls with the same texture and blend are merged into one GL draw
+// (sprites drawn one by one cost little more than a batch); any other call, a scissor or
+// target change, read-back and endFrame flush what is pending first. Code that issues GL
+// calls of its own between drawing calls calls flush() first.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -51,22 +58,27 @@ class GLRenderer : public Renderer {
                      BlendFunc blend) override;
   void pushScissor(const Rect& designPixels) override;
   void popScissor() override;
+  // Issues the quads merged so far.
+  void flush();
 
   // Colour behind the scene inside the letterbox (the bars stay black).
   void setClearColor(Color3B color) { clearColor_ = color; }
+  // Merging of consecutive drawQuads calls (on by default; off to measure the cost of
+  // one draw per sprite).
+  void setMergeDraws(bool merge) { mergeDraws_ = merge; }
   // Off in tests and benchmarks that read the frame back after endFrame.
   void setSwapOnEndFrame(bool swap) { swapOnEndFrame_ = swap; }
   // Where the design screen sits in the window, drawable pixels, origin bottom-left.
   PixelRect viewport() const { return targets_.empty() ? PixelRect{} : targets_.front().viewport; }
-  // Draw calls issued since beginFrame (benchmarks).
+  // GL draw calls issued since beginFrame (benchmarks, batching tests).
   int drawCallsThisFrame() const { return drawCalls_; }
 
   // The window's whole drawable as drawn so far (rows top first). Valid until the swap.
-  Image readPixels() const;
+  Image readPixels();
   // Written at the next endFrame, before the swap.
   void requestScreenshot(std::filesystem::path path);
   // The frame drawn so far, now, to a PNG.
-  bool saveScreenshot(const std::filesystem::path& path) const;
+  bool saveScreenshot(const std::filesystem::path& path);
 
   // ---- Render targets (RenderTexture) ----------------------------------------------------
   // Draws into framebuffer `fbo` of pixelWidth x pixelHeight until popTarget; the target
@@ -87,13 +99,18 @@ class GLRenderer : public Renderer {
   void applyScissor(const Target& target);
   void setBlend(BlendFunc blend);
   void ensureIndices(size_t quads);
+  void drawPending();
 
   GLWindow& window_;
   std::vector<Target> targets_;
   std::vector<uint32_t> indices_;
+  std::vector<TexturedQuad> pending_;
+  Ptr<Texture2D> pendingTexture_;
+  BlendFunc pendingBlend_;
   std::vector<std::filesystem::path> pendingScreenshots_;
   Color3B clearColor_ = colors::black;
   bool swapOnEndFrame_ = true;
+  bool mergeDraws_ = true;
   bool framebufferHasAlpha_ = false;
   int drawCalls_ = 0;
 };

@@ -90,6 +90,7 @@ void RenderTexture::visitNode(Node& node) {
 
 Image RenderTexture::newImage() const {
   if (!texture_ || context_ != Texture2D::contextGeneration()) return {};
+  if (GLRenderer* renderer = GLRenderer::current()) renderer->flush();
   Image image(texture_->pixelsWide(), texture_->pixelsHigh());
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
