@@ -38,7 +38,12 @@ void ActionManager::removeElement(const ElementPtr& e, std::vector<Ptr<Ref>>& ga
   e->actions.clear();
   byTarget_.erase(e->target.get());
   garbage.push_back(std::move(e->target));
-  if (walking_ == 0) std::erase(elements_, e);
+  // Removed entries are swept in bulk: erasing each at once made tearing down a big scene
+  // quadratic.
+  if (walking_ == 0 && ++removedElements_ * 2 > elements_.size()) {
+    std::erase_if(elements_, [](const ElementPtr& x) { return x->removed; });
+    removedElements_ = 0;
+  }
 }
 
 void ActionManager::compact(std::vector<Ptr<Ref>>& garbage) {
@@ -51,6 +56,7 @@ void ActionManager::compact(std::vector<Ptr<Ref>>& garbage) {
     }
   }
   std::erase_if(elements_, [](const ElementPtr& e) { return e->removed; });
+  removedElements_ = 0;
 }
 
 void ActionManager::removeAllActions() {
@@ -80,14 +86,21 @@ void ActionManager::removeAction(const Action* action) {
   if (!action) return;
   std::vector<Ptr<Ref>> garbage;
   std::lock_guard<std::mutex> guard(mutex_);
-  for (const ElementPtr& e : elements_) {
+  auto removeFrom = [&](const ElementPtr& e) {
     for (size_t i = 0; i < e->actions.size(); ++i) {
-      if (e->actions[i].get() == action) {
-        eraseSlot(*e, i, garbage);
-        if (walking_ == 0 && e->actions.empty()) removeElement(e, garbage);
-        return;
-      }
+      if (e->actions[i].get() != action) continue;
+      eraseSlot(*e, i, garbage);
+      if (walking_ == 0 && e->actions.empty()) removeElement(e, garbage);
+      return true;
     }
+    return false;
+  };
+  // A started action knows its target, which finds its entry at once.
+  if (auto it = byTarget_.find(action->originalTarget()); it != byTarget_.end()) {
+    if (removeFrom(ElementPtr(it->second))) return;
+  }
+  for (const ElementPtr& e : std::vector<ElementPtr>(elements_)) {
+    if (removeFrom(e)) return;
   }
 }
 

@@ -59,6 +59,7 @@ class ActionManager {
   std::vector<ElementPtr> elements_;  // in order of first action
   std::unordered_map<const Node*, ElementPtr> byTarget_;
   int walking_ = 0;
+  size_t removedElements_ = 0;  // marked removed but still in elements_
 };
 
 }  // namespace engine

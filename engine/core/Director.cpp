@@ -20,19 +20,28 @@ bool Director::isSceneChangePending() const {
 }
 
 void Director::replaceScene(Ptr<Scene> scene) {
-  if (!scene) return;
-  Ptr<Scene> dropped;  // a replaced request's scene is released outside the lock
-  std::lock_guard<std::mutex> guard(requestMutex_);
-  if (pending_) dropped = std::move(pending_->scene);
-  pending_ = Request{std::move(scene), std::nullopt, colors::black};
+  if (scene) request({std::move(scene), std::nullopt, colors::black});
 }
 
 void Director::replaceScene(Ptr<Scene> scene, float fadeDuration, Color3B fadeColor) {
-  if (!scene) return;
+  if (scene) request({std::move(scene), std::max(0.0f, fadeDuration), fadeColor});
+}
+
+void Director::request(Request next) {
   Ptr<Scene> dropped;
-  std::lock_guard<std::mutex> guard(requestMutex_);
-  if (pending_) dropped = std::move(pending_->scene);
-  pending_ = Request{std::move(scene), std::max(0.0f, fadeDuration), fadeColor};
+  {
+    std::lock_guard<std::mutex> guard(requestMutex_);
+    if (pending_) dropped = std::move(pending_->scene);
+    pending_ = std::move(next);
+  }
+  discard(std::move(dropped));
+}
+
+void Director::discard(Ptr<Scene> neverEntered) {
+  // Outside the lock. The scene never ran, but its nodes' actions keep them alive (and
+  // their schedules registered) until they are stopped. A request for a scene that is on
+  // screen anyway (asked for twice) leaves it alone.
+  if (neverEntered && !neverEntered->isRunning()) neverEntered->cleanup();
 }
 
 void Director::pause() { paused_ = true; }
@@ -47,7 +56,10 @@ void Director::addPurgeHandler(std::function<void()> handler) {
 }
 
 void Director::purgeCachedData() {
-  for (const auto& handler : purgeHandlers_) handler();
+  // A copy: a handler may register another (a cache created while purging), which waits
+  // for the next purge.
+  const std::vector<std::function<void()>> handlers = purgeHandlers_;
+  for (const auto& handler : handlers) handler();
 }
 
 void Director::applyPendingChange() {
@@ -137,10 +149,12 @@ void Director::step(float dt) {
 }
 
 void Director::end() {
+  std::optional<Request> dropped;  // released outside the lock: its scene may be the last reference
   {
     std::lock_guard<std::mutex> guard(requestMutex_);
-    pending_.reset();
+    dropped.swap(pending_);
   }
+  if (dropped) discard(std::move(dropped->scene));
   if (transition_) {
     Ptr<Scene> outgoing = std::move(transition_->out);
     transition_.reset();
@@ -152,6 +166,9 @@ void Director::end() {
     scene->cleanup();
   }
   touchDispatcher_.removeAllDelegates();
+  // With no handler left this only forgets the fingers that are down, so that a new run
+  // does not take a finger of the old one for a move.
+  touchDispatcher_.cancelAllTouches();
   touchDispatcher_.setDispatchEvents(true);
   actionManager_.removeAllActions();
   scheduler_.unscheduleAll();

@@ -15,7 +15,9 @@
 // onEnterTransitionDidFinish. Without a fade the old scene exits and the new one enters and
 // gets onEnterTransitionDidFinish in the same frame. Both scenes run during a fade and no
 // touch is dispatched. A change requested while another is pending replaces it (the
-// dropped scene never enters); one requested during a fade waits for the fade to end.
+// dropped scene never enters: it gets cleanup, which stops the actions and schedules its
+// builder gave it, so that it is released); one requested during a fade waits for the fade
+// to end.
 
 #include <cstdint>
 #include <functional>
@@ -109,6 +111,8 @@ class Director {
     float elapsed = 0;
     Color3B color;
   };
+  void request(Request next);
+  void discard(Ptr<Scene> neverEntered);
   void applyPendingChange();
   void advanceTransition(float dt);
   void finishTransition();

@@ -48,9 +48,11 @@ struct Rect {
   constexpr float midX() const { return origin.x + size.width / 2; }
   constexpr float midY() const { return origin.y + size.height / 2; }
   constexpr Vec2 center() const { return {midX(), midY()}; }
-  // Edges count as inside, as the touch tests of the game expect.
+  // Edges count as inside, as the touch tests of the game expect. An empty rectangle (no
+  // width or no height) contains nothing: the box of a node at scale 0 is never hit.
   constexpr bool containsPoint(Vec2 p) const {
-    return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+    return size.width > 0 && size.height > 0 && p.x >= minX() && p.x <= maxX() && p.y >= minY() &&
+           p.y <= maxY();
   }
   constexpr bool intersectsRect(const Rect& r) const {
     return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());

@@ -98,6 +98,8 @@ void Node::removeAllChildren(bool cleanup) {
   std::vector<Ptr<Node>> old;
   old.swap(children_);
   for (const Ptr<Node>& child : old) {
+    // A sibling's onExit may already have taken this one out (and exited it).
+    if (child->parent_ != this) continue;
     if (running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;

@@ -48,12 +48,14 @@ uint32_t arc4random() { return arc4().next(0xffffffffu); }
 
 uint32_t arc4randomUniform(uint32_t bound) {
   if (bound < 2) return 0;
-  // Rejects the low values that would make some remainders more likely.
+  // Rejects the low values that would make some remainders more likely. A real draw is
+  // rejected with a chance below 1/2, so the cap is never reached by one; it only stops a
+  // replaced test source that keeps answering a rejected value, which then gets its remainder.
+  constexpr int kMaxRejections = 64;
   const uint32_t min = (0u - bound) % bound;
-  for (;;) {
-    const uint32_t r = arc4random();
-    if (r >= min) return r % bound;
-  }
+  uint32_t r = arc4random();
+  for (int i = 0; i < kMaxRejections && r < min; ++i) r = arc4random();
+  return r % bound;
 }
 
 uint32_t rand() { return randGen().next(kRandMax); }

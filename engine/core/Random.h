@@ -13,7 +13,8 @@ namespace engine::rng {
 inline constexpr uint32_t kRandMax = 0x7fffffff;
 
 uint32_t arc4random();
-// Uniform in [0, bound) without modulo bias; 0 when bound is 0.
+// Uniform in [0, bound) without modulo bias; 0 when bound is 0 or 1. With a replaced
+// source that keeps answering values the bias check refuses, the last one's remainder.
 uint32_t arc4randomUniform(uint32_t bound);
 uint32_t rand();
 void srand(uint32_t seed);

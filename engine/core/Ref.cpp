@@ -2,6 +2,17 @@
 
 namespace engine {
 
+Ref::~Ref() {
+  std::shared_ptr<detail::WeakControl> control;
+  {
+    std::lock_guard<std::mutex> guard(weakMutex_);
+    control = weak_;
+  }
+  if (!control) return;
+  std::lock_guard<std::mutex> guard(control->mutex);
+  control->alive = false;
+}
+
 void Ref::release() const {
   if (strong_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   std::shared_ptr<detail::WeakControl> control;

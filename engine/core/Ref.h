@@ -9,6 +9,7 @@
 // their targets, everything else that points back (delegates, targets, parents) is Weak.
 
 #include <atomic>
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -29,9 +30,16 @@ class Ref {
   Ref() = default;
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
-  virtual ~Ref() = default;
+  // Marks weak handles dead, also one taken while a subclass destructor ran (after the
+  // count reached 0), so that no lock() touches the freed object.
+  virtual ~Ref();
 
-  void retain() const { strong_.fetch_add(1, std::memory_order_relaxed); }
+  // Retaining an object whose count already reached 0 (a strong handle made inside its
+  // destructor) would delete it twice; Weak::lock and tryRetain are the safe ways back.
+  void retain() const {
+    [[maybe_unused]] const int before = strong_.fetch_add(1, std::memory_order_relaxed);
+    assert(before > 0 && "retain of an object that is being destroyed");
+  }
   void release() const;
   // Takes a reference only if the object is not already being destroyed.
   bool tryRetain() const;

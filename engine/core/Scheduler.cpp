@@ -10,14 +10,19 @@ Ptr<Ref> holdTarget(const Ref* target) {
   if (!target->tryRetain()) return nullptr;
   return Ptr<Ref>::adopt(const_cast<Ref*>(target));
 }
+
+bool runsBefore(const auto& a, const auto& b) {
+  return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+}
 }  // namespace
 
 Scheduler::TargetEntry& Scheduler::entryFor(const Ref* target, bool paused) {
   auto [it, inserted] = targets_.try_emplace(target);
   if (inserted) {
     it->second.target = const_cast<Ref*>(target);
+    it->second.serial = nextSerial_++;
     it->second.paused = paused;
-    targetOrder_.push_back(target);
+    targetOrder_.push_back({target, it->second.serial});
   }
   return it->second;
 }
@@ -26,7 +31,37 @@ void Scheduler::dropTargetIfEmpty(const Ref* target) {
   auto it = targets_.find(target);
   if (it == targets_.end() || it->second.update || !it->second.timers.empty()) return;
   targets_.erase(it);
-  std::erase(targetOrder_, target);
+  ++staleSlots_;  // its slot in targetOrder_ goes at the next sweep
+  sweepIfMostlyStale();
+}
+
+void Scheduler::dropUpdate(TargetEntry& entry) {
+  entry.update->removed = true;
+  entry.update.reset();
+  ++removedUpdates_;
+  sweepIfMostlyStale();
+}
+
+void Scheduler::sweepIfMostlyStale() {
+  // Without frames (a worker building and dropping nodes) the marks would pile up; sweeping
+  // once half the lists are marks keeps removals constant time on average. Safe during a
+  // frame: the frame walks copies.
+  constexpr size_t kSlack = 64;
+  if (removedUpdates_ > updates_.size() / 2 + kSlack || staleSlots_ > targetOrder_.size() / 2 + kSlack) sweep();
+}
+
+void Scheduler::sweep() {
+  if (removedUpdates_ > 0) {
+    std::erase_if(updates_, [](const auto& u) { return u->removed; });
+    removedUpdates_ = 0;
+  }
+  if (staleSlots_ > 0) {
+    std::erase_if(targetOrder_, [this](const TargetSlot& slot) {
+      auto it = targets_.find(slot.target);
+      return it == targets_.end() || it->second.serial != slot.serial;
+    });
+    staleSlots_ = 0;
+  }
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
@@ -35,24 +70,21 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
   TargetEntry& entry = entryFor(target, paused);
   if (entry.update) {
     if (entry.update->priority == priority) return;
-    entry.update->removed = true;
-    std::erase(updates_, entry.update);
+    dropUpdate(entry);
   }
-  auto u = std::make_shared<UpdateEntry>(UpdateEntry{target, priority, nextOrder_++});
+  auto u = std::make_shared<UpdateEntry>(UpdateEntry{target, &entry, priority, nextOrder_++});
   entry.update = u;
-  auto pos = std::upper_bound(updates_.begin(), updates_.end(), u, [](const auto& a, const auto& b) {
-    return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
-  });
-  updates_.insert(pos, u);
+  // Removed entries keep their place, so the list stays sorted for this search.
+  auto pos = std::upper_bound(updates_.begin(), updates_.end(), u,
+                              [](const auto& a, const auto& b) { return runsBefore(a, b); });
+  updates_.insert(pos, std::move(u));
 }
 
 void Scheduler::unscheduleUpdate(const Ref* target) {
   std::lock_guard<std::mutex> guard(mutex_);
   auto it = targets_.find(target);
   if (it == targets_.end() || !it->second.update) return;
-  it->second.update->removed = true;
-  std::erase(updates_, it->second.update);
-  it->second.update.reset();
+  dropUpdate(it->second);
   dropTargetIfEmpty(target);
 }
 
@@ -62,7 +94,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, std::function<void
   std::lock_guard<std::mutex> guard(mutex_);
   TargetEntry& entry = entryFor(target, paused);
   for (const auto& t : entry.timers) {
-    if (t->key == key && !t->removed) {
+    if (t->key == key) {
       t->interval = interval;
       return;
     }
@@ -91,6 +123,16 @@ void Scheduler::unschedule(const Ref* target, const std::string& key) {
   dropTargetIfEmpty(target);
 }
 
+void Scheduler::removeTimer(const Ref* target, const std::shared_ptr<Timer>& timer) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (timer->removed) return;  // the call-back unscheduled it already
+  timer->removed = true;
+  auto it = targets_.find(target);
+  if (it == targets_.end()) return;
+  std::erase(it->second.timers, timer);
+  dropTargetIfEmpty(target);
+}
+
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
   std::vector<std::shared_ptr<Timer>> dropped;
   std::lock_guard<std::mutex> guard(mutex_);
@@ -99,11 +141,7 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
   for (auto& t : it->second.timers) t->removed = true;
   dropped = std::move(it->second.timers);
   it->second.timers.clear();
-  if (it->second.update) {
-    it->second.update->removed = true;
-    std::erase(updates_, it->second.update);
-    it->second.update.reset();
-  }
+  if (it->second.update) dropUpdate(it->second);
   dropTargetIfEmpty(target);
 }
 
@@ -120,6 +158,8 @@ void Scheduler::unscheduleAll() {
   targets_.clear();
   targetOrder_.clear();
   updates_.clear();
+  staleSlots_ = 0;
+  removedUpdates_ = 0;
 }
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
@@ -177,55 +217,48 @@ bool Scheduler::advance(Timer& t, float dt, float& fireWith, bool& finished) {
   return fired;
 }
 
-void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, const Ref* target, float dt) {
+void Scheduler::runTimer(const DueTimer& due, float dt) {
   float fireWith = 0;
   bool finished = false;
   Ptr<Ref> keep;
   {
     std::lock_guard<std::mutex> guard(mutex_);
-    if (timer->removed) return;
-    auto it = targets_.find(target);
-    if (it == targets_.end() || it->second.paused) return;
-    if (!advance(*timer, dt, fireWith, finished)) return;
-    keep = holdTarget(target);
+    if (due.timer->removed || due.owner->paused) return;
+    if (!advance(*due.timer, dt, fireWith, finished)) return;
+    keep = holdTarget(due.target);
     if (!keep) return;
   }
-  const std::function<void(float)> fn = timer->fn;  // the timer may be dropped inside
-  fn(fireWith);
-  if (finished && !timer->removed) unschedule(target, timer->key);
+  // The frame's list holds the timer, so its function outlives an unschedule from inside.
+  due.timer->fn(fireWith);
+  if (finished) removeTimer(due.target, due.timer);
 }
 
 void Scheduler::update(float dt) {
   dt *= timeScale_;
+  // Both lists are taken before any call-back runs: what is registered during this frame
+  // waits for the next one.
   std::vector<std::shared_ptr<UpdateEntry>> updates;
+  std::vector<DueTimer> timers;
   {
     std::lock_guard<std::mutex> guard(mutex_);
+    sweep();
     updates = updates_;
+    for (const TargetSlot& slot : targetOrder_) {
+      TargetEntry& entry = targets_.at(slot.target);
+      if (entry.paused) continue;
+      for (const auto& timer : entry.timers) timers.push_back({slot.target, &entry, timer});
+    }
   }
   for (const auto& u : updates) {
     Ptr<Ref> keep;
     {
       std::lock_guard<std::mutex> guard(mutex_);
-      if (u->removed) continue;
-      auto it = targets_.find(u->target);
-      if (it == targets_.end() || it->second.paused) continue;
+      if (u->removed || u->owner->paused) continue;
       keep = holdTarget(u->target);
     }
     if (keep) u->target->update(dt);
   }
-
-  std::vector<std::pair<const Ref*, std::vector<std::shared_ptr<Timer>>>> timers;
-  {
-    std::lock_guard<std::mutex> guard(mutex_);
-    timers.reserve(targetOrder_.size());
-    for (const Ref* target : targetOrder_) {
-      const TargetEntry& entry = targets_.at(target);
-      if (!entry.timers.empty() && !entry.paused) timers.emplace_back(target, entry.timers);
-    }
-  }
-  for (const auto& [target, list] : timers) {
-    for (const auto& timer : list) runTimer(timer, target, dt);
-  }
+  for (const DueTimer& due : timers) runTimer(due, dt);
 }
 
 }  // namespace engine

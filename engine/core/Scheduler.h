@@ -6,8 +6,14 @@
 //      order they were scheduled;
 //   2. timed call-backs, targets in the order they first scheduled one, each target's
 //      timers in the order they were added.
-// Registrations made during the update take effect from the next frame; removals take
-// effect at once (a call-back may unschedule itself or others).
+// Registrations made during the update (per-frame updates and timers alike) take effect
+// from the next frame; removals take effect at once (a call-back may unschedule itself or
+// others). A target's call-back holds the target alive until it returns, so a node may
+// remove itself from the tree inside it.
+//
+// Cost: a frame is linear in the number of registrations; scheduling and unscheduling are
+// constant time apart from the sorted insert of a per-frame update (removals leave a mark
+// that the next frame sweeps away).
 //
 // A timer's first frame starts its clock at 0 (that frame's dt is not counted); an
 // interval-0 timer therefore runs that same frame with 0 and then every frame with dt.
@@ -56,8 +62,10 @@ class Scheduler {
   void update(float dt);
 
  private:
+  struct TargetEntry;
   struct UpdateEntry {
     Node* target;
+    TargetEntry* owner;  // valid while not removed (map entries do not move)
     int priority;
     uint64_t order;
     bool removed = false;
@@ -75,22 +83,40 @@ class Scheduler {
   };
   struct TargetEntry {
     Ref* target;
+    uint64_t serial;  // tells this entry from an earlier one of the same target in targetOrder_
     bool paused = false;
     std::vector<std::shared_ptr<Timer>> timers;
     std::shared_ptr<UpdateEntry> update;
   };
+  struct TargetSlot {
+    const Ref* target;
+    uint64_t serial;
+  };
+  struct DueTimer {
+    const Ref* target;
+    TargetEntry* owner;  // valid while the timer is not removed
+    std::shared_ptr<Timer> timer;
+  };
 
+  // These run under mutex_.
   TargetEntry& entryFor(const Ref* target, bool paused);
   void dropTargetIfEmpty(const Ref* target);
+  void dropUpdate(TargetEntry& entry);
+  void sweep();
+  void sweepIfMostlyStale();
   // Advances one timer; answers whether it fired and whether it is finished.
   static bool advance(Timer& t, float dt, float& fireWith, bool& finished);
-  void runTimer(const std::shared_ptr<Timer>& timer, const Ref* target, float dt);
+  void runTimer(const DueTimer& due, float dt);
+  void removeTimer(const Ref* target, const std::shared_ptr<Timer>& timer);
 
   mutable std::mutex mutex_;
   std::unordered_map<const Ref*, TargetEntry> targets_;
-  std::vector<const Ref*> targetOrder_;
-  std::vector<std::shared_ptr<UpdateEntry>> updates_;  // sorted by (priority, order)
+  std::vector<TargetSlot> targetOrder_;                // order of first schedule; stale slots swept
+  std::vector<std::shared_ptr<UpdateEntry>> updates_;  // sorted by (priority, order); removed ones swept
+  size_t staleSlots_ = 0;
+  size_t removedUpdates_ = 0;
   uint64_t nextOrder_ = 0;
+  uint64_t nextSerial_ = 0;
   float timeScale_ = 1;
 };
 

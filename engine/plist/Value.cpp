@@ -102,6 +102,12 @@ bool Dictionary::operator==(const Dictionary& o) const { return entries_ == o.en
 
 // ---- Value ----
 
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value& Value::operator=(const Value&) = default;
+Value& Value::operator=(Value&&) noexcept = default;
+Value::~Value() = default;
+
 Value::Value(uint64_t i) {
   if (i <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
     v_ = static_cast<int64_t>(i);

@@ -72,6 +72,13 @@ enum class Type { None, Dictionary, Array, String, Integer, Real, Boolean, Date,
 class Value {
  public:
   Value() = default;
+  // Out of line: copying and moving the variant inline trips GCC 12's maybe-uninitialized
+  // warning in callers (a false alarm that -Werror turns into a failed build).
+  Value(const Value&);
+  Value(Value&&) noexcept;
+  Value& operator=(const Value&);
+  Value& operator=(Value&&) noexcept;
+  ~Value();
   Value(bool b) : v_(b) {}
   Value(int i) : v_(int64_t{i}) {}
   Value(unsigned i) : v_(int64_t{i}) {}
@@ -79,7 +86,7 @@ class Value {
   // Kept as a signed integer when it fits, else as an unsigned large value.
   Value(uint64_t i);
   Value(double d) : v_(d) {}
-  Value(const char* s) : v_(std::string(s)) {}
+  Value(const char* s) : v_(std::string(s ? s : "")) {}
   Value(std::string s) : v_(std::move(s)) {}
   Value(std::string_view s) : v_(std::string(s)) {}
   Value(Date d) : v_(d) {}

@@ -1,6 +1,7 @@
 #include "engine/touch/TouchDispatcher.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -101,12 +102,24 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Ptr<Touch>>& 
   left.reserve(touches.size());
   for (const Ptr<Touch>& t : touches) left.push_back(t.get());
 
+  // A handler may cancel every touch from inside its call-back (a modal view takes over):
+  // a began or moved touch cancelled that way goes no further down the list.
+  auto cancelledMeanwhile = [&](const Touch* t) {
+    if (phase != TouchPhase::Began && phase != TouchPhase::Moved) return false;
+    auto active = active_.find(t->id());
+    return active == active_.end() || active->second.get() != t;
+  };
+
   const std::vector<std::shared_ptr<Handler>> targeted = targeted_;
   for (const auto& h : targeted) {
     if (left.empty()) break;
     for (auto it = left.begin(); it != left.end();) {
       if (h->removed) break;
       Touch* touch = *it;
+      if (cancelledMeanwhile(touch)) {
+        it = left.erase(it);
+        continue;
+      }
       Ptr<Ref> alive = h->owner.lock();
       if (!alive) {
         h->removed = true;
@@ -142,6 +155,8 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Ptr<Touch>>& 
   if (!left.empty()) {
     const std::vector<std::shared_ptr<Handler>> standard = standard_;
     for (const auto& h : standard) {
+      std::erase_if(left, cancelledMeanwhile);
+      if (left.empty()) break;
       if (h->removed) continue;
       Ptr<Ref> alive = h->owner.lock();
       if (!alive) {
@@ -160,17 +175,27 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Ptr<Touch>>& 
   if (--dispatching_ == 0) applyPendingChanges();
 }
 
+namespace {
+bool sameBits(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+bool TouchDispatcher::isUnseen(int64_t id) const { return unseen_.count(id) != 0; }
+
 void TouchDispatcher::touchesBegan(const std::vector<std::pair<int64_t, Vec2>>& input) {
   std::vector<Ptr<Touch>> began, moved;
   for (const auto& [id, location] : input) {
     auto it = active_.find(id);
     if (it != active_.end()) {
       it->second->moveTo(location);
-      moved.push_back(it->second);
+      if (!isUnseen(id)) moved.push_back(it->second);
     } else {
       Ptr<Touch> t = make<Touch>(id, location);
       active_[id] = t;
-      began.push_back(t);
+      if (dispatchEvents_) {
+        began.push_back(t);
+      } else {
+        unseen_.insert(id);
+      }
     }
   }
   if (!dispatchEvents_) return;
@@ -184,7 +209,7 @@ void TouchDispatcher::touchesMoved(const std::vector<std::pair<int64_t, Vec2>>& 
     auto it = active_.find(id);
     if (it == active_.end()) continue;
     it->second->moveTo(location);
-    moved.push_back(it->second);
+    if (!isUnseen(id)) moved.push_back(it->second);
   }
   if (dispatchEvents_) dispatch(TouchPhase::Moved, moved);
 }
@@ -194,8 +219,8 @@ void TouchDispatcher::touchesEnded(const std::vector<std::pair<int64_t, Vec2>>& 
   for (const auto& [id, location] : input) {
     auto it = active_.find(id);
     if (it == active_.end()) continue;
-    if (it->second->locationInView() != location) it->second->moveTo(location);
-    ended.push_back(it->second);
+    if (!sameBits(it->second->locationInView(), location)) it->second->moveTo(location);
+    if (unseen_.erase(id) == 0) ended.push_back(it->second);
     active_.erase(it);
   }
   if (dispatchEvents_) dispatch(TouchPhase::Ended, ended);
@@ -207,7 +232,7 @@ void TouchDispatcher::touchesCancelled(const std::vector<std::pair<int64_t, Vec2
   for (const auto& [id, location] : input) {
     auto it = active_.find(id);
     if (it == active_.end()) continue;
-    cancelled.push_back(it->second);
+    if (unseen_.erase(id) == 0) cancelled.push_back(it->second);
     active_.erase(it);
   }
   if (dispatchEvents_) dispatch(TouchPhase::Cancelled, cancelled);
@@ -216,8 +241,11 @@ void TouchDispatcher::touchesCancelled(const std::vector<std::pair<int64_t, Vec2
 
 void TouchDispatcher::cancelAllTouches() {
   std::vector<Ptr<Touch>> cancelled;
-  for (auto& [id, touch] : active_) cancelled.push_back(touch);
+  for (auto& [id, touch] : active_) {
+    if (!isUnseen(id)) cancelled.push_back(touch);
+  }
   active_.clear();
+  unseen_.clear();
   if (dispatchEvents_) dispatch(TouchPhase::Cancelled, cancelled);
   forgetTouches(cancelled);
 }

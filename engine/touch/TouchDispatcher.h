@@ -7,12 +7,17 @@
 // no lower handler in any phase. Standard handlers then get the touches left.
 // Handlers are held weakly and kept alive for the length of their own call-back.
 // Handlers added or removed during a dispatch take effect after it; a removed handler's
-// claimed touches are forgotten. Main thread only.
+// claimed touches are forgotten: a handler removed during a dispatch gets no further
+// call-back in it. A finger that touches down while events are off (during a fade) stays
+// unseen until it is lifted: none of its phases is dispatched. A touch cancelled from
+// inside a began or moved call-back (cancelAllTouches) goes no further down the list.
+// Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -83,7 +88,10 @@ class TouchDispatcher {
   int dispatching_ = 0;
   bool dispatchEvents_ = true;
   uint64_t nextOrder_ = 0;
+  bool isUnseen(int64_t id) const;
+
   std::map<int64_t, Ptr<Touch>> active_;  // by id, so cancelling all goes in a fixed order
+  std::set<int64_t> unseen_;              // ids that went down while events were off
 };
 
 }  // namespace engine

@@ -1,8 +1,165 @@
+// The data step: the game data, the language tables, the settings and the credits text.
+// Sources (assets/):
+//   data/game_data.json          -> DefaultProperties.plist and DefaultPropertiesHD.plist
+//   data/languages/<code>.json   -> Languages.plist (one strings table per language)
+//   data/settings.json           -> Settings.plist
+//   text/credits_en.txt          -> credits_en.txt
+// Every source is checked first (DataChecks.h); a source with problems writes nothing and
+// fails the build with one message per problem.
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/plist/PropertyList.h"
 #include "tools/assets/AssetContext.h"
+#include "tools/assets/DataChecks.h"
+#include "tools/assets/DataJson.h"
 
 namespace bsk::assets {
+namespace {
 
-// Nothing to build yet.
-bool buildData(AssetContext& /*ctx*/) { return true; }
+namespace fs = std::filesystem;
+
+// The languages of the tables in the order the settings screen cycles through them; the
+// first is the reference every other table must match.
+constexpr const char* kLanguages[] = {"en", "ru", "uk", "ja", "zh-Hant"};
+
+// The phone and the tablet read the same game data under their own names.
+constexpr const char* kGameDataOutputs[] = {"DefaultProperties.plist", "DefaultPropertiesHD.plist"};
+
+// An output is current when it is newer than its sources and than the tool itself (a new
+// tool may write the same sources differently).
+bool outputIsCurrent(const AssetContext& ctx, std::vector<fs::path> sources,
+                     const fs::path& output) {
+  std::error_code ec;
+  if (ctx.force || !fs::exists(output, ec)) return false;
+  const auto built = fs::last_write_time(output, ec);
+  if (ec) return false;
+  const fs::path tool = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) sources.push_back(tool);
+  for (const fs::path& source : sources) {
+    const auto changed = fs::last_write_time(source, ec);
+    if (ec || changed > built) return false;
+  }
+  return true;
+}
+
+bool reportProblems(AssetContext& ctx, const fs::path& source, const Problems& problems) {
+  for (const std::string& p : problems) ctx.fail(source.string() + ": " + p);
+  return problems.empty();
+}
+
+bool writePlist(AssetContext& ctx, const fs::path& output, const Json& source) {
+  if (!engine::plist::writeFile(output, toPlistValue(source), engine::plist::Format::Xml)) {
+    ctx.fail(output.string() + ": cannot be written");
+    return false;
+  }
+  return true;
+}
+
+bool buildGameData(AssetContext& ctx) {
+  const fs::path source = ctx.sourceDir / "data" / "game_data.json";
+  bool current = true;
+  for (const char* name : kGameDataOutputs)
+    current = current && outputIsCurrent(ctx, {source}, ctx.outDir / name);
+  if (current) return true;
+  std::string error;
+  const std::optional<Json> data = readJsonFile(source, error);
+  if (!data) {
+    ctx.fail(error);
+    return false;
+  }
+  if (!reportProblems(ctx, source, checkGameData(*data))) return false;
+  bool ok = true;
+  for (const char* name : kGameDataOutputs) ok = writePlist(ctx, ctx.outDir / name, *data) && ok;
+  return ok;
+}
+
+bool buildLanguages(AssetContext& ctx) {
+  std::vector<fs::path> sources;
+  for (const char* code : kLanguages) {
+    sources.push_back(ctx.sourceDir / "data" / "languages" / (std::string(code) + ".json"));
+  }
+  const fs::path output = ctx.outDir / "Languages.plist";
+  if (outputIsCurrent(ctx, sources, output)) return true;
+  Json tables = Json::object();
+  bool ok = true;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    std::string error;
+    std::optional<Json> table = readJsonFile(sources[i], error);
+    if (!table) {
+      ctx.fail(error);
+      ok = false;
+      continue;
+    }
+    tables[kLanguages[i]] = std::move(*table);
+  }
+  if (!ok) return false;
+  if (!reportProblems(ctx, sources.front().parent_path(), checkLanguages(tables, kLanguages[0]))) {
+    return false;
+  }
+  return writePlist(ctx, output, tables);
+}
+
+bool buildSettings(AssetContext& ctx) {
+  const fs::path source = ctx.sourceDir / "data" / "settings.json";
+  const fs::path output = ctx.outDir / "Settings.plist";
+  if (outputIsCurrent(ctx, {source}, output)) return true;
+  std::string error;
+  const std::optional<Json> settings = readJsonFile(source, error);
+  if (!settings) {
+    ctx.fail(error);
+    return false;
+  }
+  if (!reportProblems(ctx, source, checkSettings(*settings))) return false;
+  return writePlist(ctx, output, *settings);
+}
+
+bool buildCredits(AssetContext& ctx) {
+  const fs::path source = ctx.sourceDir / "text" / "credits_en.txt";
+  const fs::path output = ctx.outDir / "credits_en.txt";
+  if (outputIsCurrent(ctx, {source}, output)) return true;
+  std::ifstream in(source, std::ios::binary);
+  if (!in) {
+    ctx.fail(source.string() + ": cannot be read");
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!reportProblems(ctx, source, checkCredits(text.str()))) return false;
+  std::error_code ec;
+  fs::copy_file(source, output, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    ctx.fail(output.string() + ": cannot be written (" + ec.message() + ")");
+    return false;
+  }
+  return true;
+}
+
+// The checks never throw on what a source holds; this only keeps a fault of the tool itself
+// from ending the build without a word.
+bool runPart(AssetContext& ctx, const char* part, bool (*build)(AssetContext&)) {
+  try {
+    return build(ctx);
+  } catch (const std::exception& e) {
+    ctx.fail(std::string(part) + ": " + e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+bool buildData(AssetContext& ctx) {
+  // Each part is built even when an earlier one failed, so that one run reports every problem.
+  bool ok = runPart(ctx, "game data", buildGameData);
+  ok = runPart(ctx, "language tables", buildLanguages) && ok;
+  ok = runPart(ctx, "settings", buildSettings) && ok;
+  ok = runPart(ctx, "credits", buildCredits) && ok;
+  return ok;
+}
 
 }  // namespace bsk::assets

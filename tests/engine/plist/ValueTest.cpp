@@ -106,7 +106,7 @@ TEST(Value, MakeContainerReplacesOtherTypes) {
   EXPECT_EQ(v["a"], Value(1));
   v.makeDictionary().set("b", 2);  // an existing dictionary is kept
   EXPECT_EQ(v.asDictionary().size(), 2u);
-  v.makeArray().emplace_back(true);
+  v.makeArray().push_back(true);
   EXPECT_EQ(v.asArray().size(), 1u);
 }
 

@@ -1,0 +1,162 @@
+#include "engine/platform/UserDefaults.h"
+
+#include <ctime>
+#include <system_error>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/plist/PropertyList.h"
+
+namespace engine {
+
+// ---- UserDefaults ----
+
+plist::Value UserDefaults::get(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.get(key);
+}
+
+bool UserDefaults::contains(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.contains(key);
+}
+
+bool UserDefaults::set(std::string key, plist::Value value, Persist persist) {
+  if (value.isNone()) return remove(key, persist);
+  std::lock_guard lock(mutex_);
+  values_.set(std::move(key), std::move(value));
+  dirty_ = true;
+  return persistLocked(persist);
+}
+
+bool UserDefaults::remove(std::string_view key, Persist persist) {
+  std::lock_guard lock(mutex_);
+  if (values_.erase(key)) dirty_ = true;
+  return persistLocked(persist);
+}
+
+bool UserDefaults::synchronize() {
+  std::lock_guard lock(mutex_);
+  return persistLocked(Persist::Now);
+}
+
+plist::Dictionary UserDefaults::snapshot() const {
+  std::lock_guard lock(mutex_);
+  return values_;
+}
+
+void UserDefaults::adopt(plist::Dictionary values) {
+  std::lock_guard lock(mutex_);
+  values_ = std::move(values);
+  dirty_ = false;
+}
+
+bool UserDefaults::persistLocked(Persist persist) {
+  if (persist == Persist::Later || !dirty_) return true;
+  if (!write(values_)) return false;
+  dirty_ = false;
+  return true;
+}
+
+namespace {
+
+std::mutex standardMutex;
+Ptr<UserDefaults>& standardStore() {
+  static Ptr<UserDefaults> store;
+  return store;
+}
+
+}  // namespace
+
+Ptr<UserDefaults> UserDefaults::standard() {
+  std::lock_guard lock(standardMutex);
+  Ptr<UserDefaults>& store = standardStore();
+  if (!store) store = make<MemoryUserDefaults>();
+  return store;
+}
+
+void UserDefaults::setStandard(Ptr<UserDefaults> store) {
+  std::lock_guard lock(standardMutex);
+  standardStore() = std::move(store);
+}
+
+// ---- FileUserDefaults ----
+
+namespace {
+
+std::string utcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+  return text;
+}
+
+// "<name>.corrupt-<time>", with "-2", "-3"... when several are set aside in one second.
+std::filesystem::path setAsideName(const std::filesystem::path& file) {
+  const std::string base = file.filename().string() + ".corrupt-" + utcStamp();
+  std::filesystem::path candidate = file.parent_path() / base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
+    candidate = file.parent_path() / (base + "-" + std::to_string(n));
+  }
+  return candidate;
+}
+
+}  // namespace
+
+FileUserDefaults::FileUserDefaults(std::filesystem::path file) : file_(std::move(file)) {
+  AtomicFile::removeLeftovers(file_);
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+
+  std::optional<plist::Value> loaded = plist::readFile(file_);
+  if (loaded && loaded->isDictionary()) {
+    adopt(loaded->asDictionary());
+    return;
+  }
+  // Keep the bad file for inspection instead of overwriting it with the first write.
+  std::filesystem::path aside = setAsideName(file_);
+  std::filesystem::rename(file_, aside, ec);
+  if (!ec) setAside_ = std::move(aside);
+}
+
+Ptr<FileUserDefaults> FileUserDefaults::inFolder(const std::filesystem::path& dataFolder) {
+  return make<FileUserDefaults>(dataFolder / kFileName);
+}
+
+bool FileUserDefaults::write(const plist::Dictionary& all) {
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  std::string bytes = plist::serialize(plist::Value(all), plist::Format::Xml);
+  return !bytes.empty() && AtomicFile::write(file_, bytes);
+}
+
+// ---- MemoryUserDefaults ----
+
+MemoryUserDefaults::MemoryUserDefaults(plist::Dictionary initial) { adopt(std::move(initial)); }
+
+plist::Dictionary MemoryUserDefaults::written() const {
+  std::lock_guard lock(writtenMutex_);
+  return written_;
+}
+
+int MemoryUserDefaults::writeCount() const {
+  std::lock_guard lock(writtenMutex_);
+  return writeCount_;
+}
+
+void MemoryUserDefaults::setFailWrites(bool fail) {
+  std::lock_guard lock(writtenMutex_);
+  failWrites_ = fail;
+}
+
+bool MemoryUserDefaults::write(const plist::Dictionary& all) {
+  std::lock_guard lock(writtenMutex_);
+  if (failWrites_) return false;
+  written_ = all;
+  ++writeCount_;
+  return true;
+}
+
+}  // namespace engine

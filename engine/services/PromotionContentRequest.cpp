@@ -1,0 +1,25 @@
+#include "engine/services/PromotionContentRequest.h"
+
+namespace engine {
+
+PromotionContentRequest::PromotionContentRequest(std::string placement, Transport transport)
+    : placement_(std::move(placement)), transport_(std::move(transport)) {}
+
+void PromotionContentRequest::clearDelegate() {
+  owner_.reset();
+  delegate_ = nullptr;
+}
+
+void PromotionContentRequest::send() {
+  if (sent_ || cancelled_) return;
+  sent_ = true;
+  if (transport_) transport_(*this);
+}
+
+void PromotionContentRequest::tellDelegate(const std::function<void(PromotionContentDelegate&)>& fn) {
+  if (cancelled_ || !delegate_) return;
+  Ptr<Ref> keep = owner_.lock();
+  if (keep) fn(*delegate_);
+}
+
+}  // namespace engine

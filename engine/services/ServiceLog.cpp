@@ -1,0 +1,36 @@
+#include "engine/services/ServiceLog.h"
+
+#include <chrono>
+
+#include "engine/platform/Json.h"
+
+namespace engine {
+
+namespace {
+double secondsSince1970() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void ServiceLog::write(std::string_view call, nlohmann::json fields) {
+  nlohmann::json line = nlohmann::json::object();
+  line["time"] = secondsSince1970();
+  line["call"] = call;
+  if (fields.is_object()) {
+    for (auto& [key, value] : fields.items()) line[key] = value;
+  }
+  std::lock_guard<std::mutex> guard(mutex_);
+  json::appendLine(file_, line);
+}
+
+void ServiceLog::writeFor(ServiceMode mode, std::string_view call, nlohmann::json fields) {
+  if (mode == ServiceMode::Unavailable) return;
+  if (mode == ServiceMode::Failing) {
+    if (!fields.is_object()) fields = nlohmann::json::object();
+    fields["failed"] = true;
+  }
+  write(call, std::move(fields));
+}
+
+}  // namespace engine

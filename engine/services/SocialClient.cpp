@@ -1,0 +1,10 @@
+#include "engine/services/SocialClient.h"
+
+namespace engine {
+
+void SocialClient::clearLoginDelegate() {
+  loginOwner_.reset();
+  loginDelegate_ = nullptr;
+}
+
+}  // namespace engine

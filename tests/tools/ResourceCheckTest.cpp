@@ -1,0 +1,373 @@
+// Every resource the game asks for by name is in the built resource folder, and what is
+// there is well formed: sheets parse and their frames lie inside their textures, "-hd"
+// sheets carry the same frames, numbered runs are long enough and move, fonts cover the
+// letters of our languages, sounds have the length their use needs, movies are movies.
+//
+// The tables below are the list of names: a screen or mini-game that adds resources adds
+// its rows here.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/ResourceFolder.h"
+#include "tools/assets/SoundSynth.h"
+
+namespace bsk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Textures { Png, PvrCcz, Both };
+
+// A run of frames "pattern" % i for i = 1, 2, ... that the game plays until a frame is
+// missing (`exact` false) or for exactly `count` frames.
+struct FrameRun {
+  const char* pattern;
+  int count;
+  bool exact;
+};
+
+struct SheetRow {
+  const char* name;
+  Textures textures;
+  std::vector<const char*> frames;
+  std::vector<FrameRun> runs;
+};
+
+const std::vector<SheetRow> kSheets = {
+    {"universal_button_big", Textures::Png,
+     {"01.png", "02.png", "03.png", "04.png", "05.png", "06.png", "07.png", "arrow.png"}, {}},
+    {"universal_button_long", Textures::Png,
+     {"uni_long_01.png", "uni_long_02.png", "uni_long_03.png", "uni_long_04.png", "uni_long_05.png",
+      "uni_long_06.png", "uni_long_07.png"},
+     {}},
+    {"star_count_holder", Textures::Png, {"star_01.png", "star_02.png", "star_03.png", "star_counter_icon.png"}, {}},
+    {"star_glow2", Textures::Png, {}, {{"star_glow_01%.4i.png", 8, false}}},
+    {"star_glow", Textures::Png, {}, {{"star_glow_01%.4i.png", 8, false}}},
+    {"loading-frog", Textures::Png, {}, {{"loading-frog%.4i.png", 8, false}}},
+    // Played as "time00%02d.png" 1 to 28 by the mini-games and "time%.4i.png" until missing
+    // by the results screen: both name the same 28 frames.
+    {"time", Textures::Both, {}, {{"time%.4i.png", 28, true}}},
+    {"menu", Textures::Png, {"top-box.png", "menu_pause.png", "menu_help.png", "menu-box.png"}, {}},
+    {"exp_bar", Textures::Png,
+     {"exp_bar.png", "exp_bar_shadow.png", "exp_bar_holder_back.png", "exp_bar_holder.png"}, {}},
+    {"rate-buttons", Textures::Png, {"rate-button1.png", "rate-button2.png"}, {}},
+    {"rate-it", Textures::Png, {}, {{"rate-it%.4i.png", 4, false}}},
+    {"game_tips_background", Textures::Png, {"game_tips_background.png"}, {}},
+};
+
+// Pictures loaded by file name; each also has its "-hd" sibling.
+const std::vector<const char*> kImages = {
+    "background.png", "background-568h.png", "achiev_info.png", "achiev_info_cross.png",
+    "newlevel_info.png", "snow_particle.png", "white.png", "4pixels.png",
+};
+
+// Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.
+struct FontRow {
+  const char* name;
+  bool allLanguages;
+};
+const std::vector<FontRow> kFonts = {
+    {"dragu", true},
+    {"dragu_ranks", true},
+    {"dragu_score_120", false},
+};
+const std::vector<const char*> kTrueTypeFonts = {"wqy-microhei.ttc", "Comfortaa-Bold.ttf"};
+
+// Seconds a sound may last, by what it is for.
+enum class Use { Click, Effect, Jingle, Loop, Music };
+struct LengthRange {
+  double min, max;
+};
+LengthRange rangeFor(Use use) {
+  switch (use) {
+    case Use::Click: return {0.04, 0.16};
+    case Use::Effect: return {0.05, 0.8};
+    case Use::Jingle: return {0.3, 1.6};
+    case Use::Loop: return {0.9, 2.0};
+    case Use::Music: return {8.0, 16.0};
+  }
+  return {0, 0};
+}
+
+struct SoundRow {
+  const char* pattern;  // a file name, or a printf pattern with `count` numbers from 1
+  int count;
+  Use use;
+};
+const std::vector<SoundRow> kSounds = {
+    {"tap.caf", 0, Use::Click}, {"tap2.caf", 0, Use::Click}, {"counter.caf", 0, Use::Click},
+    {"counter-last.caf", 0, Use::Effect}, {"lock.caf", 0, Use::Click}, {"unlock.caf", 0, Use::Jingle},
+    {"lane-change.caf", 0, Use::Click}, {"timerout.caf", 0, Use::Click}, {"timer-stop.caf", 0, Use::Jingle},
+    {"time-pick.caf", 0, Use::Effect}, {"star-gain.caf", 0, Use::Jingle}, {"newachiev.caf", 0, Use::Jingle},
+    {"newrank.caf", 0, Use::Jingle}, {"bonus1.caf", 0, Use::Effect}, {"bonus2.caf", 0, Use::Effect},
+    {"coin1.caf", 0, Use::Effect}, {"speedup.caf", 0, Use::Effect}, {"correct.mp3", 0, Use::Effect},
+    {"wrong.mp3", 0, Use::Effect}, {"level19-error.caf", 0, Use::Effect}, {"level_miss.caf", 0, Use::Effect},
+    {"ribbit.caf", 0, Use::Effect}, {"lick.caf", 0, Use::Click}, {"swallowing.caf", 0, Use::Effect},
+    {"pop.caf", 0, Use::Click}, {"hit.caf", 0, Use::Click}, {"ball.caf", 0, Use::Click},
+    {"cone1.caf", 0, Use::Effect}, {"wood-jump.caf", 0, Use::Click}, {"helmet-crack.mp3", 0, Use::Effect},
+    {"helmet-off.mp3", 0, Use::Effect}, {"splash.caf", 0, Use::Effect}, {"splash2.caf", 0, Use::Effect},
+    {"level13-pump-in.caf", 0, Use::Effect}, {"level13-pump-out.caf", 0, Use::Effect},
+    {"propeller.caf", 0, Use::Loop}, {"jet-loop.caf", 0, Use::Loop}, {"shower-loop.caf", 0, Use::Loop},
+    {"music1.m4a", 0, Use::Music}, {"music.m4a", 0, Use::Music},
+    {"ribbit%d.caf", 4, Use::Effect}, {"space-ribbit%d.caf", 2, Use::Effect}, {"smile%d.caf", 3, Use::Effect},
+    {"claps%d.caf", 5, Use::Jingle}, {"drop%d.caf", 6, Use::Click}, {"bubble-pop%d.caf", 4, Use::Click},
+    {"bath%d.caf", 5, Use::Effect}, {"splat_%d.caf", 2, Use::Effect}, {"chewinng_%d.caf", 4, Use::Effect},
+    {"level14-eat%d.caf", 4, Use::Effect}, {"kick%d.caf", 3, Use::Click}, {"sumo_%d.caf", 4, Use::Effect},
+    {"vball%d.caf", 5, Use::Click}, {"whistle%d.caf", 3, Use::Effect}, {"zorb%d.caf", 2, Use::Effect},
+    {"level_%d.caf", 3, Use::Effect},
+    {"step1.caf", 0, Use::Click}, {"step3.caf", 0, Use::Click}, {"step5.caf", 0, Use::Click},
+    {"step11.caf", 0, Use::Click}, {"step21.caf", 0, Use::Click}, {"step31.caf", 0, Use::Click},
+    {"step41.caf", 0, Use::Click}, {"step51.caf", 0, Use::Click},
+};
+
+const std::vector<const char*> kMovies = {"intro-iphone.mp4", "intro-ipad.mp4"};
+
+std::string numbered(const char* pattern, int i) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, pattern, i);
+  return buf;
+}
+
+std::vector<std::string> texturesOf(const SheetRow& row, const std::string& suffix) {
+  std::vector<std::string> out;
+  if (row.textures != Textures::PvrCcz) out.push_back(row.name + suffix + ".png");
+  if (row.textures != Textures::Png) out.push_back(row.name + suffix + ".pvr.ccz");
+  return out;
+}
+
+// Every "frames"/"metadata" property list in the folder, whoever made it.
+std::vector<fs::path> sheetPlists() {
+  std::vector<fs::path> out;
+  for (const auto& entry : fs::directory_iterator(resourceDir())) {
+    const fs::path p = entry.path();
+    if (p.extension() != ".plist") continue;
+    const auto bytes = readBytes(p);
+    const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : "";
+    if (text.find("<key>frames</key>") != std::string::npos) out.push_back(p);
+  }
+  return out;
+}
+
+bool pixelsDiffer(const Pixels& tex, const Rect& a, const Rect& b) {
+  if (a.width != b.width || a.height != b.height) return true;
+  for (int y = 0; y < a.height; ++y) {
+    const uint8_t* ra = &tex.rgba[(static_cast<size_t>(a.y + y) * tex.width + a.x) * 4];
+    const uint8_t* rb = &tex.rgba[(static_cast<size_t>(b.y + y) * tex.width + b.x) * 4];
+    if (std::memcmp(ra, rb, static_cast<size_t>(a.width) * 4) != 0) return true;
+  }
+  return false;
+}
+
+TEST(ResourceCheck, NamedSheetsHoldTheirFramesAndRunsAtBothScales) {
+  for (const SheetRow& row : kSheets) {
+    for (const std::string suffix : {"", "-hd"}) {
+      SCOPED_TRACE(row.name + suffix);
+      const auto sheet = readSheet(resourceDir() / (row.name + suffix + ".plist"));
+      ASSERT_TRUE(sheet.has_value());
+      for (const std::string& t : texturesOf(row, suffix)) EXPECT_TRUE(fs::exists(resourceDir() / t)) << t;
+      for (const char* f : row.frames) EXPECT_TRUE(sheet->frames.contains(f)) << f;
+      for (const FrameRun& run : row.runs) {
+        int n = 0;
+        while (sheet->frames.contains(numbered(run.pattern, n + 1))) ++n;
+        if (run.exact)
+          EXPECT_EQ(n, run.count) << run.pattern;
+        else
+          EXPECT_GE(n, run.count) << run.pattern;
+      }
+    }
+  }
+}
+
+TEST(ResourceCheck, EveryFrameOfARunDiffersFromTheOneBefore) {
+  for (const SheetRow& row : kSheets) {
+    for (const FrameRun& run : row.runs) {
+      SCOPED_TRACE(row.name);
+      const auto sheet = readSheet(resourceDir() / (std::string(row.name) + ".plist"));
+      ASSERT_TRUE(sheet.has_value());
+      const auto tex = readTexture(resourceDir() / sheet->textureFileName);
+      ASSERT_TRUE(tex.has_value());
+      for (int i = 2; sheet->frames.contains(numbered(run.pattern, i)); ++i) {
+        EXPECT_TRUE(pixelsDiffer(*tex, sheet->frames.at(numbered(run.pattern, i - 1)),
+                                 sheet->frames.at(numbered(run.pattern, i))))
+            << numbered(run.pattern, i) << " repeats the frame before";
+      }
+    }
+  }
+}
+
+TEST(ResourceCheck, EverySheetParsesAndItsFramesLieInsideItsTexture) {
+  const auto plists = sheetPlists();
+  ASSERT_GE(plists.size(), kSheets.size() * 2);
+  for (const fs::path& plist : plists) {
+    SCOPED_TRACE(plist.filename().string());
+    const auto sheet = readSheet(plist);
+    ASSERT_TRUE(sheet.has_value()) << "not a format-2 sheet";
+    ASSERT_FALSE(sheet->frames.empty());
+    const auto tex = readTexture(resourceDir() / sheet->textureFileName);
+    ASSERT_TRUE(tex.has_value()) << sheet->textureFileName;
+    EXPECT_EQ(tex->width, sheet->width);
+    EXPECT_EQ(tex->height, sheet->height);
+    for (const auto& [name, r] : sheet->frames) {
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x + r.width <= tex->width &&
+                  r.y + r.height <= tex->height)
+          << name;
+    }
+  }
+}
+
+TEST(ResourceCheck, HdSheetsHaveTheFramesOfTheirSiblingAtTwiceTheSize) {
+  for (const fs::path& plist : sheetPlists()) {
+    const std::string stem = plist.stem().string();
+    if (stem.ends_with("-hd")) continue;
+    SCOPED_TRACE(stem);
+    const auto low = readSheet(plist);
+    const auto high = readSheet(resourceDir() / (stem + "-hd.plist"));
+    ASSERT_TRUE(low && high) << "missing or broken -hd sibling";
+    ASSERT_EQ(low->frames.size(), high->frames.size());
+    for (const auto& [name, r] : low->frames) {
+      ASSERT_TRUE(high->frames.contains(name)) << name;
+      const Rect& h = high->frames.at(name);
+      // Twice the points, give or take the pixel that rounding up adds.
+      EXPECT_NEAR(h.width, 2 * r.width, 1) << name;
+      EXPECT_NEAR(h.height, 2 * r.height, 1) << name;
+    }
+  }
+}
+
+TEST(ResourceCheck, PvrTexturesMatchTheirPngTwinPremultiplied) {
+  for (const SheetRow& row : kSheets) {
+    if (row.textures != Textures::Both) continue;
+    SCOPED_TRACE(row.name);
+    const auto png = readTexture(resourceDir() / (std::string(row.name) + ".png"));
+    const auto pvr = readTexture(resourceDir() / (std::string(row.name) + ".pvr.ccz"));
+    ASSERT_TRUE(png && pvr);
+    ASSERT_EQ(png->width, pvr->width);
+    ASSERT_EQ(png->height, pvr->height);
+    int worst = 0;
+    for (size_t i = 0; i < png->rgba.size(); i += 4) {
+      const int a = png->rgba[i + 3];
+      EXPECT_EQ(pvr->rgba[i + 3], a);
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(pvr->rgba[i + c] - png->rgba[i + c] * a / 255));
+    }
+    EXPECT_LE(worst, 1);
+  }
+}
+
+TEST(ResourceCheck, PicturesExistAtBothScales) {
+  for (const char* image : kImages) {
+    const fs::path p = image;
+    for (const std::string suffix : {"", "-hd"}) {
+      const std::string name = p.stem().string() + suffix + p.extension().string();
+      const auto px = readTexture(resourceDir() / name);
+      EXPECT_TRUE(px.has_value()) << name;
+    }
+  }
+  // The tall-phone background is exactly that screen's size.
+  const auto tall = readTexture(resourceDir() / "background-568h.png");
+  ASSERT_TRUE(tall.has_value());
+  EXPECT_EQ(tall->width, 568);
+  EXPECT_EQ(tall->height, 320);
+}
+
+// Letters each localized font must show: accents of the Latin languages, Russian and the
+// Ukrainian letters, digits and the signs labels use.
+constexpr uint32_t kLocalizedSamples[] = {
+    'A', 'z', '0', '9', '%', '+', '/', ':', '.', ',', '!', '?', '-', 0xe9, 0xfc, 0xdf, 0xf1, 0xe7,
+    0x105, 0x142, 0x17c, 0x410, 0x44f, 0x401, 0x451, 0x404, 0x454, 0x406, 0x456, 0x407, 0x457, 0x490, 0x491,
+};
+
+TEST(ResourceCheck, BitmapFontsCoverTheirLettersInsideTheirPages) {
+  for (const FontRow& row : kFonts) {
+    for (const std::string suffix : {"", "-hd"}) {
+      const std::string name = row.name + suffix;
+      SCOPED_TRACE(name);
+      const auto font = readFont(resourceDir() / (name + ".fnt"));
+      ASSERT_TRUE(font.has_value());
+      EXPECT_EQ(font->pages, 1);
+      EXPECT_EQ(font->pageFile, name + ".png");
+      EXPECT_EQ(font->declaredChars, static_cast<int>(font->chars.size()));
+      EXPECT_GT(font->lineHeight, 0);
+      EXPECT_GT(font->base, 0);
+      const auto page = readTexture(resourceDir() / font->pageFile);
+      ASSERT_TRUE(page.has_value());
+      EXPECT_EQ(page->width, font->scaleW);
+      EXPECT_EQ(page->height, font->scaleH);
+      for (const auto& [id, r] : font->chars)
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= page->width && r.y + r.height <= page->height) << id;
+      for (uint32_t c = '0'; c <= '9'; ++c) EXPECT_TRUE(font->chars.contains(c)) << c;
+      if (!row.allLanguages) continue;
+      for (uint32_t c : kLocalizedSamples) EXPECT_TRUE(font->chars.contains(c)) << "U+" << std::hex << c;
+    }
+  }
+}
+
+TEST(ResourceCheck, HdFontsAreTwiceAsTall) {
+  for (const FontRow& row : kFonts) {
+    const auto low = readFont(resourceDir() / (std::string(row.name) + ".fnt"));
+    const auto high = readFont(resourceDir() / (std::string(row.name) + "-hd.fnt"));
+    ASSERT_TRUE(low && high) << row.name;
+    EXPECT_NEAR(high->lineHeight, 2 * low->lineHeight, 2) << row.name;
+    EXPECT_EQ(high->chars.size(), low->chars.size()) << row.name;
+  }
+}
+
+// The heads-up clock: a "dragu.fnt" label whose left edge stays where "20.00" was centred in
+// the clock box; the later texts grow to the right and must stay inside the box.
+TEST(ResourceCheck, ClockDigitsFitTheClockBox) {
+  for (const std::string suffix : {"", "-hd"}) {
+    SCOPED_TRACE(suffix);
+    const auto font = readFont(resourceDir() / ("dragu" + suffix + ".fnt"));
+    const auto menu = readSheet(resourceDir() / ("menu" + suffix + ".plist"));
+    ASSERT_TRUE(font && menu && menu->frames.contains("top-box.png"));
+    const int boxWidth = menu->frames.at("top-box.png").width;
+    const double left = boxWidth / 2.0 - textWidth(*font, "20.00") / 2.0;
+    for (const char* text : {"20.00", "05.50", "100.00"})
+      EXPECT_LE(left + textWidth(*font, text), boxWidth) << text;
+    EXPECT_LE(font->lineHeight, menu->frames.at("top-box.png").height);
+  }
+}
+
+TEST(ResourceCheck, TrueTypeFontsAreBundled) {
+  for (const char* name : kTrueTypeFonts) {
+    const auto bytes = readBytes(resourceDir() / name);
+    ASSERT_TRUE(bytes.has_value()) << name;
+    ASSERT_GE(bytes->size(), 4u) << name;
+    // "ttcf" for a collection, 0x00010000 for a single TrueType face.
+    const bool ttc = std::memcmp(bytes->data(), "ttcf", 4) == 0;
+    const bool ttf = (*bytes)[0] == 0 && (*bytes)[1] == 1 && (*bytes)[2] == 0 && (*bytes)[3] == 0;
+    EXPECT_TRUE(ttc || ttf) << name;
+  }
+}
+
+TEST(ResourceCheck, SoundsAreWavOfTheLengthTheirUseNeeds) {
+  for (const SoundRow& row : kSounds) {
+    std::vector<std::string> names;
+    if (row.count == 0) names.push_back(row.pattern);
+    for (int i = 1; i <= row.count; ++i) names.push_back(numbered(row.pattern, i));
+    for (const std::string& name : names) {
+      const auto bytes = readBytes(resourceDir() / name);
+      ASSERT_TRUE(bytes.has_value()) << name;
+      const double seconds = assets::wavSeconds(*bytes);
+      const LengthRange range = rangeFor(row.use);
+      EXPECT_GE(seconds, range.min) << name;
+      EXPECT_LE(seconds, range.max) << name;
+    }
+  }
+}
+
+TEST(ResourceCheck, MoviesAreMp4) {
+  for (const char* name : kMovies) {
+    const auto bytes = readBytes(resourceDir() / name);
+    ASSERT_TRUE(bytes.has_value()) << name;
+    ASSERT_GT(bytes->size(), 1000u) << name;
+    EXPECT_EQ(std::string(bytes->begin() + 4, bytes->begin() + 8), "ftyp") << name;
+  }
+}
+
+}  // namespace
+}  // namespace bsk::test

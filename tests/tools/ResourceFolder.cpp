@@ -1,0 +1,160 @@
+#include "tools/ResourceFolder.h"
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/plist/PropertyList.h"
+
+namespace bsk::test {
+
+namespace fs = std::filesystem;
+
+fs::path resourceDir() {
+  if (const char* dir = std::getenv("BSK_BINARY_DIR"); dir != nullptr && *dir != '\0')
+    return fs::path(dir) / "resources";
+  // Without the variable: the test binary sits in <build>/tests/.
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return self.parent_path().parent_path() / "resources";
+}
+
+std::optional<std::vector<uint8_t>> readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::pair<int, int>> parsePair(const std::string& text) {
+  int a = 0, b = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "{%d,%d}%c", &a, &b, &tail) != 2) return std::nullopt;
+  return std::make_pair(a, b);
+}
+
+std::optional<Rect> parseRect(const std::string& text) {
+  Rect r;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}}%c", &r.x, &r.y, &r.width, &r.height, &tail) != 4)
+    return std::nullopt;
+  return r;
+}
+
+namespace {
+
+uint32_t be32(const uint8_t* p) { return (uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24); }
+
+std::optional<Pixels> readPvrCcz(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 16 || std::memcmp(bytes.data(), "CCZ!", 4) != 0) return std::nullopt;
+  if (bytes[4] != 0 || bytes[5] != 0) return std::nullopt;  // zlib only
+  const uint32_t length = be32(&bytes[12]);
+  int outLen = 0;
+  char* raw = stbi_zlib_decode_malloc(reinterpret_cast<const char*>(bytes.data() + 16),
+                                      static_cast<int>(bytes.size() - 16), &outLen);
+  if (raw == nullptr) return std::nullopt;
+  std::vector<uint8_t> pvr(raw, raw + outLen);
+  std::free(raw);
+  if (pvr.size() != length || pvr.size() < 52) return std::nullopt;
+  const uint8_t* h = pvr.data();
+  if (le32(h) != 52 || le32(h + 44) != 0x21525650 || (le32(h + 16) & 0xff) != 0x12) return std::nullopt;
+  Pixels px;
+  px.height = static_cast<int>(le32(h + 4));
+  px.width = static_cast<int>(le32(h + 8));
+  const size_t dataLength = le32(h + 20);
+  if (dataLength != static_cast<size_t>(px.width) * px.height * 4 || pvr.size() != 52 + dataLength)
+    return std::nullopt;
+  px.rgba.assign(pvr.begin() + 52, pvr.end());
+  return px;
+}
+
+}  // namespace
+
+std::optional<Pixels> readTexture(const fs::path& path) {
+  const auto bytes = readBytes(path);
+  if (!bytes) return std::nullopt;
+  if (path.string().ends_with(".pvr.ccz")) return readPvrCcz(*bytes);
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
+  if (data == nullptr) return std::nullopt;
+  Pixels px{w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4)};
+  stbi_image_free(data);
+  return px;
+}
+
+std::optional<SheetFrames> readSheet(const fs::path& plist) {
+  const auto root = engine::plist::readFile(plist);
+  if (!root || !(*root)["frames"].isDictionary() || !(*root)["metadata"].isDictionary()) return std::nullopt;
+  SheetFrames sheet;
+  const auto& meta = (*root)["metadata"];
+  sheet.textureFileName = meta["textureFileName"].asString();
+  const auto size = parsePair(meta["size"].asString());
+  if (!size || meta["format"].asInt() != 2) return std::nullopt;
+  sheet.width = size->first;
+  sheet.height = size->second;
+  for (const auto& [name, frame] : (*root)["frames"].asDictionary()) {
+    const auto rect = parseRect(frame["frame"].asString());
+    const auto source = parsePair(frame["sourceSize"].asString());
+    if (!rect || !source || source->first != rect->width || source->second != rect->height) return std::nullopt;
+    sheet.frames[name] = *rect;
+  }
+  return sheet;
+}
+
+namespace {
+
+int field(const std::string& line, const std::string& key, int fallback = -1) {
+  const std::string token = " " + key + "=";
+  const size_t at = line.find(token);
+  if (at == std::string::npos) return fallback;
+  return std::atoi(line.c_str() + at + token.size());
+}
+
+}  // namespace
+
+std::optional<FontFile> readFont(const fs::path& fnt) {
+  std::ifstream in(fnt);
+  if (!in) return std::nullopt;
+  FontFile font;
+  std::string line;
+  bool sawInfo = false;
+  while (std::getline(in, line)) {
+    if (line.starts_with("info ")) {
+      sawInfo = true;
+    } else if (line.starts_with("common ")) {
+      font.lineHeight = field(line, "lineHeight");
+      font.base = field(line, "base");
+      font.scaleW = field(line, "scaleW");
+      font.scaleH = field(line, "scaleH");
+      font.pages = field(line, "pages");
+    } else if (line.starts_with("page ")) {
+      const size_t q = line.find("file=\"");
+      if (q == std::string::npos) return std::nullopt;
+      font.pageFile = line.substr(q + 6, line.find('"', q + 6) - q - 6);
+    } else if (line.starts_with("chars ")) {
+      font.declaredChars = field(line, "count");
+    } else if (line.starts_with("char ")) {
+      const int id = field(line, "id");
+      font.chars[static_cast<uint32_t>(id)] = {field(line, "x"), field(line, "y"), field(line, "width"),
+                                              field(line, "height")};
+      font.advances[static_cast<uint32_t>(id)] = field(line, "xadvance", 0);
+    }
+  }
+  if (!sawInfo || font.pageFile.empty()) return std::nullopt;
+  return font;
+}
+
+int textWidth(const FontFile& font, const std::string& ascii) {
+  int w = 0;
+  for (unsigned char c : ascii) {
+    const auto it = font.advances.find(c);
+    if (it != font.advances.end()) w += it->second;
+  }
+  return w;
+}
+
+}  // namespace bsk::test
