@@ -141,7 +141,7 @@ TEST_F(TrueTypeTest, LinesWrapIntoTheWidth) {
     SCOPED_TRACE(c.name);
     const auto lines = TextImage::layoutLines(c.text, font, kSize, c.widthInReferenceLines * reference);
     if (c.lines.empty()) {
-      // A word wider than the box is cut between letters; every piece fits.
+      // A word wider than the box is cut between letters; every run fits.
       ASSERT_GE(lines.size(), 2u);
       std::string joined;
       for (const auto& line : lines) {
