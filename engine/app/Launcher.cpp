@@ -19,6 +19,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/render/FileResolver.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLWindow.h"
 #include "engine/render/RenderCaches.h"
@@ -71,6 +72,7 @@ void setUpStorage(const LaunchOptions& options) {
     const std::optional<std::filesystem::path> path = Folders::shared().resourcePath(name);
     return path ? path->string() : std::string();
   });
+  if (!resources.empty()) FontLibrary::instance().setFontFolders({resources});
   UserDefaults::setStandard(FileUserDefaults::inFolder(folders.dataFolder()));
   Settings::setShared(Settings::load(folders));
 }
