@@ -11,7 +11,8 @@ namespace {
 int cellIndex(float a, float b) {
   if (b == 0) return 0;
   const double cells = std::trunc(static_cast<double>(a) / b);
-  if (!std::isfinite(cells) || cells > std::numeric_limits<int>::max() || cells < std::numeric_limits<int>::min()) {
+  if (!std::isfinite(cells) || cells > std::numeric_limits<int>::max() ||
+      cells < std::numeric_limits<int>::min()) {
     return 0;
   }
   return static_cast<int>(cells);

@@ -25,7 +25,9 @@ constexpr uint32_t kSecondsPerMinute = 60;
 bool isTallScreen() { return engine::Director::instance().device().isTallPhone(); }
 
 // Cells are split at any white space or line break, as the level files are written.
-bool isCellSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool isCellSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -41,8 +43,8 @@ std::optional<int32_t> leadingInteger(std::string_view cell) {
     magnitude = std::min(magnitude * 10 + (cell[i] - '0'), kLimit);
   }
   const int64_t value = negative ? -magnitude : magnitude;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 GridRow parseRow(std::string_view text) {
@@ -62,7 +64,8 @@ GridRow parseRow(std::string_view text) {
 std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> parts;
   size_t start = 0;
-  for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+  for (size_t at = text.find(separator); at != std::string_view::npos;
+       at = text.find(separator, start)) {
     parts.push_back(text.substr(start, at - start));
     start = at + separator.size();
   }
@@ -115,7 +118,8 @@ std::optional<int> digitsAt(std::string_view text, size_t at, size_t count) {
 
 uint32_t wholeSeconds(double seconds) {
   if (!(seconds > 0)) return 0;  // negative and NaN
-  if (seconds >= static_cast<double>(std::numeric_limits<uint32_t>::max())) return std::numeric_limits<uint32_t>::max();
+  if (seconds >= static_cast<double>(std::numeric_limits<uint32_t>::max()))
+    return std::numeric_limits<uint32_t>::max();
   return static_cast<uint32_t>(seconds);
 }
 
@@ -126,7 +130,8 @@ struct Countdown {
 Countdown countdown(double interval) {
   const uint32_t count = wholeSeconds(interval);
   const uint32_t rest = count % kSecondsPerDay;
-  return {count / kSecondsPerDay, rest / kSecondsPerHour, (rest % kSecondsPerHour) / kSecondsPerMinute,
+  return {count / kSecondsPerDay, rest / kSecondsPerHour,
+          (rest % kSecondsPerHour) / kSecondsPerMinute,
           (rest % kSecondsPerHour) % kSecondsPerMinute};
 }
 
@@ -159,12 +164,14 @@ std::optional<std::string> ResourceManager::readFile(const std::filesystem::path
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   // C stdio: no exceptions, whatever the stream library is configured to do.
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
   if (!file) return std::nullopt;
   std::string bytes;
   char buffer[16384];
   size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, count);
+  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+    bytes.append(buffer, count);
   if (std::ferror(file.get())) return std::nullopt;
   return bytes;
 }
@@ -185,7 +192,8 @@ std::vector<Grid> ResourceManager::parseGrids(std::string_view text) {
   return grids;
 }
 
-std::optional<ResourceManager::Clock::time_point> ResourceManager::dateWithString(std::string_view text) {
+std::optional<ResourceManager::Clock::time_point> ResourceManager::dateWithString(
+    std::string_view text) {
   if (text.size() != kDatePattern.size()) return std::nullopt;
   for (size_t i = 0; i < text.size(); ++i) {
     const char expected = kDatePattern[i];
@@ -193,9 +201,11 @@ std::optional<ResourceManager::Clock::time_point> ResourceManager::dateWithStrin
     if (text[i] != expected) return std::nullopt;
   }
   const auto day = digitsAt(text, 0, 2), month = digitsAt(text, 3, 2), year = digitsAt(text, 6, 4);
-  const auto hour = digitsAt(text, 12, 2), minute = digitsAt(text, 15, 2), second = digitsAt(text, 18, 2);
+  const auto hour = digitsAt(text, 12, 2), minute = digitsAt(text, 15, 2),
+             second = digitsAt(text, 18, 2);
   if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
-  if (*day < 1 || *day > 31 || *month < 1 || *month > 12 || *hour > 23 || *minute > 59 || *second > 59) {
+  if (*day < 1 || *day > 31 || *month < 1 || *month > 12 || *hour > 23 || *minute > 59 ||
+      *second > 59) {
     return std::nullopt;
   }
   std::tm fields{};
@@ -226,7 +236,8 @@ bool ResourceManager::isDateIntervalBegin(std::string_view begin, std::string_vi
   return isDateIntervalBegin(begin, end, Clock::now());
 }
 
-bool ResourceManager::isDateIntervalBegin(std::string_view begin, std::string_view end, Clock::time_point now) {
+bool ResourceManager::isDateIntervalBegin(std::string_view begin, std::string_view end,
+                                          Clock::time_point now) {
   const auto from = dateWithString(begin);
   const auto to = dateWithString(end);
   if (!from || !to) return false;
@@ -238,7 +249,8 @@ bool ResourceManager::isDateIntervalBegin(std::string_view begin, std::string_vi
 std::string ResourceManager::formatedDateStringWithTimeInterval(double seconds) {
   const Countdown parts = countdown(seconds);
   char text[48];
-  std::snprintf(text, sizeof text, "%.2u:%.2u:%.2u:%.2u", parts.days, parts.hours, parts.minutes, parts.seconds);
+  std::snprintf(text, sizeof text, "%.2u:%.2u:%.2u:%.2u", parts.days, parts.hours, parts.minutes,
+                parts.seconds);
   return text;
 }
 

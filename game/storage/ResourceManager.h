@@ -73,7 +73,8 @@ class ResourceManager {
   static std::optional<Clock::time_point> dateWithString(std::string_view text);
   // True when now lies within [begin, end]; false when either text does not parse.
   static bool isDateIntervalBegin(std::string_view begin, std::string_view end);
-  static bool isDateIntervalBegin(std::string_view begin, std::string_view end, Clock::time_point now);
+  static bool isDateIntervalBegin(std::string_view begin, std::string_view end,
+                                  Clock::time_point now);
   // Days, hours, minutes and seconds of a whole number of seconds (truncated; negative and
   // NaN count as 0, beyond 32 bits as the largest), "%.2u:%.2u:%.2u:%.2u".
   static std::string formatedDateStringWithTimeInterval(double seconds);

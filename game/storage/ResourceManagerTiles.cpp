@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -29,7 +29,8 @@ const json* property(const json& owner, std::string_view name) {
   }
   if (properties->is_array()) {
     for (const json& entry : *properties) {
-      if (entry.is_object() && entry.value("name", std::string()) == name && entry.contains("value")) {
+      if (entry.is_object() && entry.value("name", std::string()) == name &&
+          entry.contains("value")) {
         return &entry["value"];
       }
     }
@@ -86,9 +87,11 @@ std::vector<Tileset> readTilesets(const json& map) {
     Tileset tileset;
     tileset.firstGid = integerField(entry, "firstgid");
     const int64_t type = integerOf(property(entry, "collisionType")).value_or(0);
-    tileset.collisionType = static_cast<uint32_t>(std::clamp<int64_t>(type, 0, std::numeric_limits<uint32_t>::max()));
+    tileset.collisionType =
+        static_cast<uint32_t>(std::clamp<int64_t>(type, 0, std::numeric_limits<uint32_t>::max()));
     const auto image = entry.find("image");
-    if (image != entry.end() && image->is_string()) tileset.frameName = lastPathComponent(image->get<std::string>());
+    if (image != entry.end() && image->is_string())
+      tileset.frameName = lastPathComponent(image->get<std::string>());
     tilesets.push_back(std::move(tileset));
   }
   return tilesets;
@@ -103,12 +106,15 @@ std::vector<std::vector<const json*>> visibleLayersBySublevel(const json& map) {
     if (!layer.is_object()) continue;
     const auto sublevel = integerOf(property(layer, "sublevel"));
     if (!sublevel) continue;  // a layer of no sublevel takes no part
-    auto entry = std::find_if(sublevels.begin(), sublevels.end(), [&](const auto& s) { return s.first == *sublevel; });
+    auto entry = std::find_if(sublevels.begin(), sublevels.end(),
+                              [&](const auto& s) { return s.first == *sublevel; });
     if (entry == sublevels.end()) entry = sublevels.insert(sublevels.end(), {*sublevel, {}});
     const auto visible = layer.find("visible");
-    if (visible != layer.end() && visible->is_boolean() && visible->get<bool>()) entry->second.push_back(&layer);
+    if (visible != layer.end() && visible->is_boolean() && visible->get<bool>())
+      entry->second.push_back(&layer);
   }
-  std::stable_sort(sublevels.begin(), sublevels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(sublevels.begin(), sublevels.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::vector<const json*>> ordered;
   for (auto& [number, candidates] : sublevels) {
     if (!candidates.empty()) ordered.push_back(std::move(candidates));
@@ -116,17 +122,21 @@ std::vector<std::vector<const json*>> visibleLayersBySublevel(const json& map) {
   return ordered;
 }
 
-engine::Ptr<TileGrid> gridOfLayer(const json& layer, const std::vector<Tileset>& tilesets, float itemWidth,
-                                  float itemHeight) {
+engine::Ptr<TileGrid> gridOfLayer(const json& layer, const std::vector<Tileset>& tilesets,
+                                  float itemWidth, float itemHeight) {
   auto grid = engine::make<TileGrid>();
-  const int64_t rows = std::clamp<int64_t>(integerField(layer, "height"), 0, std::numeric_limits<int>::max());
-  const int64_t columns = std::clamp<int64_t>(integerField(layer, "width"), 0, std::numeric_limits<int>::max());
+  const int64_t rows =
+      std::clamp<int64_t>(integerField(layer, "height"), 0, std::numeric_limits<int>::max());
+  const int64_t columns =
+      std::clamp<int64_t>(integerField(layer, "width"), 0, std::numeric_limits<int>::max());
   grid->tilesRows = static_cast<int>(rows);
   grid->tilesColumns = static_cast<int>(columns);
   grid->tilesItemWidth = itemWidth;
   grid->tilesItemHeight = itemHeight;
-  grid->tilesWidth = static_cast<float>(static_cast<double>(itemWidth) * static_cast<double>(columns));
-  grid->tilesHeight = static_cast<float>(static_cast<double>(itemHeight) * static_cast<double>(rows));
+  grid->tilesWidth =
+      static_cast<float>(static_cast<double>(itemWidth) * static_cast<double>(columns));
+  grid->tilesHeight =
+      static_cast<float>(static_cast<double>(itemHeight) * static_cast<double>(rows));
 
   const auto data = layer.find("data");
   if (data == layer.end() || !data->is_array() || columns == 0) return grid;
@@ -136,14 +146,16 @@ engine::Ptr<TileGrid> gridOfLayer(const json& layer, const std::vector<Tileset>&
   for (size_t index = 0; index < cells; ++index) {
     const int64_t id = integerOf(&(*data)[index]).value_or(0);
     if (id == 0) continue;
-    const auto tileset = std::find_if(tilesets.begin(), tilesets.end(), [&](const Tileset& t) { return t.firstGid == id; });
+    const auto tileset = std::find_if(tilesets.begin(), tilesets.end(),
+                                      [&](const Tileset& t) { return t.firstGid == id; });
     if (tileset == tilesets.end()) continue;
     const auto row = static_cast<int64_t>(index) / columns;
     const auto column = static_cast<int64_t>(index) % columns;
     auto tile = engine::make<GridTile>();
     tile->setCollisionType(tileset->collisionType);
     tile->setTileSize({itemWidth, itemHeight});
-    if (!tileset->frameName.empty()) tile->setSpriteFrame(frames.spriteFrameByName(tileset->frameName));
+    if (!tileset->frameName.empty())
+      tile->setSpriteFrame(frames.spriteFrameByName(tileset->frameName));
     // Data rows run from the top; grid rows count from the bottom.
     tile->setTilePosition({itemWidth * static_cast<float>(column) + itemWidth / 2,
                            itemHeight * static_cast<float>(rows - 1 - row) + itemHeight / 2});

@@ -38,8 +38,8 @@ constexpr std::string_view kAccessToken = "FBAccesTokenKey";
 constexpr std::string_view kExpirationDate = "FBExpirationDateKey";
 
 // What resetGameProgress removes, in this order.
-constexpr std::string_view kProgressKeys[] = {kNotVisibleBadgesCount, kUnlockTurn, kSelectedLevelNumber,
-                                              kBadges,                kLevels,     kRankStatus};
+constexpr std::string_view kProgressKeys[] = {
+    kNotVisibleBadgesCount, kUnlockTurn, kSelectedLevelNumber, kBadges, kLevels, kRankStatus};
 
 struct Hooks {
   std::mutex mutex;
@@ -56,7 +56,8 @@ engine::Ptr<ProfileManager> profile() { return ProfileManager::sharedManager(); 
 
 int toInt32(const Value& value) {
   const int64_t wide = value.asInt();
-  return static_cast<int>(std::clamp<int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // A stored integer, or `fallback` written back and answered.
@@ -93,7 +94,8 @@ const Value& levelRecord(const Dictionary& profileValues, const std::string& lev
 }
 
 // Sets keys of one level's record, keeping its others, in one write.
-void updateLevelRecord(const std::string& levelName, std::initializer_list<Dictionary::Entry> changes) {
+void updateLevelRecord(const std::string& levelName,
+                       std::initializer_list<Dictionary::Entry> changes) {
   auto manager = profile();
   auto guard = manager->lock();
   Dictionary levels = manager->objectForKey(kLevels).asDictionary();
@@ -119,10 +121,16 @@ float StorageInterface::rankStatus() {
   manager->setObject(Value(0.0), kRankStatus);
   return 0.0f;
 }
-void StorageInterface::setRankStatus(float experience) { store(kRankStatus, static_cast<double>(experience)); }
+void StorageInterface::setRankStatus(float experience) {
+  store(kRankStatus, static_cast<double>(experience));
+}
 
-std::string StorageInterface::currentLanguage() { return profile()->objectForKey(kLanguage).asString(); }
-void StorageInterface::setCurrentLanguage(const std::string& language) { store(kLanguage, language); }
+std::string StorageInterface::currentLanguage() {
+  return profile()->objectForKey(kLanguage).asString();
+}
+void StorageInterface::setCurrentLanguage(const std::string& language) {
+  store(kLanguage, language);
+}
 
 bool StorageInterface::firstLaunchStatus() { return boolWithDefault(kFirstLaunch, true); }
 void StorageInterface::setFirstLaunchStatus(bool first) { store(kFirstLaunch, first); }
@@ -138,7 +146,9 @@ void StorageInterface::setBannerCounter(int counter) { store(kBannerCounter, cou
 int StorageInterface::bannerNumber() { return intWithDefault(kBannerNumber, 1); }
 void StorageInterface::setBannerNumber(int number) { store(kBannerNumber, number); }
 
-std::string StorageInterface::accessToken() { return profile()->objectForKey(kAccessToken).asString(); }
+std::string StorageInterface::accessToken() {
+  return profile()->objectForKey(kAccessToken).asString();
+}
 void StorageInterface::setAccessToken(const std::string& token) { store(kAccessToken, token); }
 std::optional<engine::plist::Date> StorageInterface::expirationDate() {
   const Value value = profile()->objectForKey(kExpirationDate);
@@ -158,7 +168,8 @@ bool StorageInterface::isFirstLaunchForLevel(const std::string& levelName) {
 }
 
 void StorageInterface::setForLevelName(const std::string& levelName, int bestScore, int starCount) {
-  updateLevelRecord(levelName, {{std::string(kBestScore), bestScore}, {std::string(kStars), starCount}});
+  updateLevelRecord(levelName,
+                    {{std::string(kBestScore), bestScore}, {std::string(kStars), starCount}});
 }
 
 void StorageInterface::setForLevelName(const std::string& levelName, int scoreCount) {
@@ -186,7 +197,8 @@ int StorageInterface::starsWithLevel(const std::string& levelName) {
 int StorageInterface::totalStarsCount() {
   const Dictionary values = profile()->currentProfile();
   int64_t total = 0;
-  for (const auto& [name, record] : values.get(kLevels).asDictionary()) total += toInt32(record[kStars]);
+  for (const auto& [name, record] : values.get(kLevels).asDictionary())
+    total += toInt32(record[kStars]);
   return static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max()));
 }
 
@@ -210,7 +222,8 @@ Dictionary StorageInterface::unlockedTurn() {
   if (stored.isDictionary()) return stored.asDictionary();
   Dictionary built;
   for (const Value& item : levelsSequence()) {
-    if (unlockStarsCountWithLevelsSequenceItem(item) == 0) built.set(tagKey(tagWithLevelsSequenceItem(item)), true);
+    if (unlockStarsCountWithLevelsSequenceItem(item) == 0)
+      built.set(tagKey(tagWithLevelsSequenceItem(item)), true);
   }
   manager->setObject(Value(built), kUnlockTurn);
   return built;
@@ -224,14 +237,17 @@ void StorageInterface::setTurnLevelTag(int tag, bool status) {
   manager->setObject(Value(std::move(turn)), kUnlockTurn);
 }
 
-bool StorageInterface::turnLevelStatusWithTag(int tag) { return unlockedTurn().get(tagKey(tag)).asBool(); }
+bool StorageInterface::turnLevelStatusWithTag(int tag) {
+  return unlockedTurn().get(tagKey(tag)).asBool();
+}
 
 int StorageInterface::rateCounterStatus() {
   auto manager = profile();
   auto guard = manager->lock();
   const Value counter = manager->objectForKey(kRateCounter);
   const std::string version = buildVersion();
-  if (counter.isNumber() && manager->objectForKey(kRateVersion).asString() == version) return toInt32(counter);
+  if (counter.isNumber() && manager->objectForKey(kRateVersion).asString() == version)
+    return toInt32(counter);
   manager->setObject(Value(version), kRateVersion);
   manager->setObject(Value(1), kRateCounter);
   return 1;

@@ -157,7 +157,8 @@ class StorageInterface {
   // "level" items of the visible sequence open at the stored star total.
   static int unlockedLevelsCount();
 
-  // ---- Game data: ranks ---------------------------------------------------------------------------
+  // ---- Game data: ranks
+  // ---------------------------------------------------------------------------
   static int ranksCount();
   // The last rank whose "Experience" the stored experience reaches; 0 when none.
   static int currentRankNumber();

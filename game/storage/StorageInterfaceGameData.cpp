@@ -41,8 +41,8 @@ Value entry(std::string_view sectionName, int index) {
 }
 
 int toInt32(const Value& value) {
-  return static_cast<int>(
-      std::clamp<int64_t>(value.asInt(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<int64_t>(value.asInt(), std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
 }
 
 std::string text(const Value& record, std::string_view key) { return record[key].asString(); }
@@ -75,17 +75,31 @@ Dictionary StorageInterface::levels() { return section(kLevels).asDictionary(); 
 
 BadgeEntry StorageInterface::badgeWithNumber(int index) { return entry(kBadges, index); }
 
-BadgeEntry StorageInterface::badgeWithID(const std::string& badgeID) { return firstBadgeWhere("ID", badgeID); }
+BadgeEntry StorageInterface::badgeWithID(const std::string& badgeID) {
+  return firstBadgeWhere("ID", badgeID);
+}
 BadgeEntry StorageInterface::badgeWithGCID(const std::string& gameCenterID) {
   return firstBadgeWhere("GameCenterID", gameCenterID);
 }
 
-std::string StorageInterface::badgeIDWithBadge(const BadgeEntry& badge) { return text(badge, "ID"); }
-std::string StorageInterface::badgeGCIDWithBadge(const BadgeEntry& badge) { return text(badge, "GameCenterID"); }
-std::string StorageInterface::badgeTitleWithBadge(const BadgeEntry& badge) { return text(badge, "Title"); }
-std::string StorageInterface::badgeDescriptionWithBadge(const BadgeEntry& badge) { return text(badge, "Description"); }
-std::string StorageInterface::badgeFileNameWithBadge(const BadgeEntry& badge) { return text(badge, "FileName"); }
-std::string StorageInterface::badgeImageURLWithBadge(const BadgeEntry& badge) { return text(badge, "BadgeImageURL"); }
+std::string StorageInterface::badgeIDWithBadge(const BadgeEntry& badge) {
+  return text(badge, "ID");
+}
+std::string StorageInterface::badgeGCIDWithBadge(const BadgeEntry& badge) {
+  return text(badge, "GameCenterID");
+}
+std::string StorageInterface::badgeTitleWithBadge(const BadgeEntry& badge) {
+  return text(badge, "Title");
+}
+std::string StorageInterface::badgeDescriptionWithBadge(const BadgeEntry& badge) {
+  return text(badge, "Description");
+}
+std::string StorageInterface::badgeFileNameWithBadge(const BadgeEntry& badge) {
+  return text(badge, "FileName");
+}
+std::string StorageInterface::badgeImageURLWithBadge(const BadgeEntry& badge) {
+  return text(badge, "BadgeImageURL");
+}
 
 // ---- Level properties -------------------------------------------------------------------
 
@@ -112,8 +126,12 @@ Value StorageInterface::limitedIntervalForLevelName(const std::string& levelName
   return limited.isDictionary() ? limited : Value();
 }
 
-std::string StorageInterface::beginDateStringWithLimited(const Value& limited) { return text(limited, "begin"); }
-std::string StorageInterface::endDateStringWithLimited(const Value& limited) { return text(limited, "end"); }
+std::string StorageInterface::beginDateStringWithLimited(const Value& limited) {
+  return text(limited, "begin");
+}
+std::string StorageInterface::endDateStringWithLimited(const Value& limited) {
+  return text(limited, "end");
+}
 
 std::optional<std::string> StorageInterface::launchDateForLevel(const std::string& levelName) {
   std::string date = text(levelProperties(levelName), "LaunchDate");
@@ -124,13 +142,15 @@ std::optional<std::string> StorageInterface::launchDateForLevel(const std::strin
 std::vector<int> StorageInterface::possibleStarsWithLevelName(const std::string& levelName) {
   std::vector<int> thresholds;
   const LevelProperties properties = levelProperties(levelName);
-  for (const Value& score : properties["StarsScores"].asArray()) thresholds.push_back(toInt32(score));
+  for (const Value& score : properties["StarsScores"].asArray())
+    thresholds.push_back(toInt32(score));
   return thresholds;
 }
 
 int StorageInterface::starsForScore(const std::string& levelName, int score) {
   const auto thresholds = possibleStarsWithLevelName(levelName);
-  return static_cast<int>(std::count_if(thresholds.begin(), thresholds.end(), [&](int t) { return score >= t; }));
+  return static_cast<int>(
+      std::count_if(thresholds.begin(), thresholds.end(), [&](int t) { return score >= t; }));
 }
 
 // ---- Level badges ---------------------------------------------------------------------------
@@ -140,7 +160,8 @@ BadgeProperties StorageInterface::trickBadgePropertiesForLevelName(const std::st
   return badge.isDictionary() ? badge : Value();
 }
 
-BadgeProperties StorageInterface::highScoreBadgePropertiesForLevelName(const std::string& levelName) {
+BadgeProperties StorageInterface::highScoreBadgePropertiesForLevelName(
+    const std::string& levelName) {
   const Value badge = levelProperties(levelName)["HighScoreBadge"];
   return badge.isDictionary() ? badge : Value();
 }
@@ -151,8 +172,10 @@ Array StorageInterface::accumBadgesPropertiesForLevelName(const std::string& lev
 
 Array StorageInterface::allBadgesWithLevelName(const std::string& levelName) {
   Array all = accumBadgesPropertiesForLevelName(levelName);
-  if (Value high = highScoreBadgePropertiesForLevelName(levelName); !high.isNone()) all.push_back(std::move(high));
-  if (Value trick = trickBadgePropertiesForLevelName(levelName); !trick.isNone()) all.push_back(std::move(trick));
+  if (Value high = highScoreBadgePropertiesForLevelName(levelName); !high.isNone())
+    all.push_back(std::move(high));
+  if (Value trick = trickBadgePropertiesForLevelName(levelName); !trick.isNone())
+    all.push_back(std::move(trick));
   return all;
 }
 
@@ -160,7 +183,9 @@ std::string StorageInterface::badgeIDWithBadgeProperties(const BadgeProperties& 
   return text(badge, "BadgeID");
 }
 
-int StorageInterface::badgeCountWithBadgeProperties(const BadgeProperties& badge) { return toInt32(badge["Count"]); }
+int StorageInterface::badgeCountWithBadgeProperties(const BadgeProperties& badge) {
+  return toInt32(badge["Count"]);
+}
 
 std::string StorageInterface::levelNameForBadgeID(const std::string& badgeID) {
   const Value allLevels = section(kLevels);
@@ -186,8 +211,12 @@ Array StorageInterface::levelsSequence() {
 int StorageInterface::unlockStarsCountWithLevelsSequenceItem(const LevelsSequenceItem& item) {
   return toInt32(item["StarsCountForUnlock"]);
 }
-int StorageInterface::tagWithLevelsSequenceItem(const LevelsSequenceItem& item) { return toInt32(item["Tag"]); }
-std::string StorageInterface::typeWithLevelsSequenceItem(const LevelsSequenceItem& item) { return text(item, "Type"); }
+int StorageInterface::tagWithLevelsSequenceItem(const LevelsSequenceItem& item) {
+  return toInt32(item["Tag"]);
+}
+std::string StorageInterface::typeWithLevelsSequenceItem(const LevelsSequenceItem& item) {
+  return text(item, "Type");
+}
 std::string StorageInterface::holderFileNameWithLevelsSequenceItem(const LevelsSequenceItem& item) {
   return text(item, "HolderFileName");
 }
@@ -212,7 +241,8 @@ int StorageInterface::unlockedLevelsCount() {
   const int stars = totalStarsCount();
   int open = 0;
   for (const Value& item : levelsSequence()) {
-    if (typeWithLevelsSequenceItem(item) == kItemTypeLevel && unlockStarsCountWithLevelsSequenceItem(item) <= stars) {
+    if (typeWithLevelsSequenceItem(item) == kItemTypeLevel &&
+        unlockStarsCountWithLevelsSequenceItem(item) <= stars) {
       ++open;
     }
   }
@@ -254,19 +284,31 @@ float StorageInterface::rankExperienceWithNumber(int rankNumber) {
 float StorageInterface::rankStarWeightWithNumber(int rankNumber) {
   return static_cast<float>(rank(rankNumber)["StarWeight"].asDouble());
 }
-std::string StorageInterface::rankNameWithNumber(int rankNumber) { return text(rank(rankNumber), "Name"); }
+std::string StorageInterface::rankNameWithNumber(int rankNumber) {
+  return text(rank(rankNumber), "Name");
+}
 std::string StorageInterface::rankImageFileWithNumber(int rankNumber) {
   return text(rank(rankNumber), "RankImageFile");
 }
-std::string StorageInterface::rankImageURLWithNumber(int rankNumber) { return text(rank(rankNumber), "RankImageURL"); }
+std::string StorageInterface::rankImageURLWithNumber(int rankNumber) {
+  return text(rank(rankNumber), "RankImageURL");
+}
 float StorageInterface::rankProgerssWithNumber(int rankNumber) {
   return progressForRankNumber(rankNumber, rankStatus());
 }
 
 std::string StorageInterface::currentRankName() { return rankNameWithNumber(currentRankNumber()); }
-std::string StorageInterface::currentRankImageFile() { return rankImageFileWithNumber(currentRankNumber()); }
-std::string StorageInterface::currentRankImageURL() { return rankImageURLWithNumber(currentRankNumber()); }
-float StorageInterface::currentRankProgerss() { return rankProgerssWithNumber(currentRankNumber()); }
-float StorageInterface::currentRankStarWeight() { return rankStarWeightWithNumber(currentRankNumber()); }
+std::string StorageInterface::currentRankImageFile() {
+  return rankImageFileWithNumber(currentRankNumber());
+}
+std::string StorageInterface::currentRankImageURL() {
+  return rankImageURLWithNumber(currentRankNumber());
+}
+float StorageInterface::currentRankProgerss() {
+  return rankProgerssWithNumber(currentRankNumber());
+}
+float StorageInterface::currentRankStarWeight() {
+  return rankStarWeightWithNumber(currentRankNumber());
+}
 
 }  // namespace bsk

@@ -21,11 +21,11 @@ class TileGrid : public engine::Ref {
   // The tiles in data order (top row first, left to right); empty cells and identifiers that
   // name no tileset are left out.
   std::vector<engine::Ptr<GridTile>> items;
-  float tilesWidth = 0;       // itemWidth x columns
-  float tilesHeight = 0;      // itemHeight x rows
+  float tilesWidth = 0;   // itemWidth x columns
+  float tilesHeight = 0;  // itemHeight x rows
   int tilesColumns = 0;
   int tilesRows = 0;
-  float tilesItemWidth = 0;   // one cell
+  float tilesItemWidth = 0;  // one cell
   float tilesItemHeight = 0;
 };
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "StorageFixture.h"
 #include "ScratchResources.h"
+#include "StorageFixture.h"
 #include "engine/plist/PropertyList.h"
 #include "game/storage/ResourceManager.h"
 
@@ -12,13 +12,20 @@ namespace {
 
 using Clock = ResourceManager::Clock;
 
-std::string dateFromNow(std::chrono::seconds offset) { return ResourceManager::dateString(Clock::now() + offset); }
-
-Value sequenceItem(const char* type, int tag, int starsForUnlock) {
-  return Dictionary{{"Type", type}, {"Tag", tag}, {"StarsCountForUnlock", starsForUnlock}, {"IconFileName", "icon.png"}};
+std::string dateFromNow(std::chrono::seconds offset) {
+  return ResourceManager::dateString(Clock::now() + offset);
 }
 
-Value badgeProperties(const char* id, int count) { return Dictionary{{"BadgeID", id}, {"Count", count}}; }
+Value sequenceItem(const char* type, int tag, int starsForUnlock) {
+  return Dictionary{{"Type", type},
+                    {"Tag", tag},
+                    {"StarsCountForUnlock", starsForUnlock},
+                    {"IconFileName", "icon.png"}};
+}
+
+Value badgeProperties(const char* id, int count) {
+  return Dictionary{{"BadgeID", id}, {"Count", count}};
+}
 
 // Four levels: 01 plain with all three badge kinds, 02 hidden, 03 limited to an interval
 // around now, 04 limited to an interval that has just ended; a two-player level 10; and
@@ -36,9 +43,12 @@ Value gameDataFixture() {
                              {"StarsScores", Array{100, 250, 500}},
                              {"TrickBadge", badgeProperties("trick01", 5)},
                              {"HighScoreBadge", badgeProperties("high01", 800)},
-                             {"AccumCountBadges", Array{badgeProperties("acc01a", 1000), badgeProperties("acc01b", 5000)}}}},
+                             {"AccumCountBadges", Array{badgeProperties("acc01a", 1000),
+                                                        badgeProperties("acc01b", 5000)}}}},
       {"Level02", Dictionary{{"HiddenItem", true}, {"StarsScores", Array{10, 20}}}},
-      {"Level03", Dictionary{{"Limited", limitedNow}, {"StarsScores", Array{10}}, {"LaunchDate", "01.02.2030, 10:00:00"}}},
+      {"Level03", Dictionary{{"Limited", limitedNow},
+                             {"StarsScores", Array{10}},
+                             {"LaunchDate", "01.02.2030, 10:00:00"}}},
       {"Level04", Dictionary{{"Limited", limitedPast},
                              {"StarsScores", Array{10, 20}},
                              {"HighScoreBadge", badgeProperties("high04", 50)},
@@ -46,20 +56,35 @@ Value gameDataFixture() {
       {"Level10", Dictionary{{"StarsScores", Array{}}}},
   };
   Array badges{
-      Dictionary{{"ID", "trick01"}, {"GameCenterID", "gc.trick01"}, {"Title", "t1"}, {"FileName", "b1.png"}},
-      Dictionary{{"ID", "high01"}, {"GameCenterID", "gc.high01"}, {"BadgeImageURL", "https://example.invalid/b.png"}},
+      Dictionary{{"ID", "trick01"},
+                 {"GameCenterID", "gc.trick01"},
+                 {"Title", "t1"},
+                 {"FileName", "b1.png"}},
+      Dictionary{{"ID", "high01"},
+                 {"GameCenterID", "gc.high01"},
+                 {"BadgeImageURL", "https://example.invalid/b.png"}},
   };
   Array ranks{
-      Dictionary{{"Experience", 0.0}, {"Name", "rank0"}, {"StarWeight", 10.0}, {"RankImageFile", "r0.png"}},
+      Dictionary{{"Experience", 0.0},
+                 {"Name", "rank0"},
+                 {"StarWeight", 10.0},
+                 {"RankImageFile", "r0.png"}},
       Dictionary{{"Experience", 100.0}, {"Name", "rank1"}, {"StarWeight", 5.0}},
-      Dictionary{{"Experience", 300.0}, {"Name", "rank2"}, {"StarWeight", 2.5}, {"RankImageURL", "https://example.invalid/r2"}},
+      Dictionary{{"Experience", 300.0},
+                 {"Name", "rank2"},
+                 {"StarWeight", 2.5},
+                 {"RankImageURL", "https://example.invalid/r2"}},
   };
   Array sequence{
-      sequenceItem("level", 1, 0),        sequenceItem("level", 2, 0),   sequenceItem("level", 3, 2),
-      sequenceItem("level", 4, 0),        sequenceItem("mplevel", 10, 0), sequenceItem("facebook", 0, 0),
+      sequenceItem("level", 1, 0),        sequenceItem("level", 2, 0),
+      sequenceItem("level", 3, 2),        sequenceItem("level", 4, 0),
+      sequenceItem("mplevel", 10, 0),     sequenceItem("facebook", 0, 0),
       sequenceItem("coming_soon", 98, 5), sequenceItem("get_original", 0, 0),
   };
-  return Dictionary{{"Levels", levels}, {"Badges", badges}, {"Ranks", ranks}, {"SelectScreenItemsSequence", sequence}};
+  return Dictionary{{"Levels", levels},
+                    {"Badges", badges},
+                    {"Ranks", ranks},
+                    {"SelectScreenItemsSequence", sequence}};
 }
 
 class GameDataTest : public StorageTest {
@@ -94,7 +119,8 @@ TEST_F(GameDataTest, StarsForAScoreCountTheThresholdsReached) {
     EXPECT_EQ(StorageInterface::starsForScore("Level01", c.score), c.stars) << c.score;
   }
   EXPECT_EQ(StorageInterface::starsForScore("Level77", 1000), 0);
-  EXPECT_EQ(StorageInterface::possibleStarsWithLevelName("Level01"), (std::vector<int>{100, 250, 500}));
+  EXPECT_EQ(StorageInterface::possibleStarsWithLevelName("Level01"),
+            (std::vector<int>{100, 250, 500}));
 }
 
 TEST_F(GameDataTest, UnlockedLevelsCountOnlySinglePlayerItemsReached) {
@@ -126,7 +152,7 @@ TEST_F(GameDataTest, RankNumberAndProgressFollowTheExperience) {
     float progress;
     bool isMax;
   } cases[] = {
-      {0, 0, 0.0f, false}, {50, 0, 0.5f, false}, {100, 1, 0.0f, false},
+      {0, 0, 0.0f, false},   {50, 0, 0.5f, false}, {100, 1, 0.0f, false},
       {200, 1, 0.5f, false}, {300, 2, 0.0f, true}, {1000, 2, 0.0f, true},
   };
   for (const auto& c : cases) {
@@ -155,8 +181,9 @@ TEST_F(GameDataTest, ExperienceBelowTheFirstRankGivesNegativeProgress) {
 
 TEST_F(GameDataTest, RanksOfEqualExperienceDoNotDivideByZero) {
   Value data = gameDataFixture();
-  data.makeDictionary().set("Ranks", Array{Dictionary{{"Experience", 0.0}}, Dictionary{{"Experience", 0.0}},
-                                           Dictionary{{"Experience", 10.0}}});
+  data.makeDictionary().set("Ranks",
+                            Array{Dictionary{{"Experience", 0.0}}, Dictionary{{"Experience", 0.0}},
+                                  Dictionary{{"Experience", 10.0}}});
   DefaultProperties::beginPropertiesWith(data);
   EXPECT_EQ(StorageInterface::progressForRankNumber(0, 0), 0.0f);
   EXPECT_EQ(StorageInterface::currentRankNumber(), 1);
@@ -168,9 +195,12 @@ TEST_F(GameDataTest, LevelBadgesInAccumulativeHighScoreTrickOrder) {
     ids.push_back(StorageInterface::badgeIDWithBadgeProperties(badge));
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"acc01a", "acc01b", "high01", "trick01"}));
-  EXPECT_EQ(StorageInterface::allBadgesWithLevelName("Level04").size(), 2u);  // no accumulative ones
+  EXPECT_EQ(StorageInterface::allBadgesWithLevelName("Level04").size(),
+            2u);  // no accumulative ones
   EXPECT_TRUE(StorageInterface::allBadgesWithLevelName("Level02").empty());
-  EXPECT_EQ(StorageInterface::badgeCountWithBadgeProperties(StorageInterface::trickBadgePropertiesForLevelName("Level01")), 5);
+  EXPECT_EQ(StorageInterface::badgeCountWithBadgeProperties(
+                StorageInterface::trickBadgePropertiesForLevelName("Level01")),
+            5);
   EXPECT_EQ(StorageInterface::levelNameForBadgeID("high04"), "Level04");
   EXPECT_EQ(StorageInterface::levelNameForBadgeID("acc01b"), "Level01");
   EXPECT_EQ(StorageInterface::levelNameForBadgeID("nobody"), "");
@@ -197,7 +227,9 @@ TEST_F(GameDataTest, LevelPropertiesAndTheirEmptyAnswers) {
   EXPECT_FALSE(StorageInterface::launchDateForLevel("Level77").has_value());  // missing
   EXPECT_EQ(StorageInterface::launchDateForLevel("Level03"), "01.02.2030, 10:00:00");
   EXPECT_TRUE(StorageInterface::limitedIntervalForLevelName("Level01").isNone());
-  EXPECT_FALSE(StorageInterface::beginDateStringWithLimited(StorageInterface::limitedIntervalForLevelName("Level03")).empty());
+  EXPECT_FALSE(StorageInterface::beginDateStringWithLimited(
+                   StorageInterface::limitedIntervalForLevelName("Level03"))
+                   .empty());
   EXPECT_TRUE(StorageInterface::trickBadgePropertiesForLevelName("Level77").isNone());
 }
 
@@ -217,8 +249,10 @@ TEST_F(GameDataTest, MissingGameDataAnswersEmpty) {
 
 TEST_F(GameDataTest, LoadsTheFileOfTheDeviceFromTheResourceFolder) {
   ScratchResources resources;
-  engine::plist::writeFile(resources.path() / "DefaultProperties.plist", Dictionary{{"Which", "phone"}});
-  engine::plist::writeFile(resources.path() / "DefaultPropertiesHD.plist", Dictionary{{"Which", "tablet"}});
+  engine::plist::writeFile(resources.path() / "DefaultProperties.plist",
+                           Dictionary{{"Which", "phone"}});
+  engine::plist::writeFile(resources.path() / "DefaultPropertiesHD.plist",
+                           Dictionary{{"Which", "tablet"}});
   const struct {
     engine::DeviceProfile device;
     const char* which;
@@ -229,7 +263,8 @@ TEST_F(GameDataTest, LoadsTheFileOfTheDeviceFromTheResourceFolder) {
     SCOPED_TRACE(c.device.name);
     engine::Director::instance().reset(c.device);
     DefaultProperties::endProperties();
-    EXPECT_EQ(DefaultProperties::sharedProperties()->getPropertyWithName("Which").asString(), c.which);
+    EXPECT_EQ(DefaultProperties::sharedProperties()->getPropertyWithName("Which").asString(),
+              c.which);
   }
   std::filesystem::remove(resources.path() / "DefaultPropertiesHD.plist");
   DefaultProperties::endProperties();

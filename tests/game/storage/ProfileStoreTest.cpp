@@ -24,8 +24,10 @@ TEST_F(ProfileStoreTest, GettersWriteTheirDefaultBackWithItsType) {
     Value expected;
   };
   const Case cases[] = {
-      {"NotVisibleBadgesCount", [] { return Value(StorageInterface::notVisibleBadgesCount()); }, Value(0)},
-      {"SelectedLevelNumber", [] { return Value(StorageInterface::selectedLevelNumber()); }, Value(0)},
+      {"NotVisibleBadgesCount", [] { return Value(StorageInterface::notVisibleBadgesCount()); },
+       Value(0)},
+      {"SelectedLevelNumber", [] { return Value(StorageInterface::selectedLevelNumber()); },
+       Value(0)},
       {"RankStatus", [] { return Value(double{StorageInterface::rankStatus()}); }, Value(0.0)},
       {"FirstLaunch", [] { return Value(StorageInterface::firstLaunchStatus()); }, Value(true)},
       {"SoundStatus", [] { return Value(StorageInterface::soundStatus()); }, Value(true)},
@@ -100,7 +102,9 @@ TEST_F(ProfileStoreTest, StoredFormatUsesTheKnownKeysAndTypes) {
   StorageInterface::setSoundStatus(false);
 
   const Dictionary expected{
-      {"Levels", Dictionary{{"Level03", Dictionary{{"BestScore", 900}, {"Stars", 3}, {"ScoreCounter", 1200}}}}},
+      {"Levels",
+       Dictionary{
+           {"Level03", Dictionary{{"BestScore", 900}, {"Stars", 3}, {"ScoreCounter", 1200}}}}},
       {"Badges", Dictionary{{"trick03", true}}},
       {"SoundStatus", false},
   };
@@ -150,7 +154,8 @@ TEST_F(ProfileStoreTest, BadgeEarnedOnceWritesOnce) {
   StorageInterface::availabledBadgeWithID("b1");
   EXPECT_EQ(store_->writeCount(), writes);
   StorageInterface::availabledBadgeWithID("b2");
-  EXPECT_EQ(writtenProfile().get("Badges").asDictionary(), (Dictionary{{"b1", true}, {"b2", true}}));
+  EXPECT_EQ(writtenProfile().get("Badges").asDictionary(),
+            (Dictionary{{"b1", true}, {"b2", true}}));
   // Earning badges does not touch the unseen counter; the caller counts.
   EXPECT_FALSE(writtenProfile().contains("NotVisibleBadgesCount"));
 }
@@ -196,8 +201,9 @@ TEST_F(ProfileStoreTest, ResetKeepsSettingsAndDropsProgress) {
   StorageInterface::resetGameProgress();
 
   EXPECT_EQ(resets, 1);
-  const Dictionary expected{{"Language", "uk"},    {"SoundStatus", false}, {"MusicStatus", false},
-                            {"WinterThemeStatus", false}, {"FirstLaunch", false}, {"RateCounter", 1}};
+  const Dictionary expected{{"Language", "uk"},     {"SoundStatus", false},
+                            {"MusicStatus", false}, {"WinterThemeStatus", false},
+                            {"FirstLaunch", false}, {"RateCounter", 1}};
   EXPECT_EQ(writtenProfile(), expected);
 }
 
@@ -211,7 +217,9 @@ TEST_F(ProfileStoreTest, FacebookLogoutRemovesTokenAndExpiry) {
 
 TEST_F(ProfileStoreTest, ValuesOfAnotherTypeReadThroughNumberConversions) {
   // A profile written by hand or by an older build: numbers where booleans are expected.
-  Dictionary profile{{"SoundStatus", 0}, {"SelectedLevelNumber", 3.0}, {"Levels", Dictionary{{"Level01", "junk"}}}};
+  Dictionary profile{{"SoundStatus", 0},
+                     {"SelectedLevelNumber", 3.0},
+                     {"Levels", Dictionary{{"Level01", "junk"}}}};
   Dictionary all{{"ManagerProfile", Dictionary{{"Default", profile}}}};
   useStore(engine::make<engine::MemoryUserDefaults>(all));
   EXPECT_FALSE(StorageInterface::soundStatus());

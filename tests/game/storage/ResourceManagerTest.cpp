@@ -38,7 +38,8 @@ TEST_F(ResourceManagerTest, TallVariantGoesBeforeTheLastExtension) {
                {"sheet.pvr.ccz", "sheet.pvr-568h.ccz"},
                {"art.v2/bg", "art.v2/bg-568h"},
                {"art/bg.jpg", "art/bg-568h.jpg"}};
-  for (const auto& c : cases) EXPECT_EQ(ResourceManager::tallScreenVariant(c.name), c.variant) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(ResourceManager::tallScreenVariant(c.name), c.variant) << c.name;
 }
 
 TEST_F(ResourceManagerTest, ResourceNameTakesTheTallVariantOnlyOnTheTallPhoneWhenItExists) {
@@ -67,8 +68,8 @@ TEST_F(ResourceManagerTest, FrameNameTakesTheTallVariantOnceItsFrameIsLoaded) {
   engine::Director::instance().reset(DeviceProfile::phoneTall());
   EXPECT_EQ(ResourceManager::frameNameTo568h("sky.png"), "sky.png");
   auto texture = engine::make<engine::Texture2D>(engine::Image(4, 4), true);
-  engine::SpriteFrameCache::instance().addSpriteFrame(engine::make<engine::SpriteFrame>(texture, engine::Rect{0, 0, 4, 4}),
-                                                      "sky-568h.png");
+  engine::SpriteFrameCache::instance().addSpriteFrame(
+      engine::make<engine::SpriteFrame>(texture, engine::Rect{0, 0, 4, 4}), "sky-568h.png");
   EXPECT_EQ(ResourceManager::frameNameTo568h("sky.png"), "sky-568h.png");
   engine::Director::instance().reset(DeviceProfile::phone());
   EXPECT_EQ(ResourceManager::frameNameTo568h("sky.png"), "sky.png");
@@ -82,14 +83,15 @@ TEST_F(ResourceManagerTest, GridsSplitIntoGridsRowsAndCells) {
     std::string_view text;
     std::vector<Grid> grids;
   } cases[] = {
-      {"two grids, blank lines kept as rows", "1 2 3\n4  x \t5\n\n---\n7",
+      {"two grids, blank lines kept as rows",
+       "1 2 3\n4  x \t5\n\n---\n7",
        {{{1, 2, 3}, {4, 5}, {}}, {{7}}}},
       {"final line feed gives an empty last row", "1\n2\n", {{{1}, {2}, {}}}},
       {"signs and leading integers", "-3 +4 7b b7 - +", {{{-3, 4, 7}}}},
-      {"values beyond 32 bits clamp", "99999999999 -99999999999 2147483647",
+      {"values beyond 32 bits clamp",
+       "99999999999 -99999999999 2147483647",
        {{{2147483647, -2147483648, 2147483647}}}},
-      {"carriage returns separate cells, not grids", "1\r\n---\r\n2\r\n",
-       {{{1}, {}, {2}, {}}}},
+      {"carriage returns separate cells, not grids", "1\r\n---\r\n2\r\n", {{{1}, {}, {2}, {}}}},
       {"empty text is one grid of one empty row", "", {{{}}}},
       {"separator needs its own line", "1---\n2", {{{1}, {2}}}},
   };
@@ -106,7 +108,8 @@ TEST_F(ResourceManagerTest, GridFilesThatCannotBeReadGiveNoGrids) {
   EXPECT_TRUE(ResourceManager::loadGrids(resources.path()).empty());  // a folder
   EXPECT_EQ(ResourceManager::loadGrids(resources.write("ok.txt", "5 6\n---\n7\n")),
             (std::vector<Grid>{{{5, 6}}, {{7}, {}}}));
-  EXPECT_EQ(ResourceManager::loadGrids(resources.write("utf8.txt", "\xC3\xA9 1")), (std::vector<Grid>{{{1}}}));
+  EXPECT_EQ(ResourceManager::loadGrids(resources.write("utf8.txt", "\xC3\xA9 1")),
+            (std::vector<Grid>{{{1}}}));
 }
 
 // ---- Shuffle ------------------------------------------------------------------------------------
@@ -135,19 +138,28 @@ TEST_F(ResourceManagerTest, ShuffleIsAPermutationDrawnFromRandom) {
   EXPECT_EQ(next, 4u);
 }
 
-// ---- Dates and countdowns ------------------------------------------------------------------------
+// ---- Dates and countdowns
+// ------------------------------------------------------------------------
 
 TEST_F(ResourceManagerTest, DatesParseOnlyInTheirExactFormat) {
   const struct {
     const char* text;
     bool parses;
   } cases[] = {
-      {"01.02.2030, 10:00:00", true}, {"29.02.2028, 23:59:59", true}, {"31.02.2030, 10:00:00", false},
-      {"1.02.2030, 10:00:00", false}, {"01.02.2030 10:00:00", false}, {"01.13.2030, 10:00:00", false},
-      {"01.02.2030, 24:00:00", false}, {"01.02.2030, 10:60:00", false}, {"", false},
-      {"01.02.2030, 10:00:00 ", false}, {"aa.02.2030, 10:00:00", false},
+      {"01.02.2030, 10:00:00", true},
+      {"29.02.2028, 23:59:59", true},
+      {"31.02.2030, 10:00:00", false},
+      {"1.02.2030, 10:00:00", false},
+      {"01.02.2030 10:00:00", false},
+      {"01.13.2030, 10:00:00", false},
+      {"01.02.2030, 24:00:00", false},
+      {"01.02.2030, 10:60:00", false},
+      {"", false},
+      {"01.02.2030, 10:00:00 ", false},
+      {"aa.02.2030, 10:00:00", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(ResourceManager::dateWithString(c.text).has_value(), c.parses) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(ResourceManager::dateWithString(c.text).has_value(), c.parses) << c.text;
 }
 
 TEST_F(ResourceManagerTest, DatesReadInLocalTimeAndRoundTrip) {
@@ -174,14 +186,17 @@ TEST_F(ResourceManagerTest, IntervalIncludesBothEnds) {
       {"after", end + std::chrono::seconds(1), false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ResourceManager::isDateIntervalBegin("01.01.2030, 00:00:00", "31.01.2030, 12:00:00", c.now), c.inside)
+    EXPECT_EQ(
+        ResourceManager::isDateIntervalBegin("01.01.2030, 00:00:00", "31.01.2030, 12:00:00", c.now),
+        c.inside)
         << c.label;
   }
   EXPECT_FALSE(ResourceManager::isDateIntervalBegin("junk", "31.01.2030, 12:00:00", begin));
   EXPECT_FALSE(ResourceManager::isDateIntervalBegin("01.01.2030, 00:00:00", "", begin));
   // The wall-clock form: an interval beginning this second is open.
-  EXPECT_TRUE(ResourceManager::isDateIntervalBegin(ResourceManager::dateString(Clock::now()),
-                                                   ResourceManager::dateString(Clock::now() + std::chrono::hours(1))));
+  EXPECT_TRUE(ResourceManager::isDateIntervalBegin(
+      ResourceManager::dateString(Clock::now()),
+      ResourceManager::dateString(Clock::now() + std::chrono::hours(1))));
 }
 
 TEST_F(ResourceManagerTest, CountdownTextOfDaysHoursMinutesSeconds) {
@@ -190,10 +205,11 @@ TEST_F(ResourceManagerTest, CountdownTextOfDaysHoursMinutesSeconds) {
     const char* text;
   } cases[] = {
       {90061.9, "01:01:01:01"}, {100 * 86400.0, "100:00:00:00"}, {-5, "00:00:00:00"},
-      {59.99, "00:00:00:59"},   {3600, "00:01:00:00"},            {std::nan(""), "00:00:00:00"},
+      {59.99, "00:00:00:59"},   {3600, "00:01:00:00"},           {std::nan(""), "00:00:00:00"},
       {1e12, "49710:06:28:15"},  // beyond 32 bits: the largest count
   };
-  for (const auto& c : cases) EXPECT_EQ(ResourceManager::formatedDateStringWithTimeInterval(c.seconds), c.text) << c.seconds;
+  for (const auto& c : cases)
+    EXPECT_EQ(ResourceManager::formatedDateStringWithTimeInterval(c.seconds), c.text) << c.seconds;
 
   const auto parts = ResourceManager::dictionaryDateStringWithTimeInterval(90061.9);
   EXPECT_EQ(parts.get("days").asInt(), 1);

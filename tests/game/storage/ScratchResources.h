@@ -2,12 +2,13 @@
 // A resource folder of the test's own, made empty and set as the game's resource folder for
 // the test's length; the previous folder comes back and the files go when it ends.
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "engine/platform/Folders.h"
 

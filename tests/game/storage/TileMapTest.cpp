@@ -41,8 +41,8 @@ constexpr std::string_view kSmallMap = R"({
 
 TEST_F(TileMapTest, LayerDataBecomesTilesCentredInCellsCountedFromTheBottom) {
   auto texture = engine::make<engine::Texture2D>(engine::Image(4, 4), true);
-  engine::SpriteFrameCache::instance().addSpriteFrame(engine::make<engine::SpriteFrame>(texture, engine::Rect{0, 0, 4, 4}),
-                                                      "rock.png");
+  engine::SpriteFrameCache::instance().addSpriteFrame(
+      engine::make<engine::SpriteFrame>(texture, engine::Rect{0, 0, 4, 4}), "rock.png");
   const auto grids = ResourceManager::parseTiles(kSmallMap);
   ASSERT_EQ(grids.size(), 1u);
   const TileGrid& grid = *grids[0];
@@ -124,9 +124,12 @@ TEST_F(TileMapTest, BrokenMapsGiveEmptyAnswers) {
       {"no layers", R"({"tilewidth": 8})", 0, 0},
       {"short data leaves cells empty",
        R"({"tilesets": [{"firstgid": 1}], "layers": [{"properties": {"sublevel": 1}, "visible": true,
-           "width": 1000000, "height": 1000000, "data": [1, 1]}]})", 1, 2},
-      {"data of the wrong type", R"({"tilesets": [{"firstgid": 1}], "layers": [{"properties": {"sublevel": 1},
-           "visible": true, "width": 2, "height": 1, "data": "11"}]})", 1, 0},
+           "width": 1000000, "height": 1000000, "data": [1, 1]}]})",
+       1, 2},
+      {"data of the wrong type",
+       R"({"tilesets": [{"firstgid": 1}], "layers": [{"properties": {"sublevel": 1},
+           "visible": true, "width": 2, "height": 1, "data": "11"}]})",
+       1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -168,9 +171,9 @@ TEST_F(TileMapTest, GridNodeTakesTheGridsSizeAndConvertsCells) {
     Vec2 point;
     int row, column;
   } cases[] = {
-      {{10, 5}, 0, 0},  {{70, 25}, 2, 3}, {{19.9f, 29}, 2, 0},
-      {{-10, -5}, 0, 0},  // half a cell outside: truncated towards zero
-      {{20, 10}, 1, 1},  {{-25, -15}, -1, -1},
+      {{10, 5}, 0, 0},     {{70, 25}, 2, 3},
+      {{19.9f, 29}, 2, 0}, {{-10, -5}, 0, 0},  // half a cell outside: truncated towards zero
+      {{20, 10}, 1, 1},    {{-25, -15}, -1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.point.x) + "," + ::testing::PrintToString(c.point.y));
