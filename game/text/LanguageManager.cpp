@@ -6,6 +6,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/PreferredLanguages.h"
 #include "engine/plist/PropertyList.h"
+#include "game/storage/StorageInterface.h"
 #include "game/text/TextFormat.h"
 
 namespace bsk {
@@ -102,7 +103,13 @@ const Dictionary* LanguageManager::selectLanguage(std::string_view code, const V
   return currentLanguage();
 }
 
-std::optional<std::string> LanguageManager::applyStoredLanguage(std::string_view storedCode) {
+void LanguageManager::applyStoredLanguage() {
+  if (auto toStore = chooseLaunchLanguage(StorageInterface::currentLanguage())) {
+    StorageInterface::setCurrentLanguage(*toStore);
+  }
+}
+
+std::optional<std::string> LanguageManager::chooseLaunchLanguage(std::string_view storedCode) {
   if (storedCode.empty()) {
     if (selected_.empty()) return std::nullopt;  // no tables: nothing worth storing
     return selected_;

@@ -72,21 +72,16 @@ class LanguageManager : public engine::Ref {
   const engine::plist::Dictionary* selectLanguage(std::string_view code,
                                                   const engine::plist::Value& tables);
 
-  // The launch's language step. `storedCode` is the profile's stored language ("" when the
-  // profile has none). A stored code is selected with a freshly read tables file; when
-  // those tables have no strings for it (a language dropped by an update, or a profile from
-  // elsewhere) the start language is chosen again as at creation. Answers the code the
-  // launch must store in the profile, or nullopt when the stored one stands.
-  std::optional<std::string> applyStoredLanguage(std::string_view storedCode);
-  // The same against the profile store: `profile.currentLanguage()` (an optional or a
-  // string, empty for none) and `profile.setCurrentLanguage(code)`.
-  template <class Profile>
-  void applyStoredLanguage(Profile& profile) {
-    const std::optional<std::string> stored = storedCode(profile.currentLanguage());
-    if (auto toStore = applyStoredLanguage(stored.value_or(std::string()))) {
-      profile.setCurrentLanguage(*toStore);
-    }
-  }
+  // The launch's language step, against the player's profile (StorageInterface): a stored
+  // language is selected with a freshly read tables file; with none stored, the language
+  // chosen at creation is stored. A stored language the tables have no strings for (one
+  // dropped by an update, say) is replaced by the start language, chosen again as at
+  // creation, and that is stored instead.
+  void applyStoredLanguage();
+  // The same decision without the profile: `storedCode` is the stored language ("" for
+  // none); answers the code to store, or nullopt when the stored one stands (or there is
+  // no language at all to store).
+  std::optional<std::string> chooseLaunchLanguage(std::string_view storedCode);
 
   // The text of `key`, line breaks made real. A key that holds plural variants answers
   // the missing-key marker: ask those through the variant overload.
@@ -121,21 +116,6 @@ class LanguageManager : public engine::Ref {
   }
 
  private:
-  static std::optional<std::string> storedCode(const std::optional<std::string>& code) {
-    if (!code || code->empty()) return std::nullopt;
-    return code;
-  }
-  static std::optional<std::string> storedCode(const std::string& code) {
-    return storedCode(std::string_view(code));
-  }
-  static std::optional<std::string> storedCode(std::string_view code) {
-    if (code.empty()) return std::nullopt;
-    return std::string(code);
-  }
-  static std::optional<std::string> storedCode(const char* code) {
-    return storedCode(std::string_view(code ? code : ""));
-  }
-
   void selectStartLanguage(const engine::plist::Value& tables);
 
   std::optional<engine::plist::Dictionary> current_;

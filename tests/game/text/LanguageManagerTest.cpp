@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/platform/Folders.h"
+#include "engine/platform/UserDefaults.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/plist/PropertyList.h"
+#include "game/storage/StorageFixture.h"
 
 namespace bsk {
 namespace {
@@ -211,16 +213,19 @@ TEST(LanguageManager, KnowsCharacterLanguages) {
   EXPECT_FALSE(japanese->currentLanguageIsCharacters());
 }
 
-// The launch's language step reads the tables file from the resource folder.
-class StoredLanguage : public ::testing::Test {
+// The launch's language step: the tables file from a scratch resource folder, the profile
+// over a memory store.
+class StoredLanguage : public testing::StorageTest {
  protected:
   void SetUp() override {
+    StorageTest::SetUp();
     previous_ = engine::Folders::shared().resourceFolder();
     engine::Folders::shared().setResourceFolder(folder_.path());
   }
   void TearDown() override {
     engine::Folders::shared().setResourceFolder(previous_);
     LanguageManager::endLanguageManager();
+    StorageTest::TearDown();
   }
   void writeTables() {
     ASSERT_TRUE(engine::plist::writeFile(folder_ / "Languages.plist", fixtureTables()));
@@ -230,54 +235,41 @@ class StoredLanguage : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
-// The two profile calls the launch makes.
-struct FakeProfile {
-  std::optional<std::string> stored;
-  int writes = 0;
-  std::optional<std::string> currentLanguage() const { return stored; }
-  void setCurrentLanguage(const std::string& code) {
-    stored = code;
-    ++writes;
-  }
-};
-
 TEST_F(StoredLanguage, AppliesOrStoresTheLanguage) {
   writeTables();
   struct Case {
     const char* name;
-    std::optional<std::string> stored;
+    std::string stored;  // "" for none
     std::string selected;
     std::string storedAfter;
-    int writes;
+    bool written;
   };
   const std::vector<Case> cases = {
-      {"nothing stored: the start language is stored", std::nullopt, "ru", "ru", 1},
-      {"empty counts as nothing", "", "ru", "ru", 1},
-      {"a stored language wins", "ja", "ja", "ja", 0},
-      {"a language the tables lack falls back", "xx", "ru", "ru", 1},
+      {"nothing stored: the start language is stored", "", "ru", "ru", true},
+      {"a stored language wins", "ja", "ja", "ja", false},
+      {"a language the tables lack falls back", "xx", "ru", "ru", true},
   };
   for (const Case& c : cases) {
+    useStore(engine::make<engine::MemoryUserDefaults>());
+    if (!c.stored.empty()) StorageInterface::setCurrentLanguage(c.stored);
+    const int writesBefore = store_->writeCount();
+
     const auto manager = managerFor({"ru"}, LanguageManager::languageStorage());
-    FakeProfile profile{c.stored};
-    manager->applyStoredLanguage(profile);
+    manager->applyStoredLanguage();
     EXPECT_EQ(manager->selectedLanguage(), c.selected) << c.name;
     EXPECT_NE(manager->currentLanguage(), nullptr) << c.name;
-    EXPECT_EQ(profile.stored, c.storedAfter) << c.name;
-    EXPECT_EQ(profile.writes, c.writes) << c.name;
+    EXPECT_EQ(StorageInterface::currentLanguage(), c.storedAfter) << c.name;
+    EXPECT_EQ(store_->writeCount() > writesBefore, c.written) << c.name;
   }
 }
 
 TEST_F(StoredLanguage, MissingTablesFileKeepsTheStoredLanguage) {
   EXPECT_TRUE(LanguageManager::languageStorage().isNone());
   const auto manager = managerFor({"ru"}, LanguageManager::languageStorage());
-  FakeProfile profile{"ja"};
-  manager->applyStoredLanguage(profile);
-  EXPECT_EQ(profile.writes, 0);
+  EXPECT_EQ(manager->chooseLaunchLanguage("ja"), std::nullopt);
   EXPECT_EQ(manager->localizedStringWithKey("greeting"), "<*greeting*>");
-
-  FakeProfile empty;
-  managerFor({"ru"}, Value())->applyStoredLanguage(empty);
-  EXPECT_EQ(empty.writes, 0);  // no language to store
+  // And with nothing stored there is no language to store.
+  EXPECT_EQ(manager->chooseLaunchLanguage(""), std::nullopt);
 }
 
 TEST_F(StoredLanguage, SharedManagerIsMadeOnceUntilEnded) {
