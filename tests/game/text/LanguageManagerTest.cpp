@@ -25,7 +25,8 @@ using engine::plist::Value;
 
 // Three languages in a known order; "de" is nobody's.
 Value fixtureTables() {
-  const Dictionary seconds{{"like1", "second"}, {"like2", "seconds"}, {"like10", "many seconds"}};
+  const Dictionary seconds{
+      {"like1", "second"}, {"like2", "seconds"}, {"like10", "many seconds"}};
   const Dictionary partial{{"like1", "one"}, {"like2", ""}};
   Dictionary en{{"greeting", "Hello\\nfrog"},
                 {"empty", ""},
@@ -66,7 +67,9 @@ TEST(LanguageManager, AnswersTextsAndMarkers) {
       // Placeholders stay for the caller to fill.
       {"rank", "Rank %@"},
   };
-  for (const Case& c : cases) EXPECT_EQ(manager->localizedStringWithKey(c.key), c.expected) << c.key;
+  for (const Case& c : cases) {
+    EXPECT_EQ(manager->localizedStringWithKey(c.key), c.expected) << c.key;
+  }
 }
 
 TEST(LanguageManager, AnswersVariants) {

@@ -77,6 +77,7 @@ TEST(TextFormat, LeavesEverythingElseAsText) {
       {"unknown does not take the argument", "%s %d", {5}, "%s 5"},
       {"missing argument stays", "%i/%i", {3}, "3/%i"},
       {"no arguments", "Level%.2i %@", {}, "Level%.2i %@"},
+      {"filled text is not read again", "%@ %d", {"%d%n", 5}, "%d%n 5"},
       {"surplus arguments ignored", "+%d", {1, 2, "x"}, "+1"},
       {"string for a number stays", "%d and %@", {"x", "y"}, "%d and y"},
       {"string for a real stays", "%05.2f", {"x"}, "%05.2f"},
