@@ -89,8 +89,9 @@ std::string buildVersion() {
 
 std::string tagKey(int tag) { return std::to_string(tag); }
 
-const Value& levelRecord(const Dictionary& profileValues, const std::string& levelName) {
-  return profileValues.get(kLevels)[levelName];
+// One level's LevelProgress (a none value when it has none), copying only that record.
+Value levelRecord(const std::string& levelName) {
+  return profile()->objectForKey(kLevels)[levelName];
 }
 
 // Sets keys of one level's record, keeping its others, in one write.
@@ -164,7 +165,7 @@ void StorageInterface::fbLogout() {
 }
 
 bool StorageInterface::isFirstLaunchForLevel(const std::string& levelName) {
-  return !levelRecord(profile()->currentProfile(), levelName).isDictionary();
+  return !levelRecord(levelName).isDictionary();
 }
 
 void StorageInterface::setForLevelName(const std::string& levelName, int bestScore, int starCount) {
@@ -179,26 +180,24 @@ void StorageInterface::setForLevelName(const std::string& levelName, int scoreCo
 int StorageInterface::scoreCounterWithLevel(const std::string& levelName) {
   auto manager = profile();
   auto guard = manager->lock();
-  const Dictionary values = manager->currentProfile();
-  const Value& counter = levelRecord(values, levelName)[kScoreCounter];
+  const Value counter = levelRecord(levelName)[kScoreCounter];
   if (counter.isNumber()) return toInt32(counter);
   setForLevelName(levelName, 0);
   return 0;
 }
 
 int StorageInterface::bestScoreWithLevel(const std::string& levelName) {
-  return toInt32(levelRecord(profile()->currentProfile(), levelName)[kBestScore]);
+  return toInt32(levelRecord(levelName)[kBestScore]);
 }
 
 int StorageInterface::starsWithLevel(const std::string& levelName) {
-  return toInt32(levelRecord(profile()->currentProfile(), levelName)[kStars]);
+  return toInt32(levelRecord(levelName)[kStars]);
 }
 
 int StorageInterface::totalStarsCount() {
-  const Dictionary values = profile()->currentProfile();
+  const Value levels = profile()->objectForKey(kLevels);
   int64_t total = 0;
-  for (const auto& [name, record] : values.get(kLevels).asDictionary())
-    total += toInt32(record[kStars]);
+  for (const auto& [name, record] : levels.asDictionary()) total += toInt32(record[kStars]);
   return static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max()));
 }
 
