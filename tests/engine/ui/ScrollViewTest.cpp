@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Menu.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/ScrollView.h"
 
@@ -285,6 +287,33 @@ TEST_F(ScrollViewTest, WithoutPagingAFlickCoastsToRestAndATouchCatchesIt) {
   EXPECT_EQ(recorder->rests, 2);
   EXPECT_GT(view->contentOffset().x, caught);
   EXPECT_LE(view->contentOffset().x, 1200);
+}
+
+TEST_F(ScrollViewTest, AMenuItemUnderTheViewFiresOnATapButNotWhenADragStartsOnIt) {
+  int fired = 0;
+  Ptr<MenuItem> item = MenuItem::create([&](MenuItem&) { ++fired; });
+  item->setContentSize({100, 100});
+  Ptr<Menu> menu = Menu::create({item});
+  menu->setPosition(0, 0);
+  // The item's centre at view point kInside (scene y is the window height minus view y).
+  item->setPosition(Director::instance().convertToGL(kInside));
+  Ptr<Scene> scene = engine::create<Scene>();
+  scene->addChild(menu);
+  Director::instance().runWithScene(scene);
+  frames(1);
+
+  down(kInside);
+  EXPECT_TRUE(item->isSelected());
+  up(kInside);
+  EXPECT_EQ(fired, 1);
+
+  down(kInside);
+  move(kInside + Vec2{-30, 0});
+  EXPECT_FALSE(item->isSelected());  // the drag took the touch back
+  move(kInside + Vec2{-40, 0});
+  up(kInside + Vec2{-40, 0});
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(view->contentOffset(), (Vec2{10, 0}));
 }
 
 TEST_F(ScrollViewTest, RemovingTheViewCancelsTheHandedOnTouch) {
