@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Director.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/ui/AlertQueue.h"
 
@@ -106,7 +107,8 @@ std::vector<int> AlertView::buttonOrderInColumn() const {
 
 void AlertView::layOut() {
   removeAllChildren();
-  const Size win = contentSize();
+  const Size win = Director::instance().winSize();
+  setContentSize(win);
   const float inner = kPanelWidth - 2 * kPadding;
   Ptr<LabelTTF> title = textLabel(title_, kTitleFont, kTitleSize, inner);
   Ptr<LabelTTF> message = textLabel(message_, kMessageFont, kMessageSize, inner);

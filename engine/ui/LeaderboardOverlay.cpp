@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Director.h"
 #include "engine/render/LabelTTF.h"
 
 namespace engine {
@@ -64,7 +65,8 @@ void LeaderboardOverlay::buttonActivated(OverlayButton& button) {
 
 void LeaderboardOverlay::layOut() {
   removeAllChildren();
-  const Size win = contentSize();
+  const Size win = Director::instance().winSize();
+  setContentSize(win);
   const float inner = kPanelWidth - 2 * kPadding;
   const size_t lines = std::max<size_t>(rows_.size(), 1);
   const float titleHeight = kTitleSize * 1.4f;

@@ -71,6 +71,10 @@ bool ScrollView::isHandedOnTouchId(int64_t id) { return id <= kHandedOnIdBase; }
 // ---- Placement and content ------------------------------------------------------------------
 
 void ScrollView::addToView() {
+  // Also after Director::reset dropped the registration: a finger tracked then is gone.
+  handOnCancelled();
+  touch_ = nullptr;
+  finger_ = Finger::None;
   inView_ = true;
   dispatcher().addTargetedDelegate(this, kTouchPriority, true);
 }
@@ -161,8 +165,17 @@ bool ScrollView::touchBegan(Touch& touch) {
   caughtMotion_ = scrollEnabled_ && motion_ != State::Idle;
   if (caughtMotion_) {
     stopMotion();
-  } else {
-    handOnBegan(location);
+    return true;
+  }
+  handOnBegan(location);
+  // A handler below may have cancelled every touch (a modal view came up on touch-down):
+  // then there is no finger left to follow.
+  const auto down = dispatcher().activeTouches();
+  if (std::none_of(down.begin(), down.end(), [&](const Ptr<Touch>& t) { return t.get() == &touch; })) {
+    touch_ = nullptr;
+    finger_ = Finger::None;
+    handedOnId_ = 0;
+    return false;
   }
   return true;
 }

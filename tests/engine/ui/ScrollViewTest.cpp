@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -22,8 +23,10 @@ class LowerHandler : public Ref, public TargetedTouchDelegate {
   bool touchBegan(Touch& t) override {
     phases.push_back("began");
     lastId = t.id();
+    if (std::exchange(cancelAllOnBegan, false)) Director::instance().touchDispatcher().cancelAllTouches();
     return true;
   }
+  bool cancelAllOnBegan = false;  // as a handler does that puts a modal view up on touch-down
   void touchMoved(Touch&) override { phases.push_back("moved"); }
   void touchEnded(Touch& t) override {
     phases.push_back("ended");
@@ -314,6 +317,15 @@ TEST_F(ScrollViewTest, AMenuItemUnderTheViewFiresOnATapButNotWhenADragStartsOnIt
   up(kInside + Vec2{-40, 0});
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(view->contentOffset(), (Vec2{10, 0}));
+}
+
+TEST_F(ScrollViewTest, AHandlerBelowThatCancelsEveryTouchOnTouchDownLeavesTheViewWorking) {
+  lower->cancelAllOnBegan = true;
+  down(kInside);
+  up(kInside);
+  EXPECT_FALSE(view->isTracking());
+  swipe(kInside, {-100, 0}, 5);
+  EXPECT_GT(view->contentOffset().x, 0);
 }
 
 TEST_F(ScrollViewTest, RemovingTheViewCancelsTheHandedOnTouch) {
