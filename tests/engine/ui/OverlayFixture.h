@@ -9,6 +9,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/TextImage.h"
+#include "engine/render/TextureCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/AlertQueue.h"
 #include "engine/ui/ModalStack.h"
@@ -45,6 +47,9 @@ class OverlayFixture : public ::testing::Test {
     AlertQueue::instance().reset();
     ModalStack::instance().reset();
     Director::instance().reset();
+    // The labels' pictures and open font files, so that nothing is left for the leak check.
+    TextureCache::instance().removeAllTextures();
+    TextImage::closeFonts();
   }
 
   static TouchDispatcher& dispatcher() { return Director::instance().touchDispatcher(); }
