@@ -7,6 +7,8 @@
 #include "OverlayFixture.h"
 #include "engine/render/SceneDump.h"
 #include "engine/ui/AlertView.h"
+#include "engine/ui/LeaderboardOverlay.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 namespace {
@@ -93,6 +95,12 @@ TEST_F(AlertViewTest, NothingUnderAnAlertGetsATouchUntilItIsDismissed) {
 
   menu->phases.clear();
   game->phases.clear();
+  Ptr<ScrollView> scroller = ScrollView::create({{0, 0}, Director::instance().winSize()});
+  scroller->addToView();
+  dispatcher().touchesBegan({{4, {100, 100}}});
+  EXPECT_FALSE(scroller->isTracking());  // the scroll views over the GL view are under it too
+  dispatcher().touchesEnded({{4, {100, 100}}});
+  scroller->removeFromView();
   tapAt({100, 100});                        // beside the panel
   tapAt(viewCentreOf(*alert->buttonAtIndex(0)) + Vec2{0, -40});  // on the panel, off the buttons
   EXPECT_TRUE(menu->phases.empty());
@@ -168,6 +176,22 @@ TEST_F(AlertViewTest, AnAlertWithoutADelegateStillGoesDownAndStaysOverANewScene)
   tap(alert->buttonAtIndex(0));
   EXPECT_FALSE(alert->isShown());
   EXPECT_EQ(alert->parent(), nullptr);
+}
+
+TEST_F(AlertViewTest, AnOverlayPutUpOverAnAlertTakesTheTouchesUntilItCloses) {
+  Ptr<AlertView> alert = makeAlert(1, "OK", {});
+  alert->show();
+  Ptr<LeaderboardOverlay> board = LeaderboardOverlay::create(nullptr, "frogs");
+  board->show();
+  EXPECT_GT(board->zOrder(), alert->zOrder());
+  // The left end of the alert's wide button, beside the board's "Done".
+  const Vec2 onAlertButton = viewCentreOf(*alert->buttonAtIndex(0)) + Vec2{-100, 0};
+  tapAt(onAlertButton);
+  EXPECT_TRUE(recorder->events.empty());
+  EXPECT_TRUE(board->isPresented());
+  tap(board->doneButton());
+  tapAt(onAlertButton);
+  EXPECT_EQ(recorder->events.front(), "clicked 1:0");
 }
 
 TEST_F(AlertViewTest, TheSceneDumpShowsTheButtonsByTitleWhereTheyCanBeTapped) {
