@@ -269,7 +269,7 @@ void ScrollView::letGo(Vec2 offsetVelocity) {
   const bool outside = clampedOffset(offset_) != offset_;
   if (pagingEnabled_) {
     target_ = pagingTarget(offset_, velocity_);
-    startMotion(State::Settling);
+    if (target_ != offset_ || velocity_.length() > kMinimumVelocity) startMotion(State::Settling);
   } else if (outside) {
     target_ = clampedOffset(offset_);
     startMotion(State::Settling);
