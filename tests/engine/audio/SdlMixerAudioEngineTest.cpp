@@ -83,5 +83,32 @@ TEST(AudioBackendTest, BackendsByName) {
   AudioEngine::setShared(nullptr);
 }
 
+// The sounds the asset pipeline makes, under the names the game plays them by.
+TEST(BuiltResourcesTest, EverySoundOfTheBuildLoadsWithAnExactLength) {
+  const char* binary = std::getenv("BSK_BINARY_DIR");
+  const std::filesystem::path resources = binary ? std::filesystem::path(binary) / "resources" : "";
+  if (resources.empty() || !std::filesystem::exists(resources / "music1.m4a")) GTEST_SKIP() << "no built resources";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Ptr<SdlMixerAudioEngine> engine = make<SdlMixerAudioEngine>();
+  engine->setResolver([&](const std::string& name) { return std::optional(resources / name); });
+  int sounds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(resources)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".caf" && ext != ".mp3" && ext != ".m4a") continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    ++sounds;
+    EXPECT_GT(engine->durationOf(name).value_or(0), 0);
+    if (ext == ".m4a") {
+      EXPECT_TRUE(engine->playMusic(name));
+    } else {
+      EXPECT_NE(engine->playEffect(name), kNoSound);
+    }
+  }
+  EXPECT_GT(sounds, 10);
+  engine = nullptr;
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace engine

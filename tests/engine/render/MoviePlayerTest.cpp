@@ -191,6 +191,26 @@ TEST_F(MoviePlayerTest, ATouchDownOnTheTapCatcherStopsTheMovieAndIsSwallowed) {
   EXPECT_EQ(below->touches, 1);
 }
 
+TEST(BuiltMoviesTest, TheIntroMoviesDecode) {
+  const char* binary = std::getenv("BSK_BINARY_DIR");
+  const std::filesystem::path resources = binary ? std::filesystem::path(binary) / "resources" : "";
+  for (const char* name : {"intro-iphone.mp4", "intro-ipad.mp4"}) {
+    if (resources.empty() || !std::filesystem::exists(resources / name)) GTEST_SKIP() << "no built movies";
+    SCOPED_TRACE(name);
+    std::unique_ptr<MoviePlayerDecoder> decoder = MoviePlayerDecoder::open(resources / name);
+    ASSERT_TRUE(decoder);
+    EXPECT_GT(decoder->duration(), 1.0);
+    int frames = 0;
+    double last = -1;
+    while (std::optional<MovieFrame> frame = decoder->nextFrame()) {
+      EXPECT_GT(frame->time, last) << "frames come in presentation order";
+      last = frame->time;
+      ++frames;
+    }
+    EXPECT_NEAR(frames * decoder->frameInterval(), decoder->duration(), 0.1);
+  }
+}
+
 class MoviePlayerDrawTest : public rendertest::GLTest {};
 
 TEST_F(MoviePlayerDrawTest, TheFrameFillsTheViewWithItsProportionsKept) {
