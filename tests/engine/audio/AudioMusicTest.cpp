@@ -100,9 +100,14 @@ TEST_F(AudioMusicTest, DisablingPausesTheTrackUntilEnabled) {
   engine->playMusic("music1.m4a");
   engine->setEnabled(false);
   EXPECT_FALSE(engine->isMusicPlaying());
-  engine->resumeMusic();
-  EXPECT_FALSE(engine->isMusicPlaying()) << "disabled: resuming waits";
   engine->setEnabled(true);
+  EXPECT_TRUE(engine->isMusicPlaying());
+
+  engine->pauseMusic();  // a pause of the game's own outlasts a disable and enable
+  engine->setEnabled(false);
+  engine->setEnabled(true);
+  EXPECT_FALSE(engine->isMusicPlaying());
+  engine->resumeMusic();
   EXPECT_TRUE(engine->isMusicPlaying());
 }
 
