@@ -14,7 +14,8 @@
 // are kSlots playback slots; when all are busy the sound started longest ago is cut. Ids
 // carry the slot's generation, so a stale id never stops the newer sound in its slot.
 //
-// Clock: advance(dt) is called once a frame (seconds). Without a device, a sound is playing
+// Clock: advance(dt) is called once a frame (seconds), by the frame driver beside
+// Director::step. Without a device, a sound is playing
 // until its length has passed on this clock (looping ones until stopped); with a device the
 // backend says when a channel has finished.
 //
