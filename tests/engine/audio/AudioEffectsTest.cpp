@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "AudioFixture.h"
 #include "engine/audio/SoundFileInfo.h"
 #include "engine/audio/SoundIdAllocator.h"
@@ -199,6 +201,26 @@ TEST_F(AudioEffectsTest, SoundSourcesPlayStopLoopAndOutliveAnUnload) {
   const SoundId last = source->soundId();
   source = nullptr;  // letting go of a playing source stops its sound
   EXPECT_FALSE(engine->isEffectPlaying(last));
+}
+
+TEST_F(AudioEffectsTest, TheWorkerPreloadsWhileTheMainThreadPlays) {
+  for (int i = 0; i < 8; ++i) writeWav(folder, "fx" + std::to_string(i) + ".caf", {22050, 1, 16, 441, false});
+  std::thread worker([this] {
+    for (int round = 0; round < 40; ++round) {
+      for (int i = 0; i < 8; ++i) engine->preloadEffect("fx" + std::to_string(i) + ".caf");
+      for (int i = 0; i < 8; i += 2) engine->unloadEffect("fx" + std::to_string(i) + ".caf");
+    }
+  });
+  int played = 0;
+  for (int round = 0; round < 320; ++round) {
+    const SoundId id = engine->playEffect("fx" + std::to_string(round % 8) + ".caf");
+    played += id != kNoSound;
+    engine->advance(1.0f / 60.0f);
+    engine->stopEffect(id);
+  }
+  worker.join();
+  EXPECT_EQ(played, 320);
+  for (int i = 1; i < 8; i += 2) EXPECT_TRUE(engine->isEffectLoaded("fx" + std::to_string(i) + ".caf"));
 }
 
 TEST_F(AudioEffectsTest, ASourceWhoseEngineIsGoneIsSilent) {
