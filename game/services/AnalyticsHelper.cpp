@@ -5,6 +5,7 @@
 
 #include "engine/platform/Settings.h"
 #include "game/services/AnalyticsEvent.h"
+#include "game/storage/StorageInterface.h"
 
 namespace bsk {
 
@@ -16,7 +17,7 @@ namespace {
 struct Shared {
   std::mutex mutex;
   Ptr<engine::Analytics> client;
-  AnalyticsHelper::LevelInfo levels;
+  AnalyticsHelper::LevelInfo levels = AnalyticsHelper::storageLevelInfo();
 };
 
 Shared& shared() {
@@ -34,6 +35,17 @@ AnalyticsHelper::LevelInfo levelInfo() {
 void AnalyticsHelper::setClient(Ptr<engine::Analytics> client) {
   std::lock_guard<std::mutex> guard(shared().mutex);
   shared().client = std::move(client);
+}
+
+AnalyticsHelper::LevelInfo AnalyticsHelper::storageLevelInfo() {
+  return {[](std::string_view levelName) {
+            return StorageInterface::levelDescriptionWithLevelName(std::string(levelName));
+          },
+          [](std::string_view levelName) {
+            const std::vector<int> thresholds =
+                StorageInterface::possibleStarsWithLevelName(std::string(levelName));
+            return std::vector<int64_t>(thresholds.begin(), thresholds.end());
+          }};
 }
 
 void AnalyticsHelper::setLevelInfo(LevelInfo info) {
@@ -55,15 +67,20 @@ std::string AnalyticsHelper::clientVersion() {
   return c ? c->version() : std::string();
 }
 
-void AnalyticsHelper::logEvent(std::string_view name) { logEvent(name, ServiceParameters{}, false); }
+void AnalyticsHelper::logEvent(std::string_view name) {
+  logEvent(name, ServiceParameters{}, false);
+}
 
-void AnalyticsHelper::logEvent(std::string_view name, bool timed) { logEvent(name, ServiceParameters{}, timed); }
+void AnalyticsHelper::logEvent(std::string_view name, bool timed) {
+  logEvent(name, ServiceParameters{}, timed);
+}
 
 void AnalyticsHelper::logEvent(std::string_view name, const ServiceParameters& parameters) {
   logEvent(name, parameters, false);
 }
 
-void AnalyticsHelper::logEvent(std::string_view name, const ServiceParameters& parameters, bool timed) {
+void AnalyticsHelper::logEvent(std::string_view name, const ServiceParameters& parameters,
+                               bool timed) {
   if (auto c = client()) c->logEvent(name, parameters, timed);
 }
 
@@ -80,13 +97,15 @@ void AnalyticsHelper::endTimedEvent(std::string_view name, const ServiceParamete
 
 std::string AnalyticsHelper::levelDescription(std::string_view levelName) {
   const LevelInfo info = levelInfo();
-  return info.levelDescriptionWithLevelName ? info.levelDescriptionWithLevelName(levelName) : std::string();
+  return info.levelDescriptionWithLevelName ? info.levelDescriptionWithLevelName(levelName)
+                                            : std::string();
 }
 
 ServiceParameters AnalyticsHelper::levelResult(int64_t score, std::string_view levelName) {
   const LevelInfo info = levelInfo();
-  const std::vector<int64_t> thresholds =
-      info.possibleStarsWithLevelName ? info.possibleStarsWithLevelName(levelName) : std::vector<int64_t>{};
+  const std::vector<int64_t> thresholds = info.possibleStarsWithLevelName
+                                              ? info.possibleStarsWithLevelName(levelName)
+                                              : std::vector<int64_t>{};
   return scoreOfFinish(starsForScore(score, thresholds));
 }
 

@@ -35,7 +35,9 @@ class AnalyticsHelper {
 
   // At launch, before startAnalytics(); null: no analytics.
   static void setClient(engine::Ptr<engine::Analytics> client);
+  // Replaces the default, which reads the game data through StorageInterface.
   static void setLevelInfo(LevelInfo info);
+  static LevelInfo storageLevelInfo();
 
   // Starts the client with the key from the settings.
   static void startAnalytics();
@@ -45,9 +47,12 @@ class AnalyticsHelper {
   static void logEvent(std::string_view name);
   static void logEvent(std::string_view name, bool timed);
   static void logEvent(std::string_view name, const engine::ServiceParameters& parameters);
-  static void logEvent(std::string_view name, const engine::ServiceParameters& parameters, bool timed);
-  static void logError(std::string_view name, std::string_view message, const engine::CrashReport& exception);
-  static void endTimedEvent(std::string_view name, const engine::ServiceParameters& parameters = {});
+  static void logEvent(std::string_view name, const engine::ServiceParameters& parameters,
+                       bool timed);
+  static void logError(std::string_view name, std::string_view message,
+                       const engine::CrashReport& exception);
+  static void endTimedEvent(std::string_view name,
+                            const engine::ServiceParameters& parameters = {});
 
   // Opens the timed "Launch Level: <Description>".
   static void logStartLevel(std::string_view levelName);

@@ -18,7 +18,8 @@ namespace {
 constexpr long kHttpOk = 200;
 
 bool isHostCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.';
 }
 
 bool isDigits(std::string_view text) {
@@ -70,7 +71,8 @@ Ptr<AppOpenReport> AppOpenReport::fromSettings(Ptr<engine::HttpClient> http) {
   Config config;
   config.host = settings.string(kHostSetting);
   config.storeId = settings.integer(kStoreIdSetting);
-  config.marker = engine::Folders::shared().documentPath(kMarkerFile).value_or(std::filesystem::path());
+  config.marker =
+      engine::Folders::shared().documentPath(kMarkerFile).value_or(std::filesystem::path());
   config.deviceIdentifier = [] { return engine::AppInfo::deviceIdentifier(); };
   return engine::make<AppOpenReport>(std::move(http), std::move(config));
 }
@@ -80,10 +82,12 @@ std::optional<std::string> AppOpenReport::hashedISU(std::string_view deviceIdent
   return engine::md5Hex(deviceIdentifier);
 }
 
-std::optional<std::string> AppOpenReport::requestUrl(std::string_view host, std::string_view isu, int64_t storeId) {
+std::optional<std::string> AppOpenReport::requestUrl(std::string_view host, std::string_view isu,
+                                                     int64_t storeId) {
   const std::string base = baseAddress(host);
   if (base.empty()) return std::nullopt;
-  return base + std::string(kPath) + "?isu=" + std::string(isu) + "&md5=1&app_id=" + std::to_string(storeId);
+  return base + std::string(kPath) + "?isu=" + std::string(isu) +
+         "&md5=1&app_id=" + std::to_string(storeId);
 }
 
 bool AppOpenReport::isAccepted(const engine::HttpResponse& response) {

@@ -65,7 +65,8 @@ class AppOpenReport : public engine::Ref {
   // 32 upper-case hexadecimal digits; nullopt for an empty identifier.
   static std::optional<std::string> hashedISU(std::string_view deviceIdentifier);
   // The full address; nullopt when `host` is empty or not a plain host (see above).
-  static std::optional<std::string> requestUrl(std::string_view host, std::string_view isu, int64_t storeId);
+  static std::optional<std::string> requestUrl(std::string_view host, std::string_view isu,
+                                               int64_t storeId);
   static bool isAccepted(const engine::HttpResponse& response);
 
  private:

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/storage/StorageInterface.h"
+
 namespace bsk {
 
 using engine::Persist;
@@ -16,7 +18,7 @@ namespace {
 struct Shared {
   std::mutex mutex;
   Ptr<engine::GameCenter> service;
-  GameCenterManager::BadgeHooks badges;
+  GameCenterManager::BadgeHooks badges = GameCenterManager::storageBadgeHooks();
   GameCenterManager::ScreenHooks screens;
   Ptr<GameCenterManager> manager;
 };
@@ -49,6 +51,16 @@ void GameCenterManager::setGameCenter(Ptr<engine::GameCenter> service) {
   shared().service = std::move(service);
 }
 
+GameCenterManager::BadgeHooks GameCenterManager::storageBadgeHooks() {
+  return {[](std::string_view achievement) {
+            return StorageInterface::badgeIDWithBadge(
+                StorageInterface::badgeWithGCID(std::string(achievement)));
+          },
+          [](std::string_view badgeId) {
+            StorageInterface::availabledBadgeWithID(std::string(badgeId));
+          }};
+}
+
 void GameCenterManager::setBadgeHooks(BadgeHooks hooks) {
   std::lock_guard<std::mutex> guard(shared().mutex);
   shared().badges = std::move(hooks);
@@ -72,7 +84,8 @@ Ptr<GameCenterManager> GameCenterManager::sharedManager() {
   std::lock_guard<std::mutex> guard(shared().mutex);
   Shared& s = shared();
   if (!s.manager && s.service && s.service->isAvailable()) {
-    s.manager = engine::make<GameCenterManager>(s.service, engine::UserDefaults::standard(), s.badges, s.screens);
+    s.manager = engine::make<GameCenterManager>(s.service, engine::UserDefaults::standard(),
+                                                s.badges, s.screens);
   }
   return s.manager;
 }
@@ -100,7 +113,8 @@ void GameCenterManager::ifAvailableSubmitAchievement(std::string_view achievemen
   ifAvailableSubmitAchievement(achievementId, kCompletePercent);
 }
 
-void GameCenterManager::ifAvailableSubmitAchievement(std::string_view achievementId, double percents) {
+void GameCenterManager::ifAvailableSubmitAchievement(std::string_view achievementId,
+                                                     double percents) {
   if (auto manager = sharedManager()) manager->submitAchievement(achievementId, percents);
 }
 
@@ -131,8 +145,9 @@ void GameCenterManager::finishGameCenter() {
 
 // --- the manager ------------------------------------------------------------------------------
 
-GameCenterManager::GameCenterManager(Ptr<engine::GameCenter> service, Ptr<engine::UserDefaults> userDefaults,
-                                     BadgeHooks badges, ScreenHooks screens)
+GameCenterManager::GameCenterManager(Ptr<engine::GameCenter> service,
+                                     Ptr<engine::UserDefaults> userDefaults, BadgeHooks badges,
+                                     ScreenHooks screens)
     : service_(std::move(service)),
       userDefaults_(userDefaults ? std::move(userDefaults) : engine::UserDefaults::standard()),
       badges_(std::move(badges)),
@@ -153,7 +168,8 @@ void GameCenterManager::readCache() {
 
 plist::Dictionary GameCenterManager::cache() const {
   std::lock_guard<std::mutex> guard(mutex_);
-  return {{std::string(kLeaderboardsKey), leaderboards_}, {std::string(kAchievementsKey), achievements_}};
+  return {{std::string(kLeaderboardsKey), leaderboards_},
+          {std::string(kAchievementsKey), achievements_}};
 }
 
 void GameCenterManager::storeLocked(Persist persist) {
@@ -209,13 +225,15 @@ void GameCenterManager::submitScore(int64_t score, std::string_view leaderboardI
     generation = generation_;
   }
   std::string id(leaderboardId);
-  service_->reportScore(score, id, [weak = Weak(this), generation, id, score](const ServiceResult& result) {
-    if (!result) return;
-    if (auto self = weak.lock()) self->scoreFailed(generation, id, score);
-  });
+  service_->reportScore(score, id,
+                        [weak = Weak(this), generation, id, score](const ServiceResult& result) {
+                          if (!result) return;
+                          if (auto self = weak.lock()) self->scoreFailed(generation, id, score);
+                        });
 }
 
-void GameCenterManager::scoreFailed(uint64_t generation, const std::string& leaderboardId, int64_t score) {
+void GameCenterManager::scoreFailed(uint64_t generation, const std::string& leaderboardId,
+                                    int64_t score) {
   std::lock_guard<std::mutex> guard(mutex_);
   if (generation != generation_) return;
   // The last failed score is the one to resend, higher or lower than the one kept.
@@ -231,13 +249,15 @@ void GameCenterManager::submitAchievement(std::string_view achievementId, double
   }
   std::string id(achievementId);
   service_->reportAchievement(
-      id, percentComlited, [weak = Weak(this), generation, id, percentComlited](const ServiceResult& result) {
+      id, percentComlited,
+      [weak = Weak(this), generation, id, percentComlited](const ServiceResult& result) {
         if (!result) return;
         if (auto self = weak.lock()) self->achievementFailed(generation, id, percentComlited);
       });
 }
 
-void GameCenterManager::achievementFailed(uint64_t generation, const std::string& achievementId, double percent) {
+void GameCenterManager::achievementFailed(uint64_t generation, const std::string& achievementId,
+                                          double percent) {
   std::lock_guard<std::mutex> guard(mutex_);
   if (generation != generation_) return;
   // The service keeps the highest percentage it was told, so only a higher one is worth
@@ -262,17 +282,20 @@ void GameCenterManager::submitCacheManager() {
   }
   for (const auto& [id, value] : scores) {
     const int64_t score = value.asInt();
-    service_->reportScore(score, id, [weak = Weak(this), id = id, score](const ServiceResult& result) {
-      if (result) return;  // stays for the next login
-      if (auto self = weak.lock()) self->resentScoreAccepted(id, score);
-    });
+    service_->reportScore(score, id,
+                          [weak = Weak(this), id = id, score](const ServiceResult& result) {
+                            if (result) return;  // stays for the next login
+                            if (auto self = weak.lock()) self->resentScoreAccepted(id, score);
+                          });
   }
   for (const auto& [id, value] : percents) {
     const double percent = value.asDouble();
-    service_->reportAchievement(id, percent, [weak = Weak(this), id = id, percent](const ServiceResult& result) {
-      if (result) return;
-      if (auto self = weak.lock()) self->resentAchievementAccepted(id, percent);
-    });
+    service_->reportAchievement(id, percent,
+                                [weak = Weak(this), id = id, percent](const ServiceResult& result) {
+                                  if (result) return;
+                                  if (auto self = weak.lock())
+                                    self->resentAchievementAccepted(id, percent);
+                                });
   }
 }
 
@@ -285,7 +308,8 @@ void GameCenterManager::resentScoreAccepted(const std::string& leaderboardId, in
   storeLocked(Persist::Later);
 }
 
-void GameCenterManager::resentAchievementAccepted(const std::string& achievementId, double percent) {
+void GameCenterManager::resentAchievementAccepted(const std::string& achievementId,
+                                                  double percent) {
   std::lock_guard<std::mutex> guard(mutex_);
   // A higher percentage that failed since the resend stays for the next login.
   const plist::Value* cached = achievements_.find(achievementId);
@@ -297,31 +321,35 @@ void GameCenterManager::resentAchievementAccepted(const std::string& achievement
 // Loads ----------------------------------------------------------------------------------------
 
 void GameCenterManager::getAchievements() {
-  service_->loadAchievements([weak = Weak(this)](const std::vector<engine::GameCenterAchievement>& achievements,
-                                                 const ServiceResult&) {
-    if (auto self = weak.lock()) self->achievementsLoaded(achievements);
-  });
+  service_->loadAchievements(
+      [weak = Weak(this)](const std::vector<engine::GameCenterAchievement>& achievements,
+                          const ServiceResult&) {
+        if (auto self = weak.lock()) self->achievementsLoaded(achievements);
+      });
 }
 
-void GameCenterManager::achievementsLoaded(const std::vector<engine::GameCenterAchievement>& achievements) {
+void GameCenterManager::achievementsLoaded(
+    const std::vector<engine::GameCenterAchievement>& achievements) {
   if (!badges_.badgeWithGCID || !badges_.availabledBadgeWithID) return;
   for (const auto& achievement : achievements) {
-    if (achievement.percent < kCompletePercent) continue;
+    // An empty identifier would match a badge that has no achievement.
+    if (achievement.percent < kCompletePercent || achievement.identifier.empty()) continue;
     const std::string badgeId = badges_.badgeWithGCID(achievement.identifier);
     if (!badgeId.empty()) badges_.availabledBadgeWithID(badgeId);
   }
 }
 
 void GameCenterManager::getWorldHightScoreForLeaderboardID(std::string_view leaderboardId) {
-  service_->loadScores(std::string(leaderboardId), kTopScoreCount,
-                       [weak = Weak(this)](const std::vector<engine::GameCenterScore>& scores,
-                                           const ServiceResult& result) {
-                         auto self = weak.lock();
-                         if (!self) return;
-                         std::optional<engine::GameCenterScore> top;
-                         if (!result && !scores.empty()) top = scores.front();
-                         self->tellDelegate([&](GameCenterManagerDelegate& d) { d.gameCenterHighScore(top); });
-                       });
+  service_->loadScores(
+      std::string(leaderboardId), kTopScoreCount,
+      [weak = Weak(this)](const std::vector<engine::GameCenterScore>& scores,
+                          const ServiceResult& result) {
+        auto self = weak.lock();
+        if (!self) return;
+        std::optional<engine::GameCenterScore> top;
+        if (!result && !scores.empty()) top = scores.front();
+        self->tellDelegate([&](GameCenterManagerDelegate& d) { d.gameCenterHighScore(top); });
+      });
 }
 
 // Reset and screens ----------------------------------------------------------------------------

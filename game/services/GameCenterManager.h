@@ -59,7 +59,10 @@ class GameCenterManager : public engine::Ref {
   // --- configuration, at launch before startGameCenter() ---------------------------------
   // The service the manager talks to; null: there is no Game Center.
   static void setGameCenter(engine::Ptr<engine::GameCenter> service);
+  // Replaces the default, which reads the game data and writes the profile through
+  // StorageInterface.
   static void setBadgeHooks(BadgeHooks hooks);
+  static BadgeHooks storageBadgeHooks();
   static void setScreenHooks(ScreenHooks hooks);
 
   // --- the facade ------------------------------------------------------------------------
@@ -91,8 +94,9 @@ class GameCenterManager : public engine::Ref {
 
   // --- the manager -------------------------------------------------------------------------
   // Reads the cache from `userDefaults` (kept), or stores an empty one there.
-  GameCenterManager(engine::Ptr<engine::GameCenter> service, engine::Ptr<engine::UserDefaults> userDefaults,
-                    BadgeHooks badges = {}, ScreenHooks screens = {});
+  GameCenterManager(engine::Ptr<engine::GameCenter> service,
+                    engine::Ptr<engine::UserDefaults> userDefaults,
+                    BadgeHooks badges = storageBadgeHooks(), ScreenHooks screens = {});
 
   // A copy of the cache: {"Leaderboards": {...}, "Achievements": {...}}.
   engine::plist::Dictionary cache() const;

@@ -10,7 +10,8 @@ std::string uncaughtExceptionMessage(const engine::CrashReport& exception) {
 }
 
 void reportUncaughtException(const engine::CrashReport& exception) {
-  AnalyticsHelper::logError(AnalyticsEvent::kException, uncaughtExceptionMessage(exception), exception);
+  AnalyticsHelper::logError(AnalyticsEvent::kException, uncaughtExceptionMessage(exception),
+                            exception);
 }
 
 void installUncaughtExceptionReporter() { engine::CrashHandler::install(&reportUncaughtException); }

@@ -1,11 +1,10 @@
-#include "game/services/AnalyticsHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/services/fake/RecordingAnalytics.h"
+#include "game/services/AnalyticsHelper.h"
 #include "game/services/UncaughtExceptionReporter.h"
 
 namespace bsk {
@@ -19,15 +18,19 @@ class AnalyticsHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AnalyticsHelper::setClient(client);
-    AnalyticsHelper::setLevelInfo(
-        {[](std::string_view level) { return level == "Level03" ? std::string("Colour swap") : std::string(); },
-         [](std::string_view level) {
-           return level == "Level03" ? std::vector<int64_t>{500, 1000, 1500} : std::vector<int64_t>{};
-         }});
+    AnalyticsHelper::setLevelInfo({[](std::string_view level) {
+                                     return level == "Level03" ? std::string("Colour swap")
+                                                               : std::string();
+                                   },
+                                   [](std::string_view level) {
+                                     return level == "Level03"
+                                                ? std::vector<int64_t>{500, 1000, 1500}
+                                                : std::vector<int64_t>{};
+                                   }});
   }
   void TearDown() override {
     AnalyticsHelper::setClient(nullptr);
-    AnalyticsHelper::setLevelInfo({});
+    AnalyticsHelper::setLevelInfo(AnalyticsHelper::storageLevelInfo());
   }
 
   engine::Ptr<RecordingAnalytics> client = engine::make<RecordingAnalytics>();
@@ -40,8 +43,11 @@ TEST(AnalyticsStars, CountStopsAtTheFirstThresholdNotReached) {
     int stars;
   };
   const Case cases[] = {
-      {950, {500, 1000, 1500}, 1}, {1500, {500, 1000, 1500}, 3}, {100, {500, 1000, 1500}, 0},
-      {450, {500, 400}, 0},        {999, {}, 0},
+      {950, {500, 1000, 1500}, 1},
+      {1500, {500, 1000, 1500}, 3},
+      {100, {500, 1000, 1500}, 0},
+      {450, {500, 400}, 0},
+      {999, {}, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AnalyticsHelper::starsForScore(c.score, c.thresholds), c.stars) << c.score;
@@ -56,8 +62,18 @@ TEST_F(AnalyticsHelperTest, LevelOperationsNameTheLevelByItsDescriptionAndScoreI
 
   const std::vector<Call> expected = {
       {Kind::Event, "Launch Level: Colour swap", {}, true, {}, {}},
-      {Kind::EndTimedEvent, "Launch Level: Colour swap", {{"score of finish", "1 stars"}}, false, {}, {}},
-      {Kind::Event, "Play Again Level: Colour swap", {{"score of finish", "3 stars"}}, false, {}, {}},
+      {Kind::EndTimedEvent,
+       "Launch Level: Colour swap",
+       {{"score of finish", "1 stars"}},
+       false,
+       {},
+       {}},
+      {Kind::Event,
+       "Play Again Level: Colour swap",
+       {{"score of finish", "3 stars"}},
+       false,
+       {},
+       {}},
       {Kind::Event, "Play Again Level: ", {{"score of finish", "0 stars"}}, false, {}, {}},
   };
   EXPECT_EQ(client->calls(), expected);
@@ -91,13 +107,16 @@ TEST_F(AnalyticsHelperTest, ExceptionIsReportedWithTheFirstLineOfOurModuleElseIt
   const Case cases[] = {
       {{"libc.so.6(abort+0x12)", "bsk(bsk::LevelLayer::update(float)+0x40)", "bsk(main+0x10)"},
        "bsk(bsk::LevelLayer::update(float)+0x40)"},
-      {{"libc.so.6(abort+0x12)", "libstdc++.so.6(+0xa1)", "BSK upper case is not ours"}, "std::out_of_range"},
+      {{"libc.so.6(abort+0x12)", "libstdc++.so.6(+0xa1)", "BSK upper case is not ours"},
+       "std::out_of_range"},
       {{}, "std::out_of_range"},
   };
   for (const Case& c : cases) {
     client->clear();
-    reportUncaughtException({.name = "std::out_of_range", .reason = "at", .callStack = c.callStack});
-    const std::vector<Call> expected = {{Kind::Error, "Exception", {}, false, c.message, "std::out_of_range"}};
+    reportUncaughtException(
+        {.name = "std::out_of_range", .reason = "at", .callStack = c.callStack});
+    const std::vector<Call> expected = {
+        {Kind::Error, "Exception", {}, false, c.message, "std::out_of_range"}};
     EXPECT_EQ(client->calls(), expected);
   }
 }

@@ -1,5 +1,3 @@
-#include "game/services/AppOpenReport.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/ScratchFolder.h"
+#include "game/services/AppOpenReport.h"
 
 namespace bsk {
 namespace {
@@ -29,7 +28,8 @@ constexpr const char* kAbcDigest = "900150983CD24FB0D6963F7D28E17F72";
 
 class AppOpenReportTest : public ::testing::Test {
  protected:
-  engine::Ptr<AppOpenReport> report(std::string host = "ads.brisklet.test", std::string identifier = "abc") {
+  engine::Ptr<AppOpenReport> report(std::string host = "ads.brisklet.test",
+                                    std::string identifier = "abc") {
     AppOpenReport::Config config;
     config.host = std::move(host);
     config.storeId = 42;
@@ -47,7 +47,8 @@ TEST_F(AppOpenReportTest, AcceptedReportWritesAnEmptyMarkerAndStopsLaterOnes) {
   http->enqueue(response(true, 200, "ok"));
   EXPECT_EQ(report()->reportAppOpenToAdMob(), Outcome::Accepted);
   EXPECT_EQ(http->requests(),
-            std::vector<std::string>{std::string("https://ads.brisklet.test/f0?isu=") + kAbcDigest + "&md5=1&app_id=42"});
+            std::vector<std::string>{std::string("https://ads.brisklet.test/f0?isu=") + kAbcDigest +
+                                     "&md5=1&app_id=42"});
   ASSERT_TRUE(std::filesystem::exists(marker()));
   EXPECT_EQ(std::filesystem::file_size(marker()), 0u);
 

@@ -1,5 +1,3 @@
-#include "game/services/GameCenterManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/core/RunLoop.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/services/fake/FakeGameCenter.h"
+#include "game/services/GameCenterManager.h"
 
 namespace bsk {
 namespace {
@@ -34,14 +33,15 @@ class GameCenterManagerTest : public ::testing::Test {
 
   // A manager over a store that already holds `stored` under "GameCenterCache".
   void startWith(plist::Dictionary stored) {
-    defaults = engine::make<MemoryUserDefaults>(plist::Dictionary{{"GameCenterCache", std::move(stored)}});
+    defaults =
+        engine::make<MemoryUserDefaults>(plist::Dictionary{{"GameCenterCache", std::move(stored)}});
     start();
   }
-  void start() {
-    manager = engine::make<GameCenterManager>(service, defaults, badgeHooks());
-  }
+  void start() { manager = engine::make<GameCenterManager>(service, defaults, badgeHooks()); }
   GameCenterManager::BadgeHooks badgeHooks() {
-    return {[](std::string_view gcid) { return gcid == "gc.frog" ? std::string("badge_frog") : std::string(); },
+    return {[](std::string_view gcid) {
+              return gcid == "gc.frog" ? std::string("badge_frog") : std::string();
+            },
             [this](std::string_view id) { earned.emplace_back(id); }};
   }
   // The cache as last written through to the store (not only held in memory).
@@ -75,7 +75,8 @@ struct CacheRuleCase {
   plist::Dictionary expected;
 };
 
-class GameCenterCacheRules : public GameCenterManagerTest, public ::testing::WithParamInterface<CacheRuleCase> {};
+class GameCenterCacheRules : public GameCenterManagerTest,
+                             public ::testing::WithParamInterface<CacheRuleCase> {};
 
 TEST_P(GameCenterCacheRules, FailedReportsAreKeptByTheirRule) {
   start();
@@ -92,19 +93,23 @@ TEST_P(GameCenterCacheRules, FailedReportsAreKeptByTheirRule) {
   EXPECT_EQ(writtenCache(), plist::Value(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameCenterCacheRules,
-    ::testing::Values(
-        CacheRuleCase{"LowerFailedScoreReplaces", {{true, 5000, true}, {true, 4000, true}},
-                      cacheOf({{"id", int64_t{4000}}}, {})},
-        CacheRuleCase{"HigherFailedScoreReplaces", {{true, 4000, true}, {true, 5000, true}},
-                      cacheOf({{"id", int64_t{5000}}}, {})},
-        CacheRuleCase{"LowerFailedPercentIsDropped", {{false, 40, true}, {false, 30, true}},
-                      cacheOf({}, {{"id", 40.0}})},
-        CacheRuleCase{"HigherFailedPercentReplaces", {{false, 40, true}, {false, 60, true}},
-                      cacheOf({}, {{"id", 60.0}})},
-        CacheRuleCase{"SuccessesCacheNothing", {{true, 10, false}, {false, 10, false}}, cacheOf({}, {})}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GameCenterCacheRules,
+                         ::testing::Values(CacheRuleCase{"LowerFailedScoreReplaces",
+                                                         {{true, 5000, true}, {true, 4000, true}},
+                                                         cacheOf({{"id", int64_t{4000}}}, {})},
+                                           CacheRuleCase{"HigherFailedScoreReplaces",
+                                                         {{true, 4000, true}, {true, 5000, true}},
+                                                         cacheOf({{"id", int64_t{5000}}}, {})},
+                                           CacheRuleCase{"LowerFailedPercentIsDropped",
+                                                         {{false, 40, true}, {false, 30, true}},
+                                                         cacheOf({}, {{"id", 40.0}})},
+                                           CacheRuleCase{"HigherFailedPercentReplaces",
+                                                         {{false, 40, true}, {false, 60, true}},
+                                                         cacheOf({}, {{"id", 60.0}})},
+                                           CacheRuleCase{"SuccessesCacheNothing",
+                                                         {{true, 10, false}, {false, 10, false}},
+                                                         cacheOf({}, {})}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameCenterManagerTest, LoginAnswerResendsScoresThenAchievementsAndRemovesOnlyTheAccepted) {
   startWith(cacheOf({{"lb.a", int64_t{100}}, {"lb.b", int64_t{200}}}, {{"ach.a", 50.0}}));
@@ -193,7 +198,9 @@ TEST_F(GameCenterManagerTest, LoadedAchievementsMarkOnlyCompleteKnownBadges) {
 
 struct RecordingDelegate : engine::Ref, GameCenterManagerDelegate {
   void gameCenterAuthenticated(const ServiceResult& error) override { logins.push_back(error); }
-  void gameCenterHighScore(const std::optional<engine::GameCenterScore>& score) override { scores.push_back(score); }
+  void gameCenterHighScore(const std::optional<engine::GameCenterScore>& score) override {
+    scores.push_back(score);
+  }
   std::vector<ServiceResult> logins;
   std::vector<std::optional<engine::GameCenterScore>> scores;
 };
@@ -281,7 +288,8 @@ TEST_F(GameCenterFacadeTest, FacadeReachesTheOneManager) {
   GameCenterManager::authenticateLocalUser();
   service->answerAll();
   EXPECT_TRUE(GameCenterManager::isAuthenticatedLocalUser());
-  EXPECT_EQ(writtenCache(), plist::Value(cacheOf({}, {{"ach.a", 100.0}})));  // removal not synchronized
+  EXPECT_EQ(writtenCache(),
+            plist::Value(cacheOf({}, {{"ach.a", 100.0}})));  // removal not synchronized
   EXPECT_EQ(GameCenterManager::sharedManager()->cache(), cacheOf({}, {}));
 }
 
