@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/HttpClient.h"
@@ -54,6 +55,13 @@ TEST_F(AppOpenReportTest, AcceptedReportWritesAnEmptyMarkerAndStopsLaterOnes) {
 
   EXPECT_EQ(report()->reportAppOpenToAdMob(), Outcome::AlreadyAccepted);
   EXPECT_EQ(http->requests().size(), 1u);
+}
+
+TEST_F(AppOpenReportTest, BackgroundThreadKeepsTheReportAliveUntilItEnds) {
+  http->enqueue(response(true, 200, "ok"));
+  std::thread thread = report()->startInBackground();  // the last handle is the thread's
+  thread.join();
+  EXPECT_TRUE(std::filesystem::exists(marker()));
 }
 
 TEST_F(AppOpenReportTest, AnyOtherAnswerLeavesNoMarkerAndTheNextLaunchTriesAgain) {
