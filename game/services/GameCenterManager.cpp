@@ -220,23 +220,29 @@ void GameCenterManager::loginAnswered(const ServiceResult& result) {
 
 void GameCenterManager::submitScore(int64_t score, std::string_view leaderboardId) {
   uint64_t generation = 0;
+  uint64_t report = 0;
   {
     std::lock_guard<std::mutex> guard(mutex_);
     generation = generation_;
+    report = ++lastScoreReport_;
   }
   std::string id(leaderboardId);
-  service_->reportScore(score, id,
-                        [weak = Weak(this), generation, id, score](const ServiceResult& result) {
-                          if (!result) return;
-                          if (auto self = weak.lock()) self->scoreFailed(generation, id, score);
-                        });
+  service_->reportScore(
+      score, id, [weak = Weak(this), generation, report, id, score](const ServiceResult& result) {
+        if (!result) return;
+        if (auto self = weak.lock()) self->scoreFailed(generation, report, id, score);
+      });
 }
 
-void GameCenterManager::scoreFailed(uint64_t generation, const std::string& leaderboardId,
-                                    int64_t score) {
+void GameCenterManager::scoreFailed(uint64_t generation, uint64_t report,
+                                    const std::string& leaderboardId, int64_t score) {
   std::lock_guard<std::mutex> guard(mutex_);
   if (generation != generation_) return;
-  // The last failed score is the one to resend, higher or lower than the one kept.
+  // The last failed score is the one to resend, higher or lower than the one kept; "last"
+  // by when it was reported, whatever order the answers come in.
+  uint64_t& cachedReport = cachedScoreReport_[leaderboardId];
+  if (leaderboards_.contains(leaderboardId) && cachedReport > report) return;
+  cachedReport = report;
   leaderboards_.set(leaderboardId, score);
   storeLocked(Persist::Now);
 }
@@ -305,6 +311,7 @@ void GameCenterManager::resentScoreAccepted(const std::string& leaderboardId, in
   const plist::Value* cached = leaderboards_.find(leaderboardId);
   if (!cached || cached->asInt() != score) return;
   leaderboards_.erase(leaderboardId);
+  cachedScoreReport_.erase(leaderboardId);
   storeLocked(Persist::Later);
 }
 
@@ -359,6 +366,7 @@ void GameCenterManager::resetManager() {
     std::lock_guard<std::mutex> guard(mutex_);
     leaderboards_.clear();
     achievements_.clear();
+    cachedScoreReport_.clear();
     ++generation_;
     storeLocked(Persist::Now);
   }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -132,7 +133,8 @@ class GameCenterManager : public engine::Ref {
   void readCache();
   // Writes the whole cache under kCacheKey; the lock is held.
   void storeLocked(engine::Persist persist);
-  void scoreFailed(uint64_t generation, const std::string& leaderboardId, int64_t score);
+  void scoreFailed(uint64_t generation, uint64_t report, const std::string& leaderboardId,
+                   int64_t score);
   void achievementFailed(uint64_t generation, const std::string& achievementId, double percent);
   void resentScoreAccepted(const std::string& leaderboardId, int64_t score);
   void resentAchievementAccepted(const std::string& achievementId, double percent);
@@ -151,6 +153,10 @@ class GameCenterManager : public engine::Ref {
   engine::plist::Dictionary achievements_;  // identifier -> double percent
   // Bumped by the reset: failures of reports made before it are not cached again.
   uint64_t generation_ = 0;
+  // Score reports are numbered as made, so that of two failures answered out of order the
+  // later report's score is the one kept. Entries read from the store count as report 0.
+  uint64_t lastScoreReport_ = 0;
+  std::map<std::string, uint64_t, std::less<>> cachedScoreReport_;
   bool resentThisRun_ = false;
   engine::Weak<engine::Ref> delegateOwner_;
   GameCenterManagerDelegate* delegate_ = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ struct CacheRuleCase {
   std::vector<Report> reports;
   plist::Dictionary expected;
 };
+
+void PrintTo(const CacheRuleCase& c, std::ostream* os) { *os << c.name; }
 
 class GameCenterCacheRules : public GameCenterManagerTest,
                              public ::testing::WithParamInterface<CacheRuleCase> {};
@@ -169,6 +172,15 @@ TEST_F(GameCenterManagerTest, ResentEntryReplacedByANewerFailureSurvivesTheResen
   service->answer(1);
   service->answer(2);
   EXPECT_EQ(manager->cache(), cacheOf({{"lb.a", int64_t{300}}}, {{"ach.a", 70.0}}));
+}
+
+TEST_F(GameCenterManagerTest, OfTwoFailedScoresTheLaterReportIsKeptWhateverTheAnswerOrder) {
+  start();
+  manager->submitScore(5000, "lb.a");
+  manager->submitScore(4000, "lb.a");
+  service->answer(1, kFailed);
+  service->answer(0, kFailed);
+  EXPECT_EQ(manager->cache(), cacheOf({{"lb.a", int64_t{4000}}}, {}));
 }
 
 TEST_F(GameCenterManagerTest, ResetEmptiesTheCacheWhateverTheServiceAnswers) {
