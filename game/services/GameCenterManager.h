@@ -8,6 +8,11 @@
 // highest percentage whose report failed) and go out again after the next login the game
 // starts, once per run: the scores first, then the achievements.
 //
+// Answers may come in any order. Of two failed scores the later report's stays; a resent
+// entry is removed on success only while it still holds what was resent (a report that
+// failed meanwhile keeps its newer value); failures of reports made before a reset are
+// not cached again.
+//
 // The class methods are the facade the screens use; each does nothing when there is no
 // manager (no game service configured, or the service is not there). The manager exists
 // from startGameCenter() to finishGameCenter().
