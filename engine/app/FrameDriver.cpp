@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ bool FrameDriver::tick(float dt) {
   if (quit_ || Application::instance().terminated()) return false;
   captures(options_.screenshots, hooks_.screenshot, "screenshot");
   Director::instance().step(dt);
+  // Sounds keep their own clock: a headless sound ends after its length in frames.
+  AudioEngine::shared()->advance(dt);
   captures(options_.dumps, hooks_.dump, "scene dump");
   ++frame_;
   return true;

@@ -13,6 +13,7 @@
 #include "engine/app/FrameDriver.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/SdlInput.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Settings.h"
@@ -222,6 +223,8 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
     director.setRenderer(renderer.get());
   }
   RenderCaches::registerWithDirector();
+  // Headless runs have no audio device: the recording engine times and logs the sounds.
+  AudioEngine::setShared(makeAudioEngine(options.headless ? AudioBackend::Recording : AudioBackend::SdlMixer));
 
   Services services = makeLocalServices(Folders::shared().dataFolder(),
                                         Settings::shared().string("SocialNetworkAppID"), makeSystemUrlOpener());
@@ -245,6 +248,7 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
   app.setDelegate(nullptr);
   delegate.reset();
   director.setRenderer(nullptr);
+  AudioEngine::setShared(nullptr);
   renderer.reset();
   window.reset();
   return driver.errors().empty() ? 0 : 1;
