@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Director.h"
+#include "engine/platform/Folders.h"
 
 namespace engine {
 
@@ -47,12 +48,7 @@ std::string FileResolver::resolve(const std::string& name) {
   return resolveFn ? resolveFn(name) : defaultResolve(name);
 }
 
-std::string FileResolver::hdVariant(const std::string& name) {
-  const size_t ext = extensionStart(name);
-  std::string out = name;
-  out.insert(ext == std::string::npos ? out.size() : ext, kHdSuffix);
-  return out;
-}
+std::string FileResolver::hdVariant(const std::string& name) { return Folders::hdVariant(name); }
 
 float FileResolver::contentScaleOfPath(const std::string& path) {
   const size_t ext = extensionStart(path);
