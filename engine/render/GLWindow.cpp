@@ -19,9 +19,18 @@ std::unique_ptr<GLWindow> GLWindow::create(const Options& options) {
     // Stronger than the environment: offscreen means no display whatever SDL_VIDEODRIVER says.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    fail("SDL video");
-    return nullptr;
+  // Video stays initialised for the life of the process: shutting it down unloads the GL
+  // driver, and windows come and go (tests make one per case). SDL_Quit at exit ends it.
+  // The same for the GL library, which SDL would unload with the last GL window.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      fail("SDL video");
+      return nullptr;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+      fail("GL library");
+      return nullptr;
+    }
   }
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -45,7 +54,7 @@ std::unique_ptr<GLWindow> GLWindow::create(const Options& options) {
                                      options.width, options.height, flags);
   if (!window->window_) {
     fail("SDL window");
-    return nullptr;  // the destructor quits the subsystem
+    return nullptr;
   }
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (!window->context_) {
@@ -64,7 +73,6 @@ GLWindow::~GLWindow() {
     Texture2D::contextChanged();
   }
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int GLWindow::drawableWidth() const {

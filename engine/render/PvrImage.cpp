@@ -60,21 +60,28 @@ bool knownFormat(uint32_t v) {
   return false;
 }
 
+unsigned word(const uint8_t* p) { return unsigned{p[0]} | unsigned{p[1]} << 8; }
+
 Color4B decodePixel(PvrPixelFormat format, const uint8_t* p) {
-  const unsigned v16 = unsigned{p[0]} | unsigned{p[1]} << 8;
   switch (format) {
     case PvrPixelFormat::RGBA8888: return {p[0], p[1], p[2], p[3]};
     case PvrPixelFormat::BGRA8888: return {p[2], p[1], p[0], p[3]};
     case PvrPixelFormat::RGB888: return {p[0], p[1], p[2], 255};
-    case PvrPixelFormat::RGBA4444:
+    case PvrPixelFormat::RGBA4444: {
+      const unsigned v16 = word(p);
       return {expand4(v16 >> 12), expand4((v16 >> 8) & 15), expand4((v16 >> 4) & 15), expand4(v16 & 15)};
-    case PvrPixelFormat::RGBA5551:
+    }
+    case PvrPixelFormat::RGBA5551: {
+      const unsigned v16 = word(p);
       return {expand5(v16 >> 11), expand5((v16 >> 6) & 31), expand5((v16 >> 1) & 31),
               static_cast<uint8_t>((v16 & 1) ? 255 : 0)};
-    case PvrPixelFormat::RGB565:
+    }
+    case PvrPixelFormat::RGB565: {
+      const unsigned v16 = word(p);
       return {expand5(v16 >> 11), expand6((v16 >> 5) & 63), expand5(v16 & 31), 255};
+    }
     case PvrPixelFormat::I8: return {p[0], p[0], p[0], 255};
-    case PvrPixelFormat::AI88: return {p[0], p[0], p[0], p[1]};
+    case PvrPixelFormat::AI88: return {p[0], p[0], p[0], p[1]};  // intensity, then alpha
     case PvrPixelFormat::A8: return {255, 255, 255, p[0]};
   }
   return {};

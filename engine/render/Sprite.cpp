@@ -41,6 +41,11 @@ Ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
   return createWithSpriteFrame(std::move(frame));
 }
 
+bool Sprite::init() {
+  setAnchorPoint({0.5f, 0.5f});
+  return true;
+}
+
 bool Sprite::initWithTexture(Ptr<Texture2D> texture, Rect rect, bool rotated) {
   setAnchorPoint({0.5f, 0.5f});
   texture_ = std::move(texture);

@@ -38,6 +38,8 @@ class Sprite : public Node, public RGBAProtocol, public FrameDisplayTarget {
   static Ptr<Sprite> createWithSpriteFrameName(const std::string& name);
 
   std::string className() const override { return "Sprite"; }
+  // An empty sprite (no texture), anchored at its centre like every sprite.
+  bool init() override;
 
   bool initWithTexture(Ptr<Texture2D> texture, Rect rect, bool rotated = false);
   bool initWithSpriteFrame(Ptr<SpriteFrame> frame);

@@ -9,6 +9,7 @@
 #include "engine/render/FileResolver.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/PvrImage.h"
+#include "engine/render/RenderCaches.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -150,6 +151,27 @@ TEST_F(TextureCacheTest, RemovalNeverFreesATextureASpriteHolds) {
 
   EXPECT_FALSE(cache.addImage(dir_.file("missing.png")));
   EXPECT_FALSE(Sprite::createWithFile(dir_.file("missing.png"))->texture()) << "an empty sprite, not null";
+}
+
+// A memory warning frees frames no one shows and then their textures; what a sprite shows
+// stays loaded.
+TEST_F(TextureCacheTest, PurgeFreesUnusedFramesThenTheirTextures) {
+  RenderCaches::registerWithDirector();
+  auto& textures = TextureCache::instance();
+  auto& frames = SpriteFrameCache::instance();
+  auto shown = textures.addImage(rendertest::solidImage(2, 2, {1, 1, 1, 255}), "shown");
+  auto unused = textures.addImage(rendertest::solidImage(2, 2, {1, 1, 1, 255}), "unused");
+  frames.addSpriteFrame(make<SpriteFrame>(shown, Rect{0, 0, 2, 2}), "shown.png");
+  frames.addSpriteFrame(make<SpriteFrame>(unused, Rect{0, 0, 2, 2}), "unused.png");
+  shown.reset();
+  unused.reset();
+  auto sprite = Sprite::createWithSpriteFrameName("shown.png");
+
+  Director::instance().purgeCachedData();
+  EXPECT_TRUE(frames.spriteFrameByName("shown.png"));
+  EXPECT_FALSE(frames.spriteFrameByName("unused.png"));
+  EXPECT_TRUE(textures.textureForKey("shown"));
+  EXPECT_FALSE(textures.textureForKey("unused")) << "its only frame went first";
 }
 
 TEST_F(TextureCacheTest, ConcurrentLoadsOfOneFileShareOneTexture) {
