@@ -98,6 +98,7 @@ bool MultiLayerButton::touchBegan(engine::Touch& touch) {
   selected_ = true;
   ignoreAction_ = false;
   tellDelegate([this](MultiLayerButtonDelegate& d) { d.pressedButton(*this); });
+  if (!selected_) return true;  // the delegate took the button off the scene: press over
   delayTime_ = 0;
   schedule(&MultiLayerButton::updateDelay);
   if (soundClick_) playClick(kPressSound);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiTestSupport.h"
 #include "game/ui/MultiLayerItem.h"
 
@@ -17,6 +19,7 @@ struct SizingCase {
   Size first, second;
   Size expected;
 };
+void PrintTo(const SizingCase& c, std::ostream* os) { *os << c.name; }
 
 class MultiLayerItemSizing : public ::testing::TestWithParam<SizingCase> {};
 
