@@ -20,8 +20,9 @@ bool FrameDriver::tick(float dt) {
   if (options_.frames && frame_ >= *options_.frames) return false;
   applyScript();
   if (quit_ || Application::instance().terminated()) return false;
+  captures(options_.screenshots, hooks_.screenshot, "screenshot");
   Director::instance().step(dt);
-  captures();
+  captures(options_.dumps, hooks_.dump, "scene dump");
   ++frame_;
   return true;
 }
@@ -66,18 +67,15 @@ void FrameDriver::tapFrame(const ScriptEvent& e) {
   touches.touchesEnded({{kTapTouchId, view}});
 }
 
-void FrameDriver::captures() {
-  auto take = [&](const std::vector<FrameFile>& list, const auto& hook, const char* what) {
-    for (const FrameFile& f : list) {
-      if (f.frame != frame_) continue;
-      if (!hook || !hook(f.file)) {
-        errors_.push_back(std::string("could not write the ") + what + " " + f.file.string());
-        std::fprintf(stderr, "bsk: %s\n", errors_.back().c_str());
-      }
+void FrameDriver::captures(const std::vector<FrameFile>& list,
+                           const std::function<bool(const std::filesystem::path&)>& hook, const char* what) {
+  for (const FrameFile& f : list) {
+    if (f.frame != frame_) continue;
+    if (!hook || !hook(f.file)) {
+      errors_.push_back(std::string("could not write the ") + what + " " + f.file.string());
+      std::fprintf(stderr, "bsk: %s\n", errors_.back().c_str());
     }
-  };
-  take(options_.screenshots, hooks_.screenshot, "screenshot");
-  take(options_.dumps, hooks_.dump, "scene dump");
+  }
 }
 
 }  // namespace engine

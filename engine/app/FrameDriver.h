@@ -2,8 +2,9 @@
 // Steps the frames of a run and feeds it the launcher's script, screenshots and dumps.
 //
 // Frame numbers count from 0. The script events of frame F are applied just before frame F
-// is stepped; the screenshots and dumps of frame F are taken right after it is drawn. With a
-// frame limit N the run ends after frame N-1.
+// is stepped. A screenshot of frame F is requested just before it is stepped (the renderer
+// writes it when the frame is drawn); a dump of frame F is taken right after it. With a frame
+// limit N the run ends after frame N-1.
 
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,9 @@ namespace engine {
 struct FrameHooks {
   // The centre, in scene points, of the first visible node showing a sprite frame.
   std::function<std::optional<Vec2>(const std::string& frameName)> findFrameCentre;
+  // Asks for a picture of the frame about to be drawn; false when none can be taken.
   std::function<bool(const std::filesystem::path&)> screenshot;
+  // Writes the scene as it is after the frame.
   std::function<bool(const std::filesystem::path&)> dump;
 };
 
@@ -27,7 +30,8 @@ class FrameDriver {
  public:
   FrameDriver(const LaunchOptions& options, std::vector<ScriptEvent> script, FrameHooks hooks);
 
-  // Applies frame F's script, steps the director by dt, then takes F's screenshots and dumps.
+  // Applies frame F's script, requests its screenshots, steps the director by dt, then takes
+  // F's dumps.
   // Answers false once the run is over (a quit line, the frame limit, the app terminated).
   bool tick(float dt);
   long frame() const { return frame_; }
@@ -38,7 +42,8 @@ class FrameDriver {
   void applyScript();
   void apply(const ScriptEvent& e);
   void tapFrame(const ScriptEvent& e);
-  void captures();
+  void captures(const std::vector<FrameFile>& list,
+                const std::function<bool(const std::filesystem::path&)>& hook, const char* what);
 
   LaunchOptions options_;
   std::vector<ScriptEvent> script_;

@@ -1,6 +1,8 @@
 #include "engine/render/Animation.h"
 
+#include <cctype>
 #include <cstdio>
+#include <optional>
 
 #include "engine/render/SpriteFrameCache.h"
 
@@ -9,23 +11,67 @@ namespace engine {
 Animation::Animation(std::vector<Ptr<SpriteFrame>> frames, float delayPerFrame)
     : frames_(std::move(frames)), delay_(delayPerFrame) {}
 
+namespace {
+
+// The pieces of a name format with exactly one integer conversion ("frog%.4i.png"):
+// text before, zero-padded width, text after. Anything else ("%s", two numbers) is refused.
+struct NumberedName {
+  std::string before, after;
+  int digits = 0;
+  std::string operator()(int n) const {
+    std::string number = std::to_string(n < 0 ? -n : n);
+    if (static_cast<int>(number.size()) < digits) number.insert(0, digits - number.size(), '0');
+    return before + (n < 0 ? "-" : "") + number + after;
+  }
+};
+
+std::optional<NumberedName> parseNumberedName(const std::string& format) {
+  NumberedName out;
+  bool seen = false;
+  std::string* text = &out.before;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      *text += format[i];
+      continue;
+    }
+    if (i + 1 < format.size() && format[i + 1] == '%') {
+      *text += '%';
+      ++i;
+      continue;
+    }
+    if (seen) return std::nullopt;
+    size_t j = i + 1;
+    bool zeroPad = false;
+    if (j < format.size() && format[j] == '0') zeroPad = true;
+    int width = 0, precision = -1;
+    while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) width = width * 10 + (format[j++] - '0');
+    if (j < format.size() && format[j] == '.') {
+      precision = 0;
+      ++j;
+      while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) {
+        precision = precision * 10 + (format[j++] - '0');
+      }
+    }
+    if (j >= format.size() || (format[j] != 'i' && format[j] != 'd')) return std::nullopt;
+    out.digits = precision >= 0 ? precision : (zeroPad ? width : 0);
+    seen = true;
+    text = &out.after;
+    i = j;
+  }
+  if (!seen) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
 Ptr<Animation> Animation::fromNumberedFrames(const std::string& format, float delayPerFrame, int first) {
-  // Bounded so that a format without a number cannot loop for ever on one name.
-  constexpr int kMaxFrames = 10000;
   std::vector<Ptr<SpriteFrame>> frames;
-  std::string previous;
-  for (int i = first; i < first + kMaxFrames; ++i) {
-    char name[512];
-    // The format is the game's own constant with one integer conversion.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::snprintf(name, sizeof name, format.c_str(), i);
-#pragma GCC diagnostic pop
-    if (name == previous) break;
-    Ptr<SpriteFrame> frame = SpriteFrameCache::instance().spriteFrameByName(name);
-    if (!frame) break;
-    frames.push_back(std::move(frame));
-    previous = name;
+  if (const std::optional<NumberedName> name = parseNumberedName(format)) {
+    for (int i = first;; ++i) {
+      Ptr<SpriteFrame> frame = SpriteFrameCache::instance().spriteFrameByName((*name)(i));
+      if (!frame) break;
+      frames.push_back(std::move(frame));
+    }
   }
   return make<Animation>(std::move(frames), delayPerFrame);
 }

@@ -14,7 +14,8 @@ class Animation : public Ref {
  public:
   Animation(std::vector<Ptr<SpriteFrame>> frames, float delayPerFrame);
   // The frames "format" % i for i = first, first + 1, ... up to the first one missing from
-  // the SpriteFrameCache ("loading-frog%.4i.png" from 1).
+  // the SpriteFrameCache ("loading-frog%.4i.png" from 1). The format takes one integer
+  // (%i or %d with a width or precision); any other format gives an empty animation.
   static Ptr<Animation> fromNumberedFrames(const std::string& format, float delayPerFrame, int first = 1);
 
   const std::vector<Ptr<SpriteFrame>>& frames() const { return frames_; }

@@ -1,6 +1,7 @@
 #include "engine/render/FileResolver.h"
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace engine {
 namespace {
 std::mutex gMutex;
 FileResolver::Function gResolve;
+std::atomic<float> gHdPixelsPerPoint{2.0f};
 
 constexpr std::string_view kHdSuffix = "-hd";
 // Extensions of two parts, kept whole when the suffix goes in.
@@ -56,8 +58,12 @@ float FileResolver::contentScaleOfPath(const std::string& path) {
   const size_t ext = extensionStart(path);
   const size_t stemEnd = ext == std::string::npos ? path.size() : ext;
   if (stemEnd < kHdSuffix.size()) return 1;
-  return path.compare(stemEnd - kHdSuffix.size(), kHdSuffix.size(), kHdSuffix) == 0 ? 2.0f : 1.0f;
+  const bool hd = path.compare(stemEnd - kHdSuffix.size(), kHdSuffix.size(), kHdSuffix) == 0;
+  return hd ? hdPixelsPerPoint() : 1.0f;
 }
+
+void FileResolver::setHdPixelsPerPoint(float pixelsPerPoint) { gHdPixelsPerPoint = pixelsPerPoint; }
+float FileResolver::hdPixelsPerPoint() { return gHdPixelsPerPoint; }
 
 std::string FileResolver::defaultResolve(const std::string& name) {
   if (Director::instance().contentScale() >= 2 && contentScaleOfPath(name) == 1) {

@@ -19,8 +19,15 @@ class FileResolver {
 
   // "a/frog.png" -> "a/frog-hd.png", "sheet.pvr.ccz" -> "sheet-hd.pvr.ccz".
   static std::string hdVariant(const std::string& name);
-  // 2 for a path that names an "-hd" file, else 1: the pixels per point of its picture.
+  // The pixels per point of the picture a path names: hdPixelsPerPoint() for an "-hd" file,
+  // else 1.
   static float contentScaleOfPath(const std::string& path);
+
+  // How "-hd" pictures map to points. Phones at content scale 2 draw them at 2 pixels per
+  // point. A tablet's screen is twice a phone's in points, so it draws the "-hd" art at one
+  // pixel per point (and at content scale 2 scales it up). Set once at start-up.
+  static void setHdPixelsPerPoint(float pixelsPerPoint);
+  static float hdPixelsPerPoint();
   // The lookup used when none is set (see the header comment).
   static std::string defaultResolve(const std::string& name);
 };

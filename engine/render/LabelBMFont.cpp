@@ -80,7 +80,7 @@ float LabelBMFont::lineWidth(const std::vector<uint32_t>& line) const {
 void LabelBMFont::wrapParagraph(const std::vector<uint32_t>& paragraph,
                                 std::vector<std::vector<uint32_t>>& out) const {
   // Greedy: words join the line while it fits; a word alone wider than the width is cut
-  // into pieces that fit (at least one letter each).
+  // into runs that fit (at least one letter each).
   std::vector<uint32_t> line;
   auto flush = [&] {
     out.push_back(line);

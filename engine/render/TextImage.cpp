@@ -18,13 +18,34 @@ namespace engine {
 namespace {
 
 // SDL_ttf and FreeType are not safe to call from two threads at once: every call below
-// runs under this lock, and the open fonts live under it too.
-std::mutex gTtfMutex;
-std::map<std::pair<std::string, int>, TTF_Font*> gOpenFonts;
+// runs under this lock, and the open fonts live under it too. The fonts are closed, and
+// SDL_ttf shut down, when the process ends.
+struct TtfState {
+  std::mutex mutex;
+  std::map<std::pair<std::string, int>, TTF_Font*> openFonts;
+  bool initialisedHere = false;
+
+  void closeAll() {
+    for (auto& [key, font] : openFonts) TTF_CloseFont(font);
+    openFonts.clear();
+  }
+  ~TtfState() {
+    closeAll();
+    if (initialisedHere) TTF_Quit();
+  }
+};
+TtfState gTtf;
+std::mutex& gTtfMutex = gTtf.mutex;
+auto& gOpenFonts = gTtf.openFonts;
 
 constexpr int kProbeSize = 16;  // glyph coverage does not depend on the size
 
-bool ensureTtf() { return TTF_WasInit() > 0 || TTF_Init() == 0; }
+bool ensureTtf() {
+  if (TTF_WasInit() > 0) return true;
+  if (TTF_Init() != 0) return false;
+  gTtf.initialisedHere = true;
+  return true;
+}
 
 TTF_Font* openFont(const std::string& path, int pixelSize) {
   if (path.empty() || pixelSize <= 0 || !ensureTtf()) return nullptr;
@@ -282,8 +303,7 @@ std::string TextImage::fontPathForText(const std::string& text, const std::strin
 
 void TextImage::closeFonts() {
   std::lock_guard<std::mutex> lock(gTtfMutex);
-  for (auto& [key, font] : gOpenFonts) TTF_CloseFont(font);
-  gOpenFonts.clear();
+  gTtf.closeAll();
 }
 
 }  // namespace engine

@@ -67,8 +67,13 @@ TEST_F(FrameDriverTest, ScriptLinesLandBeforeTheirFrameAndCapturesAfterIt) {
   LaunchOptions options;
   options.frames = 5;
   options.dumps = {{3, "three.json"}};
-  std::vector<long> dumpedAt;
+  options.screenshots = {{3, "three.png"}};
+  std::vector<long> dumpedAt, shotAt;
   FrameHooks hooks;
+  hooks.screenshot = [&](const std::filesystem::path&) {
+    shotAt.push_back(static_cast<long>(Director::instance().frameCount()));
+    return true;
+  };
   hooks.dump = [&](const std::filesystem::path&) {
     dumpedAt.push_back(static_cast<long>(Director::instance().frameCount()));
     return true;
@@ -88,6 +93,7 @@ TEST_F(FrameDriverTest, ScriptLinesLandBeforeTheirFrameAndCapturesAfterIt) {
   // A view point (origin top-left) lands in scene points (origin bottom-left) of the 320-high phone.
   EXPECT_EQ(layer->calls, "began@1(10,300) moved@2(11,299) ended@2(11,299) began@3(240,100) ended@3(240,100) ");
   EXPECT_EQ(dumpedAt, std::vector<long>{4});  // taken right after frame 3 was stepped
+  EXPECT_EQ(shotAt, std::vector<long>{3});    // asked for just before frame 3 is drawn
   ASSERT_EQ(driver.errors().size(), 1u);
   EXPECT_NE(driver.errors()[0].find("missing.png"), std::string::npos);
   EXPECT_EQ(delegate.calls, "launch active resign background ");

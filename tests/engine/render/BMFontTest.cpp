@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -151,6 +153,28 @@ TEST_F(BMFontTest, PageNamesStayNextToTheFont) {
   ASSERT_TRUE(config);
   ASSERT_EQ(config->pages().size(), 1u);
   EXPECT_EQ(config->pages().at(2), "/fonts/ok.png");
+}
+
+// The fonts the asset pipeline makes ($BSK_BINARY_DIR/resources) read as the game needs:
+// every letter of a menu word is there, and the "-hd" font lays out the same in points.
+TEST_F(BMFontTest, GameFontsOfTheResourceFolderLayOutAlikeAtBothScales) {
+  const char* binary = std::getenv("BSK_BINARY_DIR");
+  const std::filesystem::path fnt = std::filesystem::path(binary ? binary : "") / "resources" / "dragu.fnt";
+  if (!binary || !std::filesystem::exists(fnt)) GTEST_SKIP() << "no resource folder";
+  const std::string text = "Jouer 123\nÉté";
+
+  auto normal = LabelBMFont::create(text, fnt.string());
+  ASSERT_TRUE(normal->configuration());
+  EXPECT_EQ(normal->glyphs().size(), 11u) << "every letter but the space has a glyph";
+  EXPECT_EQ(normal->lineCount(), 2u);
+
+  BMFontCache::instance().removeAll();
+  Director::instance().reset(DeviceProfile::phone().withContentScale(2));
+  auto hd = LabelBMFont::create(text, fnt.string());
+  ASSERT_TRUE(hd->configuration());
+  EXPECT_EQ(hd->configuration()->pixelScale(), 2);
+  EXPECT_NEAR(hd->contentSize().width, normal->contentSize().width, 2);
+  EXPECT_NEAR(hd->contentSize().height, normal->contentSize().height, 1);
 }
 
 // A label that draws only inside a rectangle of design pixels, like the game's clipped labels.

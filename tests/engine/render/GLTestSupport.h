@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -35,7 +37,7 @@ class TempDir {
   TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("bsk-render-") + (info ? info->name() : "test") + "-" +
-                       std::to_string(std::rand());
+                       std::to_string(getpid());
     for (char& c : name) {
       if (c == '/') c = '_';
     }

@@ -41,6 +41,7 @@ TEST_F(RenderTextureTest, ReadBackIsTopRowFirstWithRealAlpha) {
 
 TEST_F(RenderTextureTest, ContentScale2DoublesThePixelsNotThePicture) {
   startWith(DeviceProfile::phone().withContentScale(2), 960, 640);
+  if (IsSkipped()) return;
   auto rt = RenderTexture::create(20, 10);
   ASSERT_TRUE(rt);
   auto leftHalf = LayerColor::create({255, 0, 0, 255}, 10, 10);

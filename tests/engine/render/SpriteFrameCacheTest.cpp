@@ -83,6 +83,30 @@ TEST_F(SpriteSheetTest, FramesOfAPvrCczSheetDrawTheirPartOfTheTexture) {
   EXPECT_TRUE(colorNear(at(frame, 500 - 50, 550 + 40), kGreen)) << "upright: the top of the left half";
 }
 
+// Flipping mirrors the picture on screen: which quadrant lands top-left.
+TEST_F(SpriteSheetTest, FlipsMirrorThePicture) {
+  auto texture = TextureCache::instance().addImage(Image(4, 4, quadrantPixels()), "quadrants", true);
+  struct Case {
+    bool flipX, flipY;
+    Color4B topLeft;
+  };
+  const Case cases[] = {{false, false, kRed}, {true, false, kGreen}, {false, true, kBlue}, {true, true, kWhite}};
+  auto scene = create<Scene>();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto sprite = Sprite::createWithTexture(texture);
+    sprite->setScale(40);  // 160 pixels
+    sprite->setPosition(100 + 200.0f * i, 300);
+    sprite->setFlipX(cases[i].flipX);
+    sprite->setFlipY(cases[i].flipY);
+    scene->addChild(sprite);
+  }
+  const Image frame = render(scene);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_TRUE(colorNear(at(frame, 100 + 200 * static_cast<int>(i) - 40, 340), cases[i].topLeft))
+        << "flipX " << cases[i].flipX << " flipY " << cases[i].flipY;
+  }
+}
+
 TEST_F(SpriteSheetTest, TrimmedFrameSitsByItsOffsetInsideItsOriginalSize) {
   writeSheet(dir_);
   ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(dir_.file("sheet.plist")));
@@ -121,6 +145,9 @@ TEST_F(SpriteSheetTest, NumberedFramesMakeAnAnimationUpToTheFirstMissing) {
   auto animation = Animation::fromNumberedFrames("walk%.4i.png", 0.1f);
   ASSERT_EQ(animation->frames().size(), 2u);
   EXPECT_EQ(animation->frames()[1]->name(), "walk0002.png");
+  EXPECT_TRUE(Animation::fromNumberedFrames("walk%s.png", 0.1f)->frames().empty()) << "not an integer format";
+  EXPECT_TRUE(Animation::fromNumberedFrames("walk%04d%i.png", 0.1f)->frames().empty());
+  EXPECT_EQ(Animation::fromNumberedFrames("walk%04d.png", 0.1f)->frames().size(), 2u);
 
   auto& animations = AnimationCache::instance();
   animations.addAnimation(animation, "walk");

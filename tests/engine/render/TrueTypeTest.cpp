@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -139,7 +141,7 @@ TEST_F(TrueTypeTest, LinesWrapIntoTheWidth) {
     SCOPED_TRACE(c.name);
     const auto lines = TextImage::layoutLines(c.text, font, kSize, c.widthInReferenceLines * reference);
     if (c.lines.empty()) {
-      // A word wider than the box is cut between letters; every piece fits.
+      // A word wider than the box is cut between letters; every run fits.
       ASSERT_GE(lines.size(), 2u);
       std::string joined;
       for (const auto& line : lines) {
@@ -218,6 +220,15 @@ TEST_F(TrueTypeTest, FontFolderOfTheLibraryComesFirst) {
   const std::string folder = std::filesystem::path(system).parent_path().string();
   FontLibrary library({folder});
   EXPECT_EQ(library.pathForName("Marker Felt"), system);
+}
+
+TEST_F(TrueTypeTest, BundledFontsOfTheResourceFolderServeTheGameNames) {
+  const char* binary = std::getenv("BSK_BINARY_DIR");
+  const std::filesystem::path folder = std::filesystem::path(binary ? binary : "") / "resources";
+  if (!binary || !std::filesystem::exists(folder / "wqy-microhei.ttc")) GTEST_SKIP() << "no resource folder";
+  FontLibrary library({folder.string()});
+  EXPECT_EQ(library.pathForName("Marker Felt"), (folder / "Comfortaa-Bold.ttf").string());
+  EXPECT_EQ(library.cjkFontPath(), (folder / "wqy-microhei.ttc").string());
 }
 
 TEST_F(TrueTypeTest, LabelMeasuresInPointsAtContentScaleTwo) {

@@ -1,0 +1,251 @@
+#include "engine/app/Launcher.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/SdlInput.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/UserDefaults.h"
+#include "engine/render/FileResolver.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/GLWindow.h"
+#include "engine/render/RenderCaches.h"
+#include "engine/render/SceneDump.h"
+#include "engine/services/local/LocalServices.h"
+
+namespace engine {
+
+namespace {
+
+bool readScript(const std::filesystem::path& path, std::vector<ScriptEvent>& out) {
+  if (path.empty()) return true;
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "bsk: cannot read the script %s\n", path.c_str());
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  InputScriptResult parsed = parseInputScript(text.str());
+  if (!parsed.events) {
+    std::fprintf(stderr, "bsk: %s: %s\n", path.c_str(), parsed.error.c_str());
+    return false;
+  }
+  out = std::move(*parsed.events);
+  return true;
+}
+
+// The build puts the resource folder beside the folder of the executable.
+std::filesystem::path defaultResourceFolder() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const std::filesystem::path beside = exe.parent_path().parent_path() / "resources";
+  return std::filesystem::is_directory(beside, ec) ? beside : std::filesystem::path();
+}
+
+void setUpStorage(const LaunchOptions& options) {
+  Folders& folders = Folders::shared();
+  if (!options.dataDir.empty()) folders.setDataFolder(options.dataDir);
+  const std::filesystem::path resources =
+      options.resourcesDir.empty() ? defaultResourceFolder() : options.resourcesDir;
+  if (!resources.empty()) folders.setResourceFolder(resources);
+  // A tablet draws the "-hd" art at one pixel per point (see FileResolver).
+  const DeviceProfile device = options.effectiveDevice();
+  const bool hdArt = device.isTablet() || device.contentScale >= 2;
+  folders.setContentScale(hdArt ? 2.0f : 1.0f);
+  FileResolver::setHdPixelsPerPoint(device.isTablet() ? 1.0f : 2.0f);
+  FileResolver::set([](const std::string& name) {
+    const std::optional<std::filesystem::path> path = Folders::shared().resourcePath(name);
+    return path ? path->string() : std::string();
+  });
+  UserDefaults::setStandard(FileUserDefaults::inFolder(folders.dataFolder()));
+  Settings::setShared(Settings::load(folders));
+}
+
+// The centre of the first visible node in drawing order that shows `frame`.
+std::optional<Vec2> findFrameCentre(const nlohmann::json& node, const std::string& frame) {
+  if (node.is_null()) return std::nullopt;
+  if (node.value("visible", false) && node.value("frame", std::string()) == frame && node.contains("bounds")) {
+    const auto& b = node["bounds"];
+    return Vec2(b[0].get<float>() + b[2].get<float>() / 2, b[1].get<float>() + b[3].get<float>() / 2);
+  }
+  if (node.contains("children")) {
+    for (const auto& child : node["children"]) {
+      if (auto found = findFrameCentre(child, frame)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
+FrameHooks makeHooks(GLRenderer* renderer) {
+  FrameHooks hooks;
+  hooks.findFrameCentre = [](const std::string& frame) {
+    return findFrameCentre(SceneDump::dumpRunningScene(), frame);
+  };
+  hooks.dump = [](const std::filesystem::path& file) {
+    std::ofstream out(file);
+    out << SceneDump::dumpRunningSceneText() << "\n";
+    return static_cast<bool>(out);
+  };
+  if (renderer) {
+    hooks.screenshot = [renderer](const std::filesystem::path& file) {
+      renderer->requestScreenshot(file);
+      return true;
+    };
+  }
+  return hooks;
+}
+
+// Window pixels (origin top-left) to view points (origin top-left) through the letterbox.
+SdlInput::PixelToView pixelToView(GLWindow& window, GLRenderer& renderer) {
+  return [&window, &renderer](Vec2 p) -> std::optional<Vec2> {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+    if (w <= 0 || h <= 0) return std::nullopt;
+    const float sx = float(window.drawableWidth()) / float(w), sy = float(window.drawableHeight()) / float(h);
+    const PixelRect vp = renderer.viewport();
+    if (vp.width <= 0 || vp.height <= 0) return std::nullopt;
+    const float px = p.x * sx;
+    const float pyFromTop = p.y * sy;
+    const float top = float(window.drawableHeight() - (vp.y + vp.height));
+    const float u = (px - float(vp.x)) / float(vp.width), v = (pyFromTop - top) / float(vp.height);
+    if (u < 0 || u >= 1 || v < 0 || v >= 1) return std::nullopt;
+    const Size points = Director::instance().winSize();
+    return Vec2(u * points.width, v * points.height);
+  };
+}
+
+// Windowed: frames at a fixed 1/60 s, driven by the wall clock; a jump drops the backlog.
+void runWindowed(FrameDriver& driver, GLWindow& window, GLRenderer& renderer) {
+  SdlInput input(Director::instance().touchDispatcher(), Application::instance(), pixelToView(window, renderer));
+  input.onToggleFullscreen = [&window] { window.setFullscreen(!window.isFullscreen()); };
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  double backlog = 0;
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+        input.handle(event);
+        continue;
+      }
+      window.handleEvent(event);
+      input.handle(event);
+    }
+    if (Application::instance().terminated()) return;
+    const auto now = Clock::now();
+    const double wall = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (wall > 0.25) {
+      // Suspended, dragged or stopped in a debugger: no catching up.
+      backlog = 0;
+      Application::instance().significantTimeChange();
+    } else {
+      backlog += wall;
+    }
+    int frames = 0;
+    while (backlog >= kFrameInterval && frames < 4) {
+      if (!driver.tick(kFrameInterval)) return;
+      backlog -= kFrameInterval;
+      ++frames;
+    }
+    if (frames == 0) SDL_Delay(1);
+  }
+}
+
+// Offscreen pictures have the device's own pixels; a phone's window opens at twice its size,
+// since 480 x 320 is small on a desktop.
+Size windowPixels(const DeviceProfile& device, bool offscreen) {
+  const float scale = offscreen || device.isTablet() ? device.contentScale : std::max(2.0f, device.contentScale);
+  return device.screenPoints * scale;
+}
+
+void runUnattended(FrameDriver& driver, const LaunchOptions& options) {
+  const long limit = options.frames ? *options.frames : kDefaultUnattendedFrames;
+  while (driver.frame() < limit && driver.tick(kFrameInterval)) {
+  }
+}
+
+}  // namespace
+
+int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
+  const LaunchOptionsResult parsed = parseLaunchOptions({argv + 1, argv + argc});
+  if (!parsed.options) {
+    std::fprintf(stderr, "bsk: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const LaunchOptions& options = *parsed.options;
+  if (options.help) {
+    std::cout << launchOptionsUsage();
+    return 0;
+  }
+  std::vector<ScriptEvent> script;
+  if (!readScript(options.script, script)) return 2;
+
+  setUpStorage(options);
+  const DeviceProfile device = options.effectiveDevice();
+  Director& director = Director::instance();
+  director.setDevice(device);
+
+  std::unique_ptr<GLWindow> window;
+  std::unique_ptr<GLRenderer> renderer;
+  if (!options.headless) {
+    GLWindow::Options w;
+    const Size pixels = windowPixels(device, options.offscreen);
+    w.width = static_cast<int>(pixels.width);
+    w.height = static_cast<int>(pixels.height);
+    w.offscreen = options.offscreen;
+    w.fullscreen = options.fullscreen;
+    w.vsync = !options.offscreen;
+    window = GLWindow::create(w);
+    if (!window) {
+      std::fprintf(stderr, "bsk: cannot open a window (%s); --offscreen or --headless run without one\n",
+                   GLWindow::lastError().c_str());
+      return 1;
+    }
+    renderer = std::make_unique<GLRenderer>(*window);
+    director.setRenderer(renderer.get());
+  }
+  RenderCaches::registerWithDirector();
+
+  Services services = makeLocalServices(Folders::shared().dataFolder(),
+                                        Settings::shared().string("SocialNetworkAppID"), makeSystemUrlOpener());
+  LaunchContext context{options, services, renderer.get()};
+  std::unique_ptr<ApplicationDelegate> delegate = makeDelegate(context);
+  Application& app = Application::instance();
+  app.setDelegate(delegate.get());
+  LaunchInfo info;
+  if (options.launchLevel) info.notification = LocalNotification{{{"LaunchLevelNumber", *options.launchLevel}}};
+  app.launch(info);
+
+  FrameDriver driver(options, std::move(script), makeHooks(renderer.get()));
+  if (window && !window->isOffscreen()) {
+    runWindowed(driver, *window, *renderer);
+  } else {
+    runUnattended(driver, options);
+  }
+
+  app.terminate();
+  director.end();
+  app.setDelegate(nullptr);
+  delegate.reset();
+  director.setRenderer(nullptr);
+  renderer.reset();
+  window.reset();
+  return driver.errors().empty() ? 0 : 1;
+}
+
+}  // namespace engine

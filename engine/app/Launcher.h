@@ -1,0 +1,32 @@
+#pragma once
+// The launcher: builds the platform (folders, user defaults, settings, the window and renderer
+// or none, the outside services), hands the game's delegate to the application and runs the
+// frames until the window closes, the script quits or the frame limit is reached.
+
+#include <functional>
+#include <memory>
+
+#include "engine/app/ApplicationDelegate.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/services/Services.h"
+
+namespace engine {
+
+class GLRenderer;
+
+// What the game's delegate is built with.
+struct LaunchContext {
+  const LaunchOptions& options;
+  Services& services;
+  GLRenderer* renderer;  // null when headless
+};
+
+using DelegateFactory = std::function<std::unique_ptr<ApplicationDelegate>(LaunchContext&)>;
+
+// Runs the whole program; answers the process exit code (2 for bad options or scripts).
+int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate);
+
+// How many frames a headless or offscreen run without --frames lasts.
+inline constexpr long kDefaultUnattendedFrames = 600;
+
+}  // namespace engine

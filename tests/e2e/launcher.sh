@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# End to end: the launcher's options, scripts, screenshots and scene dumps on the three devices.
+#   launcher.sh BSK_EXECUTABLE
+set -u
+bsk=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expect_exit() {  # expect_exit CODE ARGS...
+  local want=$1
+  shift
+  "$bsk" --data-dir "$work/data" "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  [ "$got" -eq "$want" ] || fail "bsk $* exited $got, expected $want: $(cat "$work/err")"
+}
+
+png_size() {  # width and height from the IHDR chunk
+  od -An -tu1 -j16 -N8 "$1" | awk '{printf "%d %d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
+}
+
+expect_exit 0 --help
+grep -q -- "--screenshot" "$work/out" || fail "--help does not list the options"
+expect_exit 2 --bogus
+expect_exit 2 --frames ten
+expect_exit 2 --headless --offscreen
+printf '5 down 1 10 10\n6 wiggle\n' >"$work/bad.txt"
+expect_exit 2 --headless --script "$work/bad.txt"
+grep -q "line 2" "$work/err" || fail "a bad script line is not named: $(cat "$work/err")"
+expect_exit 2 --headless --script "$work/missing.txt"
+
+# A script that touches, tells the lifecycle and quits early.
+printf '1 down 1 100 100\n2 move 1 110 100\n3 up 1 110 100\n4 focus-lost\n5 focus-gained\n6 memory-warning\n8 quit\n' >"$work/ok.txt"
+expect_exit 0 --headless --frames 100 --script "$work/ok.txt" --dump 7:"$work/seven.json"
+grep -q '"class"' "$work/seven.json" 2>/dev/null || fail "no scene dump at frame 7"
+# A tap on a frame nobody shows is an error at the end of the run.
+printf '2 tap-frame no-such-frame.png\n' >"$work/tap.txt"
+expect_exit 1 --headless --frames 5 --script "$work/tap.txt"
+
+for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
+  set -- $device
+  expect_exit 0 --offscreen --device "$1" --frames 3 --screenshot 2:"$work/$1.png"
+  if [ -f "$work/$1.png" ]; then
+    [ "$(png_size "$work/$1.png")" = "$2 $3" ] || fail "$1 screenshot is $(png_size "$work/$1.png"), expected $2 $3"
+  else
+    fail "no screenshot for $1"
+  fi
+done
+expect_exit 0 --offscreen --device phone --hidpi --frames 2 --screenshot 1:"$work/hd.png"
+[ "$(png_size "$work/hd.png" 2>/dev/null)" = "960 640" ] || fail "the hidpi phone screenshot is not 960x640"
+
+if [ "$failures" -eq 0 ]; then
+  echo "launcher end to end: all passed"
+else
+  echo "launcher end to end: $failures failed"
+  exit 1
+fi
