@@ -268,10 +268,7 @@ bool AudioEngine::playMusic(const std::string& file, bool loop) {
     music_.active = true;
     const std::optional<SoundFileInfo> info = SoundFileInfo::read(*path);
     music_.seconds = info ? info->seconds() : 0.0;
-    if (!enabled_) {
-      pauseMusicOutput();
-      music_.paused = true;
-    }
+    if (!enabled_) pauseMusicOutput();
     c.loaded = true;
   }
   record(c);
@@ -288,7 +285,7 @@ void AudioEngine::stopMusic() {
 void AudioEngine::pauseMusic() {
   std::lock_guard<std::mutex> guard(mutex_);
   if (music_.active && !music_.paused) {
-    pauseMusicOutput();
+    if (enabled_) pauseMusicOutput();
     music_.paused = true;
   }
   record(call(AudioCallKind::PauseMusic));
@@ -296,8 +293,8 @@ void AudioEngine::pauseMusic() {
 
 void AudioEngine::resumeMusic() {
   std::lock_guard<std::mutex> guard(mutex_);
-  if (music_.active && music_.paused && enabled_) {
-    resumeMusicOutput();
+  if (music_.active && music_.paused) {
+    if (enabled_) resumeMusicOutput();
     music_.paused = false;
   }
   record(call(AudioCallKind::ResumeMusic));
@@ -311,17 +308,14 @@ void AudioEngine::rewindMusic() {
     const std::optional<std::filesystem::path> path = resolve(music_.file);
     music_.active = path && startMusicOutput(*path, music_.loop, musicOutputVolume());
     music_.elapsed = 0;
-    music_.paused = false;
-    if (music_.active && paused) {
-      pauseMusicOutput();
-      music_.paused = true;
-    }
+    music_.paused = paused;
+    if (music_.active && (paused || !enabled_)) pauseMusicOutput();
   }
   record(call(AudioCallKind::RewindMusic));
 }
 
 bool AudioEngine::musicRunning() const {
-  if (!music_.active || music_.paused) return false;
+  if (!music_.active || music_.paused || !enabled_) return false;
   if (std::optional<bool> busy = musicBusy()) return *busy;
   return music_.loop || music_.seconds <= 0 || music_.elapsed + kClockSlack < music_.seconds;
 }
@@ -387,13 +381,9 @@ void AudioEngine::setEnabled(bool enabled) {
     for (int slot = 0; slot < kSlots; ++slot) {
       if (slotBusy(slot)) stopSlot(slot);
     }
-    if (music_.active && !music_.paused) {
-      pauseMusicOutput();
-      music_.paused = true;
-    }
-  } else if (music_.active && music_.paused) {
+    if (music_.active && !music_.paused) pauseMusicOutput();
+  } else if (music_.active && !music_.paused) {
     resumeMusicOutput();
-    music_.paused = false;
   }
 }
 
@@ -403,7 +393,7 @@ void AudioEngine::advance(float dt) {
   std::lock_guard<std::mutex> guard(mutex_);
   if (dt <= 0) return;
   now_ += dt;
-  if (music_.active && !music_.paused) music_.elapsed += dt;
+  if (music_.active && !music_.paused && enabled_) music_.elapsed += dt;
 }
 
 double AudioEngine::now() const {
