@@ -266,6 +266,20 @@ TEST_F(MultiLayerButtonTest, HandlersAfterTheButtonStillGetTheTouch) {
   EXPECT_EQ(lower->began, 1);
 }
 
+TEST_F(MultiLayerButtonTest, SendEventOnTapFiresOnTheDownAndTakesNoPartAfter) {
+  Ptr<LowerLayer> lower = engine::create<LowerLayer>();
+  lower->setTouchEnabled(true);
+  scene->addChild(lower);
+  button->setSendEventOnTap(true);
+  down(kCentre);
+  EXPECT_EQ(target->fired, 1);
+  EXPECT_FALSE(button->isSelected());
+  EXPECT_FALSE(MultiLayerItem::multiTouchIsLocked());
+  EXPECT_EQ(lower->began, 1);
+  up(kCentre);
+  EXPECT_EQ(target->fired, 1);
+}
+
 TEST(MultiLayerButtonBounce, TheFactorCompoundsWithEveryTapedLayer) {
   Ptr<MultiLayerButton> button = engine::create<MultiLayerButton>();
   button->setBounceScale(2);
