@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineShowcase.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/SdlInput.h"
@@ -58,6 +60,23 @@ std::filesystem::path defaultResourceFolder() {
   return std::filesystem::is_directory(beside, ec) ? beside : std::filesystem::path();
 }
 
+// Names from code and data go through the folder lookup ("-hd" first, nothing outside the
+// resource folder). A path that lookup already answered (a font's page beside its font) comes
+// back in full and is kept when it still lies inside the resource folder.
+std::string resolveResource(const std::string& name) {
+  const std::filesystem::path asGiven(name);
+  if (asGiven.is_absolute()) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(Folders::shared().resourceFolder(), ec);
+    const std::filesystem::path full = std::filesystem::weakly_canonical(asGiven, ec);
+    if (ec || root.empty()) return {};
+    const auto [rootEnd, fullPos] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+    return rootEnd == root.end() && std::filesystem::is_regular_file(full, ec) ? full.string() : std::string();
+  }
+  const std::optional<std::filesystem::path> path = Folders::shared().resourcePath(name);
+  return path ? path->string() : std::string();
+}
+
 void setUpStorage(const LaunchOptions& options) {
   Folders& folders = Folders::shared();
   if (!options.dataDir.empty()) folders.setDataFolder(options.dataDir);
@@ -69,10 +88,7 @@ void setUpStorage(const LaunchOptions& options) {
   const bool hdArt = device.isTablet() || device.contentScale >= 2;
   folders.setContentScale(hdArt ? 2.0f : 1.0f);
   FileResolver::setHdPixelsPerPoint(device.isTablet() ? 1.0f : 2.0f);
-  FileResolver::set([](const std::string& name) {
-    const std::optional<std::filesystem::path> path = Folders::shared().resourcePath(name);
-    return path ? path->string() : std::string();
-  });
+  FileResolver::set(resolveResource);
   if (!resources.empty()) FontLibrary::instance().setFontFolders({resources});
   UserDefaults::setStandard(FileUserDefaults::inFolder(folders.dataFolder()));
   Settings::setShared(Settings::load(folders));
@@ -235,6 +251,10 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
   LaunchInfo info;
   if (options.launchLevel) info.notification = LocalNotification{{{"LaunchLevelNumber", *options.launchLevel}}};
   app.launch(info);
+  if (std::find(options.developerScreens.begin(), options.developerScreens.end(),
+                EngineShowcase::kDeveloperScreen) != options.developerScreens.end()) {
+    director.replaceScene(EngineShowcase::createScene());
+  }
 
   FrameDriver driver(options, std::move(script), makeHooks(renderer.get()));
   if (window && !window->isOffscreen()) {

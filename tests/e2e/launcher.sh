@@ -47,6 +47,13 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
     fail "no screenshot for $1"
   fi
 done
+# The renderer's showcase (development only) on each device: text, sheets, menu, particles.
+for device in phone phone-tall tablet; do
+  expect_exit 0 --offscreen --device "$device" --dev engine-showcase --frames 30 --screenshot 29:"$work/show-$device.png" \
+    --dump 29:"$work/show-$device.json"
+  grep -q '"text": "Tap me"' "$work/show-$device.json" 2>/dev/null || fail "the showcase on $device has no menu label"
+  [ -s "$work/show-$device.png" ] || fail "no showcase screenshot on $device"
+done
 expect_exit 0 --offscreen --device phone --hidpi --frames 2 --screenshot 1:"$work/hd.png"
 [ "$(png_size "$work/hd.png" 2>/dev/null)" = "960 640" ] || fail "the hidpi phone screenshot is not 960x640"
 
