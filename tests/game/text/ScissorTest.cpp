@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ struct PixelCase {
   float scale;
 };
 
+void PrintTo(const PixelCase& c, std::ostream* out) { *out << c.name; }
+
 class ScissorPixelTest : public engine::rendertest::GLTest, public ::testing::WithParamInterface<PixelCase> {
  protected:
   void SetUp() override {}
@@ -139,8 +142,8 @@ class ScissorPixelTest : public engine::rendertest::GLTest, public ::testing::Wi
   engine::rendertest::TempDir dir_;
 };
 
-// A white block of 160 x 200 points at (100, 50), clipped to its lower-left quarter plus a
-// bit: white inside the rectangle, black everywhere else.
+// A white block of 160 x 200 points at (100, 50), clipped to a rectangle that covers its
+// lower-left part: white inside the rectangle, black everywhere else.
 TEST_P(ScissorPixelTest, DrawsNothingOutsideTheRectangle) {
   const PixelCase& c = GetParam();
   const DeviceProfile device = DeviceProfile::phone().withContentScale(c.scale);
