@@ -39,7 +39,8 @@ class SplashScreen : public engine::Scene {
   // Leaving for good stops the timer.
   void cleanup() override;
 
-  // Time up, when the splash is still the running scene: tells the delegate, then replaces the running scene by the next one.
+  // Time up, when the splash is still the running scene: tells the delegate, then replaces the running scene by the
+  // next one.
   void selectorNextScene();
 
  private:

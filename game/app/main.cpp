@@ -7,7 +7,9 @@
 int main(int argc, char** argv) {
   return engine::runLauncher(argc, argv, [](engine::LaunchContext& context) {
     bsk::AppDelegate::Hooks hooks;
-    hooks.startAppOpenReport = [] { return bsk::AppOpenReport::fromSettings(engine::makeCurlHttpClient())->startInBackground(); };
+    hooks.startAppOpenReport = [] {
+      return bsk::AppOpenReport::fromSettings(engine::makeCurlHttpClient())->startInBackground();
+    };
     return std::make_unique<bsk::AppDelegate>(context.services, std::move(hooks));
   });
 }

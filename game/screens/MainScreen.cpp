@@ -8,7 +8,7 @@
 namespace bsk {
 
 namespace {
-constexpr float kTitleSize = 28;       // points
+constexpr float kTitleShare = 0.09f;   // title size, of the window height
 constexpr float kTitleFromTop = 0.2f;  // of the window height
 }  // namespace
 
@@ -20,7 +20,8 @@ bool MainScreen::init() {
   background->setPosition(window.width / 2, window.height / 2);
   addChild(background);
 
-  engine::Ptr<engine::LabelTTF> title = engine::LabelTTF::create(std::string(kTitle), "Marker Felt", kTitleSize);
+  engine::Ptr<engine::LabelTTF> title =
+      engine::LabelTTF::create(std::string(kTitle), "Marker Felt", window.height * kTitleShare);
   title->enableStroke(engine::colors::black, 2);
   title->setPosition(window.width / 2, window.height * (1 - kTitleFromTop));
   addChild(title);
