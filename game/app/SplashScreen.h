@@ -4,7 +4,8 @@
 //
 // The timer is a delayed call on the main run loop made at creation, so it runs from then
 // on, not from when the splash is shown. It watches the splash weakly: a splash dropped,
-// cleaned up or replaced before its time leads nowhere. The splash keeps its next scene until it is destroyed.
+// cleaned up or replaced before its time leads nowhere, and so does one that is not the
+// running scene yet when its time ends (show it within its time). The splash keeps its next scene until it is destroyed.
 // Main thread.
 
 #include "engine/core/Ref.h"
