@@ -1,0 +1,250 @@
+#include "game/app/AppDelegate.h"
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/app/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Settings.h"
+#include "game/app/SelectLevelStandIn.h"
+#include "game/app/ZandrelSplashScreen.h"
+#include "game/screens/MainScreen.h"
+#include "game/services/AnalyticsHelper.h"
+#include "game/services/GameCenterManager.h"
+#include "game/services/UncaughtExceptionReporter.h"
+#include "game/storage/DefaultProperties.h"
+#include "game/storage/ProfileManager.h"
+#include "game/storage/StorageInterface.h"
+#include "game/text/LanguageManager.h"
+#include "game/ui/AudioFacade.h"
+#include "game/ui/MultiLayerItem.h"
+
+namespace bsk {
+
+namespace {
+
+std::string setting(std::string_view key) { return engine::Settings::shared().string(key); }
+
+// Four integers from a settings array; missing entries are 0.
+std::array<int, 4> fourIntegers(std::string_view key) {
+  std::array<int, 4> values{};
+  const engine::plist::Array& array = engine::Settings::shared().value(key).asArray();
+  for (size_t i = 0; i < values.size() && i < array.size(); ++i) values[i] = static_cast<int>(array[i].asInt());
+  return values;
+}
+
+// The launch options as the push client reads them: the notification's payload, "" when
+// the launch had none.
+engine::ServiceParameters pushLaunchOptions(const engine::LaunchInfo& info) {
+  std::string payload;
+  if (info.notification) {
+    for (const auto& [key, value] : info.notification->userInfo) {
+      if (!payload.empty()) payload += '&';
+      payload += key + '=' + std::to_string(value);
+    }
+  }
+  return {{std::string(AppDelegate::kPushLaunchOptionsKey), payload}};
+}
+
+engine::Ptr<engine::Scene> sceneHolding(const engine::Ptr<engine::Node>& layer) {
+  engine::Ptr<engine::Scene> scene = engine::create<engine::Scene>();
+  if (layer) scene->addChild(layer);
+  return scene;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(engine::Services services, Hooks hooks)
+    : services_(std::move(services)), hooks_(std::move(hooks)) {}
+
+AppDelegate::~AppDelegate() {
+  if (appOpenReport_.joinable()) appOpenReport_.join();
+  if (!launched_) return;
+  engine::Director::instance().end();
+  GameCenterManager::finishGameCenter();
+  ProfileManager::endProfileManager();
+  DefaultProperties::endProperties();
+  LanguageManager::endLanguageManager();
+  GameCenterManager::setGameCenter(nullptr);
+  AnalyticsHelper::setClient(nullptr);
+  mainScreen_.reset();
+  socialCreditsTarget_.reset();
+}
+
+// ---- launch ---------------------------------------------------------------------------------
+
+bool AppDelegate::didFinishLaunching(const engine::LaunchInfo& info) {
+  launched_ = true;
+  installUncaughtExceptionReporter();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  startOutsideServices(info);
+  startGameSingletons();
+  if (hooks_.makeSocialCreditsTarget) socialCreditsTarget_ = hooks_.makeSocialCreditsTarget();
+  // The window, the director's driving, the view and its pixel format are the launcher's.
+  removeStartupFlicker();
+  startMenuSound();
+  runFirstScene(info.notification ? launchLevelNumber(*info.notification) : std::nullopt);
+  return true;
+}
+
+void AppDelegate::startOutsideServices(const engine::LaunchInfo& info) {
+  if (services_.push) {
+    services_.push->start(pushLaunchOptions(info));
+    services_.push->registerForNotifications(engine::kAllPushTypes);
+  }
+  if (services_.offerWall) {
+    services_.offerWall->connect(setting(kOfferWallAppIdSetting), setting(kOfferWallSecretSetting));
+  }
+  if (services_.installAttribution) {
+    const bool tablet = engine::Director::instance().device().isTablet();
+    services_.installAttribution->start(engine::Settings::shared().integer(kStoreIdSetting),
+                                        fourIntegers(tablet ? kAttributionTabletSetting : kAttributionPhoneSetting));
+  }
+  if (hooks_.startAppOpenReport) appOpenReport_ = hooks_.startAppOpenReport();
+  AnalyticsHelper::setClient(services_.analytics);
+  AnalyticsHelper::startAnalytics();
+  launchEventName_ = AnalyticsHelper::applicationLaunchedEvent(AnalyticsHelper::clientVersion());
+  AnalyticsHelper::logEvent(launchEventName_, true);
+}
+
+void AppDelegate::startGameSingletons() {
+  ProfileManager::beginProfileManager();
+  DefaultProperties::beginProperties();
+  LanguageManager::beginLanguageManager();
+  engine::Ptr<LanguageManager> language = LanguageManager::sharedManager();
+  language->setCharactersLanguages(LanguageManager::launchCharactersLanguages());
+  language->applyStoredLanguage();
+  GameCenterManager::setGameCenter(services_.gameCenter);
+  GameCenterManager::startGameCenter();
+}
+
+void AppDelegate::startMenuSound() {
+  engine::Ptr<AudioFacade> audio = AudioFacade::sharedEngine();
+  // Reading the first-launch flag stores it when the profile has none yet.
+  if (StorageInterface::musicStatus() && !StorageInterface::firstLaunchStatus()) {
+    audio->setBackgroundMusicVolume(1.0f);
+    audio->playBackgroundMusic(std::string(kMenuMusicFile), true);
+  }
+  audio->setEffectsVolume(StorageInterface::soundStatus() ? 1.0f : 0.0f);
+}
+
+std::optional<int> AppDelegate::launchLevelNumber(const engine::LocalNotification& notification) {
+  const auto found = notification.userInfo.find(std::string(kLaunchLevelNumberKey));
+  if (found == notification.userInfo.end()) return std::nullopt;
+  // An item the level-select screen does not show (hidden, out of its dates, or not there at
+  // all) would open it nowhere: such a notification is ignored.
+  const auto items = static_cast<int64_t>(StorageInterface::levelsSequence().size());
+  if (found->second < 0 || found->second >= items) return std::nullopt;
+  return static_cast<int>(found->second);
+}
+
+engine::Ptr<engine::Node> AppDelegate::makeSelectLevelScreen(int item) const {
+  if (hooks_.makeSelectLevelScreen) return hooks_.makeSelectLevelScreen(item, true);
+  return SelectLevelStandIn::create(item, true);
+}
+
+void AppDelegate::runFirstScene(std::optional<int> launchLevel) {
+  engine::Ptr<ZandrelSplashScreen> splash;
+  if (launchLevel) {
+    // No splash delegate: nothing but the level-select screen follows the splash.
+    splash = ZandrelSplashScreen::splashScreenWithTime(ZandrelSplashScreen::kLaunchTime,
+                                                       sceneHolding(makeSelectLevelScreen(*launchLevel)));
+  } else {
+    mainScreen_ = engine::create<MainScreen>();
+    mainScreen_->setAutoRunPromoBanner(false);
+    splash = ZandrelSplashScreen::splashScreenWithTime(ZandrelSplashScreen::kLaunchTime, sceneHolding(mainScreen_));
+    splash->setSplashScreenDelegate(this);
+  }
+  engine::Director::instance().runWithScene(splash);
+}
+
+// ---- the end of the splash and of the intro -----------------------------------------------------
+
+void AppDelegate::switchingOnScene(const engine::Ptr<engine::Scene>& /*nextScene*/) {
+  if (!mainScreen_) return;
+  engine::Ptr<MainScreen> screen = mainScreen_;
+  if (!StorageInterface::firstLaunchStatus()) {
+    moviePlayFinished(*screen);
+    return;
+  }
+  StorageInterface::setFirstLaunchStatus(false);
+  screen->setVisible(false);
+  if (!hooks_.playMovieIntro || !hooks_.playMovieIntro(*screen)) moviePlayFinished(*screen);
+}
+
+void AppDelegate::moviePlayFinished(MainScreen& screen) {
+  // A second end (a tap that stops a movie that was ending anyway) changes nothing.
+  if (mainScreen_.get() != &screen) return;
+  screen.setVisible(true);
+  screen.runPromoBanner();
+  mainScreen_.reset();  // the scene keeps it
+  GameCenterManager::authenticateLocalUser();
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------------
+
+void AppDelegate::willResignActive() { engine::Director::instance().pause(); }
+
+void AppDelegate::didBecomeActive() {
+  if (services_.push) services_.push->resetBadge();
+  MultiLayerItem::setLockMultiTouch(false);
+  engine::Director::instance().resume();
+}
+
+void AppDelegate::didReceiveMemoryWarning() { engine::Director::instance().purgeCachedData(); }
+
+void AppDelegate::didEnterBackground() {
+  AnalyticsHelper::logEvent(kTrayEvent, true);
+  engine::Director::instance().stopAnimation();
+}
+
+void AppDelegate::willEnterForeground() {
+  if (services_.crossPromotion) {
+    services_.crossPromotion->open(setting(kCrossPromotionTokenSetting), setting(kCrossPromotionSecretSetting));
+  }
+  AnalyticsHelper::endTimedEvent(kTrayEvent);
+  engine::Director::instance().startAnimation();
+}
+
+void AppDelegate::willTerminate() {
+  if (services_.push) services_.push->shutDown();
+  engine::Director::instance().end();
+  // The event opened at launch, under the name it was opened with.
+  if (!launchEventName_.empty()) AnalyticsHelper::endTimedEvent(launchEventName_);
+}
+
+void AppDelegate::significantTimeChange() { engine::Director::instance().setNextDeltaTimeZero(true); }
+
+void AppDelegate::didReceiveLocalNotification(const engine::LocalNotification& notification) {
+  if (engine::Application::instance().isActive()) return;
+  const std::optional<int> item = launchLevelNumber(notification);
+  if (!item) return;
+  // Replacing the scene while a mini-game is being built for it, or while another change is
+  // under way, would tear the scene the player is about to see: the notification loses.
+  engine::Director& director = engine::Director::instance();
+  if (director.isInTransition() || director.isSceneChangePending()) return;
+  if (hooks_.isBuildingLevel && hooks_.isBuildingLevel()) return;
+  director.replaceScene(sceneHolding(makeSelectLevelScreen(*item)), kNotificationFadeTime);
+}
+
+void AppDelegate::didRegisterForRemoteNotifications(const std::vector<uint8_t>& deviceToken) {
+  if (services_.push) services_.push->setDeviceToken(deviceToken);
+}
+
+// ---- addresses ------------------------------------------------------------------------------------
+
+bool AppDelegate::handleOpenURL(const std::string& url) {
+  if (url.empty()) return false;
+  if (services_.conversionTracking) services_.conversionTracking->handleOpenUrl(url);
+  openURLWithSource(url);
+  return true;
+}
+
+bool AppDelegate::openURLWithSource(const std::string& url) {
+  if (hooks_.socialHandleOpenUrl) return hooks_.socialHandleOpenUrl(url);
+  return services_.social ? services_.social->handleOpenUrl(url) : false;
+}
+
+}  // namespace bsk

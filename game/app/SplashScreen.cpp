@@ -1,0 +1,57 @@
+#include "game/app/SplashScreen.h"
+
+#include <utility>
+
+#include "engine/core/Director.h"
+#include "engine/core/RunLoop.h"
+
+namespace bsk {
+
+engine::Ptr<SplashScreen> SplashScreen::splashScreenWithTime(float seconds, engine::Ptr<engine::Scene> nextScene) {
+  engine::Ptr<SplashScreen> splash = engine::make<SplashScreen>();
+  splash->initWithTime(seconds, std::move(nextScene));
+  return splash;
+}
+
+SplashScreen::~SplashScreen() {
+  if (timer_ != 0) engine::RunLoop::main().cancel(timer_);
+}
+
+bool SplashScreen::initWithTime(float seconds, engine::Ptr<engine::Scene> nextScene) {
+  if (!Scene::init()) return false;
+  timeInterval_ = seconds;
+  nextScene_ = std::move(nextScene);
+  clearSplashScreenDelegate();
+  // Weakly: the run loop must not keep a splash alive that nobody shows any more.
+  timer_ = engine::RunLoop::main().performAfterDelayWeak(seconds, engine::Weak<engine::Ref>(this), [this] {
+    timer_ = 0;
+    selectorNextScene();
+  });
+  return true;
+}
+
+void SplashScreen::clearSplashScreenDelegate() {
+  delegate_ = nullptr;
+  delegateOwner_ = engine::Weak<engine::Ref>();
+}
+
+bool SplashScreen::hasSplashScreenDelegate() const { return delegate_ && delegateOwner_.lock(); }
+
+void SplashScreen::cleanup() {
+  if (timer_ != 0) engine::RunLoop::main().cancel(std::exchange(timer_, 0));
+  Scene::cleanup();
+}
+
+void SplashScreen::selectorNextScene() {
+  engine::Ptr<SplashScreen> keepAlive(this);
+  // A splash that something else has replaced already (a notification's fade) leads
+  // nowhere: its next scene would tear down the one the player now sees.
+  engine::Director& director = engine::Director::instance();
+  if (director.runningScene() != this || director.isInTransition()) return;
+  if (delegate_) {
+    if (engine::Ptr<engine::Ref> owner = delegateOwner_.lock()) delegate_->switchingOnScene(nextScene_);
+  }
+  if (nextScene_) engine::Director::instance().replaceScene(nextScene_);
+}
+
+}  // namespace bsk

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# End to end: the game's start on the three devices, headless and offscreen. The publisher's
+# splash comes first, the main screen follows after 1.5 s (90 frames); a launch through a
+# notification's level number leads to the level select instead.
+#   game_start.sh BSK_EXECUTABLE [KEEP_FOLDER]
+# With KEEP_FOLDER the dumps and screenshots are left there for a look.
+set -u
+bsk=$1
+if [ $# -ge 2 ]; then
+  work=$2
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+png_size() {  # width and height from the IHDR chunk
+  od -An -tu1 -j16 -N8 "$1" | awk '{printf "%d %d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
+}
+
+# run NAME DATA_FOLDER ARGS...: frames 30 (splash) and 100 (after it), dumped and, offscreen, shot.
+run() {
+  local name=$1 data=$2
+  shift 2
+  local shots=()
+  case " $* " in *" --offscreen "*) shots=(--screenshot 30:"$work/$name-splash.png" --screenshot 100:"$work/$name-after.png") ;; esac
+  "$bsk" --data-dir "$data" --frames 110 --dump 30:"$work/$name-splash.json" --dump 100:"$work/$name-after.json" \
+    "${shots[@]}" "$@" >"$work/$name.out" 2>"$work/$name.err" ||
+    fail "$name: bsk $* exited $?: $(cat "$work/$name.err")"
+}
+
+has() { grep -q -- "$2" "$1" 2>/dev/null; }
+
+expect_splash() {  # expect_splash NAME: the splash alone runs
+  local dump="$work/$1-splash.json"
+  has "$dump" '"class": "ZandrelSplashScreen"' || fail "$1: the splash is not the first scene"
+  has "$dump" '"class": "MainScreen"' && fail "$1: the main screen shows during the splash"
+  has "$dump" '"class": "SelectLevelStandIn"' && fail "$1: the level select shows during the splash"
+}
+
+expect_after() {  # expect_after NAME SCREEN: SCREEN runs and the splash is gone
+  local dump="$work/$1-after.json"
+  has "$dump" "\"class\": \"$2\"" || fail "$1: $2 does not follow the splash"
+  has "$dump" '"class": "ZandrelSplashScreen"' && fail "$1: the splash is still there at frame 100"
+}
+
+for device in "phone 480 320 background.png" "phone-tall 568 320 background-568h.png" "tablet 1024 768 background.png"; do
+  set -- $device
+  name=$1
+  for mode in headless offscreen; do
+    run "$name-$mode" "$work/data-$name-$mode" --"$mode" --device "$name"
+    expect_splash "$name-$mode"
+    expect_after "$name-$mode" MainScreen
+    has "$work/$name-$mode-after.json" "\"file\": \"$4\"" || fail "$name-$mode: the main screen does not show $4"
+    has "$work/$name-$mode-after.json" '"text": "MainScreen"' || fail "$name-$mode: the main screen's name is missing"
+
+    # A second launch on the same profile goes the same way.
+    run "$name-$mode-again" "$work/data-$name-$mode" --"$mode" --device "$name"
+    expect_after "$name-$mode-again" MainScreen
+
+    run "$name-$mode-level" "$work/data-$name-$mode-level" --"$mode" --device "$name" --launch-level 3
+    expect_splash "$name-$mode-level"
+    expect_after "$name-$mode-level" SelectLevelStandIn
+    has "$work/$name-$mode-level-after.json" '"text": "SelectLevelScreen 3"' || fail "$name-$mode-level: not opened at item 3"
+    has "$work/$name-$mode-level-after.json" '"class": "MainScreen"' && fail "$name-$mode-level: the main screen shows"
+  done
+  for shot in splash after; do
+    file="$work/$name-offscreen-$shot.png"
+    if [ -f "$file" ]; then
+      [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"
+    else
+      fail "no $shot screenshot for $name"
+    fi
+  done
+done
+
+# A level number the level select does not show is ignored: an ordinary start.
+run beyond "$work/data-beyond" --headless --device phone --launch-level 999
+expect_after beyond MainScreen
+
+if [ "$failures" -eq 0 ]; then
+  echo "game start end to end: all passed"
+else
+  echo "game start end to end: $failures failed"
+  exit 1
+fi

@@ -1,0 +1,208 @@
+// The launch: the order of the outside services, the menu sound, and the first scene on the
+// first launch, a later launch and a launch from a local notification.
+
+#include <gtest/gtest.h>
+
+#include "game/app/AppTestSupport.h"
+
+namespace bsk {
+namespace {
+
+using testing::AppTest;
+
+TEST_F(AppTest, LaunchStartsTheOutsideServicesInOrderBeforeTheFirstScene) {
+  hooks_.startAppOpenReport = [this] {
+    log_->push_back("appopen.start");
+    return std::thread();
+  };
+  hooks_.makeSocialCreditsTarget = [this] {
+    // By now the profile and the language are there.
+    log_->push_back("social.create " + std::string(ProfileManager::sharedManager() ? "profile" : "none"));
+    return engine::make<engine::Ref>();
+  };
+  launch(3);
+
+  const std::vector<std::string> expected = {
+      "push.start",
+      "push.register 7",
+      "offerwall.connect wall-id wall-secret",
+      "attribution.start 42 1,2,3,4",  // the tablet's four
+      "appopen.start",
+      "analytics.start",
+      "analytics.event Application Launched 1.0-test",
+      "social.create profile",
+  };
+  EXPECT_EQ(*log_, expected);
+  EXPECT_EQ(push_->launchOptions.at(std::string(AppDelegate::kPushLaunchOptionsKey)), "LaunchLevelNumber=3");
+  ASSERT_FALSE(analytics_->calls().empty());
+  EXPECT_TRUE(analytics_->calls().back().timed);
+  EXPECT_EQ(delegate_->launchEventName(), "Application Launched 1.0-test");
+  EXPECT_TRUE(delegate_->socialCreditsTarget());
+  EXPECT_EQ(LanguageManager::sharedManager()->charactersLanguages(), (std::set<std::string>{"ja", "zh-Hant"}));
+  EXPECT_EQ(engine::Application::instance().state(), engine::ApplicationState::Active);
+}
+
+TEST_F(AppTest, APhoneGetsThePhoneAttributionValues) {
+  engine::Director::instance().reset(engine::DeviceProfile::phone());
+  launch();
+  EXPECT_NE(std::find(log_->begin(), log_->end(), "attribution.start 42 5,6,7,8"), log_->end());
+}
+
+TEST_F(AppTest, MenuSoundAtLaunchFollowsTheSwitchesAndTheFirstLaunch) {
+  struct Case {
+    const char* name;
+    bool firstLaunch, music, sound;
+    bool musicPlays;
+    float effectsVolume;
+  };
+  const Case cases[] = {
+      {"first launch: the main screen starts the music later", true, true, true, false, 1},
+      {"later launch with music", false, true, true, true, 1},
+      {"music off", false, false, true, false, 1},
+      {"sound off", false, true, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    storeProfile(c.firstLaunch, c.music, c.sound);
+    launch();
+    const auto plays = musicPlays();
+    ASSERT_EQ(plays.size(), c.musicPlays ? 1u : 0u);
+    if (c.musicPlays) {
+      EXPECT_EQ(plays[0].file, "music1.m4a");
+      EXPECT_TRUE(plays[0].params.loop);
+      EXPECT_FLOAT_EQ(AudioFacade::sharedEngine()->backgroundMusicVolume(), 1.0f);
+    }
+    EXPECT_FLOAT_EQ(AudioFacade::sharedEngine()->effectsVolume(), c.effectsVolume);
+  }
+}
+
+TEST_F(AppTest, AFreshProfileIsAFirstLaunch) {
+  launch();
+  EXPECT_TRUE(musicPlays().empty());
+  // Reading the flag stored it.
+  EXPECT_TRUE(StorageInterface::firstLaunchStatus());
+}
+
+TEST_F(AppTest, TheSplashComesFirstForOneAndAHalfSeconds) {
+  launch();
+  frames(1);
+  EXPECT_EQ(runningScreen(), "ZandrelSplashScreen");
+  frames(87);  // 88 frames: 1.47 s
+  EXPECT_EQ(runningScreen(), "ZandrelSplashScreen");
+  frames(4);
+  EXPECT_EQ(runningScreen(), "MainScreen");
+}
+
+TEST_F(AppTest, FirstLaunchWithoutAMoviePlayerShowsTheMainScreenAtOnce) {
+  launch();
+  MainScreen* held = delegate_->mainScreen();
+  ASSERT_NE(held, nullptr);
+  EXPECT_FALSE(held->autoRunPromoBanner());
+  pastSplash();
+
+  auto* screen = runningScreenAs<MainScreen>();
+  ASSERT_EQ(screen, held);
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_EQ(screen->promoBannerRequests(), 1);
+  EXPECT_EQ(authenticateCalls(), 1u);
+  EXPECT_FALSE(StorageInterface::firstLaunchStatus());
+  EXPECT_EQ(delegate_->mainScreen(), nullptr);
+}
+
+TEST_F(AppTest, FirstLaunchPlaysTheIntroOverTheHiddenMainScreen) {
+  MainScreen* playedOver = nullptr;
+  hooks_.playMovieIntro = [&](MainScreen& screen) {
+    playedOver = &screen;
+    return true;
+  };
+  launch();
+  pastSplash();
+
+  auto* screen = runningScreenAs<MainScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(playedOver, screen);
+  EXPECT_FALSE(screen->isVisible());
+  EXPECT_EQ(screen->promoBannerRequests(), 0);
+  EXPECT_EQ(authenticateCalls(), 0u);
+  EXPECT_FALSE(StorageInterface::firstLaunchStatus());
+
+  delegate_->moviePlayFinished(*screen);
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_EQ(screen->promoBannerRequests(), 1);
+  EXPECT_EQ(authenticateCalls(), 1u);
+
+  // A stop that comes after the end changes nothing.
+  delegate_->moviePlayFinished(*screen);
+  EXPECT_EQ(screen->promoBannerRequests(), 1);
+  EXPECT_EQ(authenticateCalls(), 1u);
+}
+
+TEST_F(AppTest, LaterLaunchGoesStraightToTheVisibleMainScreen) {
+  storeProfile(false, true, true);
+  bool moviePlayed = false;
+  hooks_.playMovieIntro = [&](MainScreen&) { return moviePlayed = true; };
+  launch();
+  pastSplash();
+
+  auto* screen = runningScreenAs<MainScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(moviePlayed);
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_EQ(screen->promoBannerRequests(), 1);
+  EXPECT_EQ(authenticateCalls(), 1u);
+}
+
+TEST_F(AppTest, NotificationLaunchLeadsToTheLevelSelectAndNothingElse) {
+  bool moviePlayed = false;
+  hooks_.playMovieIntro = [&](MainScreen&) { return moviePlayed = true; };
+  launch(7);
+  EXPECT_EQ(delegate_->mainScreen(), nullptr);
+  frames(1);
+  EXPECT_EQ(runningScreen(), "ZandrelSplashScreen");
+  pastSplash();
+
+  auto* screen = runningScreenAs<SelectLevelStandIn>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->itemNumber(), 7);
+  EXPECT_TRUE(screen->unlockAnimation());
+  EXPECT_FALSE(moviePlayed);
+  EXPECT_EQ(authenticateCalls(), 0u);
+  EXPECT_TRUE(StorageInterface::firstLaunchStatus());
+}
+
+TEST_F(AppTest, NotificationLaunchOutsideTheVisibleSequenceIsAnOrdinaryLaunch) {
+  for (int64_t item : {int64_t{8}, int64_t{-1}, int64_t{1} << 40}) {
+    SCOPED_TRACE(item);
+    TearDown();
+    SetUp();
+    launch(item);
+    pastSplash();
+    EXPECT_EQ(runningScreen(), "MainScreen");
+  }
+}
+
+TEST_F(AppTest, TheLevelSelectHookBuildsTheScreen) {
+  std::pair<int, bool> asked{-1, false};
+  hooks_.makeSelectLevelScreen = [&](int item, bool unlock) {
+    asked = {item, unlock};
+    return engine::create<engine::Layer>();
+  };
+  launch(0);
+  pastSplash();
+  EXPECT_EQ(asked, (std::pair<int, bool>{0, true}));
+  EXPECT_EQ(runningScreen(), "Layer");
+}
+
+TEST_F(AppTest, AStoredLanguageTheTablesLackLeavesMarkersWithoutFailing) {
+  ProfileManager::beginProfileManager();
+  StorageInterface::setCurrentLanguage("xx");
+  launch();
+  pastSplash();
+  EXPECT_EQ(LanguageManager::sharedManager()->localizedStringWithKey("any"), "<*any*>");
+  EXPECT_EQ(runningScreen(), "MainScreen");
+}
+
+}  // namespace
+}  // namespace bsk
