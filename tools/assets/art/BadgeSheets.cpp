@@ -202,11 +202,11 @@ void coinsMark(cairo_t* cr, double cx, double cy, double s) {
 
 void drawBadge(cairo_t* cr, double w, double h, int level, const BadgeLook& look) {
   ribbonTails(cr, w, h, look.ribbon);
-  const double r = w * 0.36;
-  const double cx = w / 2, cy = h * 0.42;
+  const double r = w * 0.33;
+  const double cx = w / 2, cy = h * 0.46;
   medalDisc(cr, cx, cy, r, palette::kGold, palette::kGoldDark);
-  // The kind's mark on a ribbon-coloured tab at the top of the disc.
-  const double markY = cy - r * 0.92;
+  // The kind's mark on a ribbon-coloured tab at the top of the disc, inside the frame.
+  const double markY = cy - r * 0.85;
   cairo_arc(cr, cx, markY, r * 0.38, 0, 2 * kPi);
   setColor(cr, look.ribbon);
   cairo_fill_preserve(cr);
@@ -224,15 +224,15 @@ void drawBadge(cairo_t* cr, double w, double h, int level, const BadgeLook& look
 // The common picture of every badge not yet earned: the medal in grey with a question mark.
 void drawNotDone(cairo_t* cr, double w, double h) {
   ribbonTails(cr, w, h, {0.55, 0.55, 0.55});
-  const double r = w * 0.36;
-  medalDisc(cr, w / 2, h * 0.42, r, {0.62, 0.62, 0.64}, {0.35, 0.35, 0.38});
+  const double r = w * 0.33;
+  medalDisc(cr, w / 2, h * 0.46, r, {0.62, 0.62, 0.64}, {0.35, 0.35, 0.38});
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (const auto& [width, color] : {std::pair{r * 0.3, art::Rgb{0.3, 0.3, 0.33}}, std::pair{r * 0.15, palette::kWhite}}) {
     cairo_new_path(cr);
-    cairo_arc(cr, w / 2, h * 0.34, r * 0.32, -kPi, kPi * 0.4);
-    cairo_line_to(cr, w / 2, h * 0.47);
-    cairo_move_to(cr, w / 2, h * 0.6);
-    cairo_line_to(cr, w / 2, h * 0.601);
+    cairo_arc(cr, w / 2, h * 0.38, r * 0.32, -kPi, kPi * 0.4);
+    cairo_line_to(cr, w / 2, h * 0.51);
+    cairo_move_to(cr, w / 2, h * 0.63);
+    cairo_line_to(cr, w / 2, h * 0.631);
     setColor(cr, color);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);

@@ -58,8 +58,16 @@ struct HolderLook {
 constexpr HolderLook kPlainHolder{palette::kWood, palette::kWoodDark};
 constexpr HolderLook kExtraHolder{{0.55, 0.30, 0.70}, {0.30, 0.12, 0.40}};
 
-void holderBody(cairo_t* cr, double w, double h, const HolderLook& look) {
+// `right`, when given, colours the right half of the frame (the two-player holder).
+void holderBody(cairo_t* cr, double w, double h, const HolderLook& look, const HolderLook* right = nullptr) {
   art::drawPlate(cr, 2, 2, w - 4, h - 6, 18, look.frame, look.frameDark);
+  if (right) {
+    cairo_save(cr);
+    cairo_rectangle(cr, w / 2, 0, w / 2, h);
+    cairo_clip(cr);
+    art::drawPlate(cr, 2, 2, w - 4, h - 6, 18, right->frame, right->frameDark);
+    cairo_restore(cr);
+  }
   // The window the icon fills.
   art::roundedRect(cr, kWindow.x - 2, kWindow.y - 2, kWindow.w + 4, kWindow.h + 4, 12);
   setColor(cr, look.frameDark);
@@ -96,17 +104,10 @@ void drawExtraHolder(cairo_t* cr, double w, double h) { holderBody(cr, w, h, kEx
 
 // The two-player holder: red and blue halves of the frame, a "versus" spark between them.
 void drawDuelHolder(cairo_t* cr, double w, double h) {
-  holderBody(cr, w, h, {{0.75, 0.22, 0.20}, {0.40, 0.08, 0.06}});
-  cairo_save(cr);
-  cairo_rectangle(cr, w / 2, 0, w / 2, h);
-  cairo_clip(cr);
-  art::roundedRect(cr, 2, 2, w - 4, h - 6, 18);
-  art::roundedRect(cr, kWindow.x - 2, kWindow.y - 2, kWindow.w + 4, kWindow.h + 4, 12);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  setColor(cr, {0.20, 0.40, 0.85}, 0.85);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  art::drawStar(cr, w / 2, 8, 9, palette::kGold, palette::kGoldDark);
+  constexpr HolderLook kRed{{0.75, 0.22, 0.20}, {0.40, 0.08, 0.06}};
+  constexpr HolderLook kBlue{{0.22, 0.42, 0.85}, {0.08, 0.16, 0.45}};
+  holderBody(cr, w, h, kRed, &kBlue);
+  art::drawStar(cr, w / 2, 8, 7, palette::kGold, palette::kGoldDark);
 }
 
 // Multiplied under the holder: a soft dark rounded patch, a little lower.

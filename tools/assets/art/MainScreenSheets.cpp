@@ -23,7 +23,7 @@ constexpr double kPi = std::numbers::pi;
 // Sizes in points at content scale 1. The logo's centre is at 0.88 of a 320-point phone's
 // height, so it is at most 2 x 38 points high; icons fit inside the big button's 46-point
 // face; the markers sit at 0.87 of the 64-point button and carry a 14-point count.
-constexpr double kLogoWidth = 250, kLogoHeight = 70;
+constexpr double kLogoWidth = 300, kLogoHeight = 76;
 constexpr double kArrowWidth = 64, kArrowHeight = 44;
 constexpr double kIconSide = 36;
 constexpr double kMarkerSide = 22;
@@ -79,7 +79,8 @@ double nameWidth(double unit) {
 }
 
 void drawName(cairo_t* cr, double w, double h, bool shadow) {
-  const double unit = h * 0.5;
+  // Letters as tall as the height allows while the name and its strokes fit the width.
+  const double unit = std::fmin(h * 0.5, (w - 8) / (nameWidth(1) + 0.6));
   const double x0 = (w - nameWidth(unit)) / 2;
   const double top = (h - 1.4 * unit) / 2;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -89,7 +90,7 @@ void drawName(cairo_t* cr, double w, double h, bool shadow) {
     cairo_new_path(cr);
     namePath(cr, x0 + 2, top + 4, unit);
     setColor(cr, {0.45, 0.45, 0.5}, 0.8);
-    cairo_set_line_width(cr, unit * 0.62);
+    cairo_set_line_width(cr, unit * 0.58);
     cairo_stroke(cr);
     return;
   }
@@ -105,7 +106,7 @@ void drawName(cairo_t* cr, double w, double h, bool shadow) {
     cairo_stroke(cr);
   }
   // A little frog peeks over the "I".
-  art::drawFrog(cr, x0 + 2.7 * unit - unit * 0.35, top - unit * 0.55, unit * 0.8, unit * 0.6, art::Eyes::Open);
+  art::drawFrog(cr, x0 + 2.6 * unit, top - unit * 0.62, unit * 0.8, unit * 0.6, art::Eyes::Open);
 }
 
 void drawLogo(cairo_t* cr, double w, double h) { drawName(cr, w, h, false); }

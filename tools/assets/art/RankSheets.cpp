@@ -27,7 +27,9 @@ constexpr double kPi = std::numbers::pi;
 // Sizes in points at content scale 1. The rank frog stands at (0.5 w, 0.55 h) between the
 // call to play and the rank caption at 0.34 h: about 130 points of a 320-point phone.
 constexpr double kRankSide = 120;
-constexpr double kAnimSide = 120;
+// The first rank is the smallest frog; 100 points also keeps its 200 frames on a 4096 x 2048
+// "-hd" texture.
+constexpr double kAnimSide = 100;
 constexpr int kAnimFrames = 200;
 constexpr int kEyeFrames = 40;
 constexpr double kPinkSide = 80;
@@ -180,7 +182,7 @@ void drawHat(cairo_t* cr, Hat hat, const EyeSpots& e) {
 
 void drawChest(cairo_t* cr, Chest chest, const FrogBox& b) {
   const double cx = b.x + b.w / 2;
-  const double y = b.y + b.h * 0.72;
+  const double y = b.y + b.h * 0.8;  // under the smile
   cairo_set_line_width(cr, 1.5);
   switch (chest) {
     case Chest::None: return;
@@ -209,8 +211,8 @@ void drawChest(cairo_t* cr, Chest chest, const FrogBox& b) {
       art::drawStar(cr, cx, y + 6, 8, palette::kGold, palette::kGoldDark);
       return;
     case Chest::Sash:
-      cairo_move_to(cr, b.x + b.w * 0.22, y - 14);
-      cairo_line_to(cr, b.x + b.w * 0.78, y + 14);
+      cairo_move_to(cr, b.x + b.w * 0.24, y - 8);
+      cairo_line_to(cr, b.x + b.w * 0.76, y + 8);
       setColor(cr, {0.75, 0.15, 0.35});
       cairo_set_line_width(cr, 8);
       cairo_stroke(cr);
