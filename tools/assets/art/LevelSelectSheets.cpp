@@ -37,17 +37,19 @@ constexpr double kPi = std::numbers::pi;
 // height from the bottom, so the holder is wide enough that they barely touch.
 constexpr double kHolderWidth = 260, kHolderHeight = 180;
 constexpr double kShadowWidth = 268, kShadowHeight = 190;
-// The icon is as big as the holder and is drawn inside its window, above the star strip.
+// The icon fills the holder's window, above the star strip. Its frame is centred on the
+// holder like every layer of the box, so it reaches down over the strip (left clear).
 struct Window {
   double x, y, w, h;
 };
 constexpr Window kWindow{14, 12, 232, 108};
+constexpr double kIconWidth = kHolderWidth - 2 * kWindow.x, kIconHeight = kHolderHeight - 2 * kWindow.y;
 constexpr double kStarY = kHolderHeight * 0.78;  // y down
 constexpr double kStarX[] = {kHolderWidth * 0.245, kHolderWidth * 0.371, kHolderWidth * 0.497};
 // The padlock hangs from 0.8 of the lock holder's height (from the bottom).
 constexpr double kPlateWidth = 52, kPlateHeight = 24;   // "lock_01.png"
-constexpr double kLockWidth = 48, kLockHeight = 56;     // "lock_02.png"
-constexpr double kOpenWidth = 56, kOpenHeight = 66;     // "lock_unlocked.png"
+constexpr double kLockWidth = 40, kLockHeight = 44;     // "lock_02.png", clear of the stars
+constexpr double kOpenWidth = 46, kOpenHeight = 56;     // "lock_unlocked.png"
 constexpr double kStapleWidth = 18, kStapleHeight = 16; // "lock_03.png"
 constexpr double kDotSide = 18;
 constexpr int kMarkerFrames = 8;
@@ -537,6 +539,14 @@ void drawComingSoonIcon(cairo_t* cr, double, double) {
   }
 }
 
+// Icons are drawn in the holder's coordinates.
+DrawFn inHolder(void (*draw)(cairo_t*, double, double)) {
+  return [draw](cairo_t* cr, double, double) {
+    cairo_translate(cr, -kWindow.x, -kWindow.y);
+    draw(cr, kHolderWidth, kHolderHeight);
+  };
+}
+
 std::string iconName(int level) {
   char name[32];
   std::snprintf(name, sizeof name, "level_icon_%02d.png", level);
@@ -547,8 +557,10 @@ SheetSpec iconSheet(const char* name, int firstLevel, int lastLevel) {
   SheetSpec sheet{name, TextureKind::Png, {}};
   for (const IconRow& row : kIcons) {
     if (row.level < firstLevel || row.level > lastLevel) continue;
-    sheet.frames.push_back({iconName(row.level), kHolderWidth, kHolderHeight,
-                            [row](cairo_t* cr, double, double) { drawLevelIcon(cr, row); }});
+    sheet.frames.push_back({iconName(row.level), kIconWidth, kIconHeight, [row](cairo_t* cr, double, double) {
+                              cairo_translate(cr, -kWindow.x, -kWindow.y);
+                              drawLevelIcon(cr, row);
+                            }});
   }
   return sheet;
 }
@@ -590,9 +602,9 @@ SheetSpec levelsBoxes02Sheet() { return iconSheet("levels_boxes_02", 10, 18); }
 
 SheetSpec levelsBoxes03Sheet() {
   SheetSpec sheet = iconSheet("levels_boxes_03", 19, 24);
-  sheet.frames.push_back({"level_icon_facebook.png", kHolderWidth, kHolderHeight, drawFacebookIcon});
-  sheet.frames.push_back({"level_icon_get_original.png", kHolderWidth, kHolderHeight, drawGetOriginalIcon});
-  sheet.frames.push_back({"level_icon_coming_soon.png", kHolderWidth, kHolderHeight, drawComingSoonIcon});
+  sheet.frames.push_back({"level_icon_facebook.png", kIconWidth, kIconHeight, inHolder(drawFacebookIcon)});
+  sheet.frames.push_back({"level_icon_get_original.png", kIconWidth, kIconHeight, inHolder(drawGetOriginalIcon)});
+  sheet.frames.push_back({"level_icon_coming_soon.png", kIconWidth, kIconHeight, inHolder(drawComingSoonIcon)});
   return sheet;
 }
 
