@@ -46,6 +46,7 @@ std::vector<ImageSpec> splashImages();
 std::vector<ImageSpec> badgeImages();
 std::vector<ImageSpec> newRankImages();
 std::vector<ImageSpec> levelSelectImages();
+std::vector<ImageSpec> shareImages();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -72,7 +73,7 @@ constexpr SheetMaker kSheets[] = {
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
 constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImages, newRankImages,
-                                           levelSelectImages};
+                                           levelSelectImages, shareImages};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
