@@ -272,7 +272,7 @@ AnimPose animPose(int i) {
   if (i < 155) {
     const double t = std::fmod((i - 55) / 50.0, 1.0);  // one hop every 50 frames
     if (t < 0.2) return {0, 1.0 + t * 1.2, 0, 0, 0};                       // crouch
-    if (t < 0.7) return {40 * std::sin((t - 0.2) / 0.5 * kPi), 0.9 + 0.2 * (t - 0.2), 0, 0, 0};  // leap
+    if (t < 0.7) return {36 * std::sin((t - 0.2) / 0.5 * kPi), 0.9 + 0.2 * (t - 0.2), 0, 0, 0};  // leap
     return {0, 1.2 - (t - 0.7) * 0.66, 0, t < 0.8 ? 0.5 : 0, 0};            // land
   }
   const double t = (i - 155) / 45.0;
