@@ -21,16 +21,59 @@ SheetSpec rateButtonsSheet();
 SheetSpec rateItSheet();
 SheetSpec gameTipsBackgroundSheet();
 std::vector<ImageSpec> sharedImages();
+SheetSpec mainScreenSheet();
+SheetSpec achievNotificationSheet();
+SheetSpec frogRanksSheet();
+SheetSpec rankOneAnimSheet();
+SheetSpec pinkFrogSheet();
+SheetSpec pinkEyesSheet();
+template <int Rank>
+SheetSpec rankSheet();  // "rank_%02d", Rank from 1
+template <int Index>
+SheetSpec badgeSheet();  // "badge_<id>", Index in the game data's list of badges
+SheetSpec achievNotDoneSheet();
+SheetSpec achievEffectSheet();
+SheetSpec achievTipSheet();
+SheetSpec newRankSheet();
+SheetSpec levelsHoldersSheet();
+SheetSpec levelsHolders2Sheet();
+SheetSpec lockSheet();
+SheetSpec levelsBoxesSheet();
+SheetSpec levelsBoxes02Sheet();
+SheetSpec levelsBoxes03Sheet();
+SheetSpec pagingAnimationSheet();
+std::vector<ImageSpec> splashImages();
+std::vector<ImageSpec> badgeImages();
+std::vector<ImageSpec> newRankImages();
+std::vector<ImageSpec> levelSelectImages();
+std::vector<ImageSpec> shareImages();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
     starGlow2Sheet,          loadingFrogSheet,         timeSheet,            menuSheet,
     expBarSheet,             rateButtonsSheet,         rateItSheet,          gameTipsBackgroundSheet,
+    mainScreenSheet,         achievNotificationSheet,  frogRanksSheet,       rankOneAnimSheet,
+    pinkFrogSheet,           pinkEyesSheet,            achievNotDoneSheet,   achievEffectSheet,
+    achievTipSheet,          newRankSheet,             levelsHoldersSheet,   levelsHolders2Sheet,
+    lockSheet,               levelsBoxesSheet,         levelsBoxes02Sheet,   levelsBoxes03Sheet,
+    pagingAnimationSheet,
+    rankSheet<1>, rankSheet<2>, rankSheet<3>, rankSheet<4>, rankSheet<5>,
+    rankSheet<6>, rankSheet<7>, rankSheet<8>, rankSheet<9>, rankSheet<10>,
+    badgeSheet<0>, badgeSheet<1>, badgeSheet<2>, badgeSheet<3>, badgeSheet<4>, badgeSheet<5>,
+    badgeSheet<6>, badgeSheet<7>, badgeSheet<8>, badgeSheet<9>, badgeSheet<10>, badgeSheet<11>,
+    badgeSheet<12>, badgeSheet<13>, badgeSheet<14>, badgeSheet<15>, badgeSheet<16>, badgeSheet<17>,
+    badgeSheet<18>, badgeSheet<19>, badgeSheet<20>, badgeSheet<21>, badgeSheet<22>, badgeSheet<23>,
+    badgeSheet<24>, badgeSheet<25>, badgeSheet<26>, badgeSheet<27>, badgeSheet<28>, badgeSheet<29>,
+    badgeSheet<30>, badgeSheet<31>, badgeSheet<32>, badgeSheet<33>, badgeSheet<34>, badgeSheet<35>,
+    badgeSheet<36>, badgeSheet<37>, badgeSheet<38>, badgeSheet<39>, badgeSheet<40>, badgeSheet<41>,
+    badgeSheet<42>, badgeSheet<43>, badgeSheet<44>, badgeSheet<45>, badgeSheet<46>, badgeSheet<47>,
+    badgeSheet<48>, badgeSheet<49>, badgeSheet<50>, badgeSheet<51>, badgeSheet<52>, badgeSheet<53>,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
-constexpr ImageListMaker kImageLists[] = {sharedImages};
+constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImages, newRankImages,
+                                           levelSelectImages, shareImages};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
