@@ -210,6 +210,28 @@ double drawSheetRow(cairo_t* cr, const LoadedSheet& s, double y) {
   return y + tallest + 14;
 }
 
+// Sheets of one frame each (a badge, a rank) share wrapped rows, so many of them still fit.
+double drawOneFrameSheets(cairo_t* cr, const std::vector<const LoadedSheet*>& sheets, double y) {
+  if (sheets.empty()) return y;
+  label(cr, kMargin, y + 14, "sheets of one frame (" + std::to_string(sheets.size()) + ")");
+  y += 22;
+  double x = kMargin;
+  int rowHeight = 0;
+  for (const LoadedSheet* s : sheets) {
+    const auto& [name, r] = *s->frames.frames.begin();
+    if (x + r.width > kWidth - kMargin) {
+      x = kMargin;
+      y += rowHeight + 6;
+      rowHeight = 0;
+    }
+    checker(cr, x, y, r.width, r.height);
+    drawFrame(cr, *s, name, x + r.width / 2.0, y + r.height / 2.0);
+    x += r.width + 6;
+    rowHeight = std::max(rowHeight, r.height);
+  }
+  return y + rowHeight + 14;
+}
+
 const LoadedSheet* find(const std::vector<LoadedSheet>& sheets, const std::string& name) {
   for (const LoadedSheet& s : sheets)
     if (s.name == name) return &s;
@@ -310,7 +332,15 @@ TEST(ContactSheet, RendersEverySheetIntoOnePicture) {
   cairo_paint(cr);
   double y = kMargin;
   y = drawComposed(cr, sheets, y);
-  for (const LoadedSheet& s : sheets) y = drawSheetRow(cr, s, y);
+  std::vector<const LoadedSheet*> oneFrame;
+  for (const LoadedSheet& s : sheets) {
+    if (s.frames.frames.size() == 1) {
+      oneFrame.push_back(&s);
+    } else {
+      y = drawSheetRow(cr, s, y);
+    }
+  }
+  y = drawOneFrameSheets(cr, oneFrame, y);
   y = drawImages(cr, y);
   y = drawFontLine(cr, "dragu", "Time up! 20.00 +5 3/45 100% Ünïcödé ÀÉÎÕÇ ŁŚŻ Съешь ещё ҐЄІЇ ґєії", y);
   y = drawFontLine(cr, "dragu_ranks", "Tadpole · Головастик · Pollywog: rank 7/20 ¿Qué? «oui»", y);
