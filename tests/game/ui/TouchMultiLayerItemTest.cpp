@@ -217,16 +217,19 @@ TEST_F(TouchMultiLayerItemTest, ALockedBoxHoldsStillThenShakesItsPadlockAndRepor
   EXPECT_FALSE(MultiLayerItem::multiTouchIsLocked());
   EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"lock.caf"}));
   EXPECT_EQ(box->lockSprite()->rotation(), 0);
+  // Frame by frame: the first frame starts the shake at t = 0, then each step takes 6 frames.
   std::vector<float> angles;
-  for (int step = 0; step < 5; ++step) {
-    seconds(0.1f);
+  int reportedAt = -1;
+  for (int frame = 1; frame <= 40; ++frame) {
+    director.step();
     angles.push_back(box->lockSprite()->rotation());
+    if (reportedAt < 0 && !watcher->log.empty()) reportedAt = frame;
   }
-  EXPECT_TRUE(watcher->log.empty());  // 0.5 s less the first frame
-  seconds(0.05f);
   EXPECT_EQ(watcher->log, (std::vector<std::string>{"selectLocked"}));
-  const std::vector<float> expected{10, 0, 5, 0, 0};
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(angles[i], expected[i], 1.0f) << "step " << i;
+  EXPECT_GE(reportedAt, 30);  // 0.5 s after the release, give or take the first frame
+  EXPECT_LE(reportedAt, 32);
+  const std::vector<float> expected{10, 0, 5, 0, 0};  // at the end of each 0.1 s step
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(angles[6 * (i + 1)], expected[i], 1e-3f) << "step " << i;
   EXPECT_NEAR(box->lockSprite()->rotation(), 0, 1e-4f);
 }
 
