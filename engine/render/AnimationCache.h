@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/render/Animation.h"
+#include "engine/actions/Animation.h"
 
 namespace engine {
 

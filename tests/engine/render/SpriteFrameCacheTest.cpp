@@ -6,7 +6,7 @@
 #include "GLTestSupport.h"
 #include "PvrFixture.h"
 #include "engine/plist/PropertyList.h"
-#include "engine/render/Animation.h"
+#include "engine/render/NumberedFrames.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -142,16 +142,16 @@ TEST_F(SpriteSheetTest, MissingSheetsFramesAndTexturesAnswerQuietly) {
 TEST_F(SpriteSheetTest, NumberedFramesMakeAnAnimationUpToTheFirstMissing) {
   writeSheet(dir_);
   ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(dir_.file("sheet.plist")));
-  auto animation = Animation::fromNumberedFrames("walk%.4i.png", 0.1f);
+  auto animation = animationFromNumberedFrames("walk%.4i.png", 0.1f);
   ASSERT_EQ(animation->frames().size(), 2u);
-  EXPECT_EQ(animation->frames()[1]->name(), "walk0002.png");
-  EXPECT_TRUE(Animation::fromNumberedFrames("walk%s.png", 0.1f)->frames().empty()) << "not an integer format";
-  EXPECT_TRUE(Animation::fromNumberedFrames("walk%04d%i.png", 0.1f)->frames().empty());
-  EXPECT_EQ(Animation::fromNumberedFrames("walk%04d.png", 0.1f)->frames().size(), 2u);
+  EXPECT_EQ(dynamic_cast<SpriteFrame&>(*animation->frames()[1]).name(), "walk0002.png");
+  EXPECT_TRUE(animationFromNumberedFrames("walk%s.png", 0.1f)->frames().empty()) << "not an integer format";
+  EXPECT_TRUE(animationFromNumberedFrames("walk%04d%i.png", 0.1f)->frames().empty());
+  EXPECT_EQ(animationFromNumberedFrames("walk%04d.png", 0.1f)->frames().size(), 2u);
 
   auto& animations = AnimationCache::instance();
   animations.addAnimation(animation, "walk");
-  auto replacement = make<Animation>(std::vector<Ptr<SpriteFrame>>{}, 0.2f);
+  auto replacement = Animation::create({}, 0.2f);
   animations.addAnimation(replacement, "walk");
   EXPECT_EQ(animations.animationByName("walk"), replacement);
   EXPECT_FALSE(animations.animationByName("run"));
@@ -161,7 +161,7 @@ TEST_F(SpriteSheetTest, NumberedFramesMakeAnAnimationUpToTheFirstMissing) {
   FrameDisplayTarget& target = *sprite;
   target.setDisplayFrame(animation->frames()[1]);
   EXPECT_EQ(sprite->frameName(), "walk0002.png");
-  EXPECT_TRUE(sprite->isFrameDisplayed(animation->frames()[1].get()));
+  EXPECT_TRUE(sprite->isFrameDisplayed(dynamic_cast<const SpriteFrame*>(animation->frames()[1].get())));
 }
 
 // The same frame written in each sheet format reads the same.

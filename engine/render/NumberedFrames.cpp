@@ -1,15 +1,11 @@
-#include "engine/render/Animation.h"
+#include "engine/render/NumberedFrames.h"
 
 #include <cctype>
-#include <cstdio>
 #include <optional>
 
 #include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
-
-Animation::Animation(std::vector<Ptr<SpriteFrame>> frames, float delayPerFrame)
-    : frames_(std::move(frames)), delay_(delayPerFrame) {}
 
 namespace {
 
@@ -64,8 +60,8 @@ std::optional<NumberedName> parseNumberedName(const std::string& format) {
 
 }  // namespace
 
-Ptr<Animation> Animation::fromNumberedFrames(const std::string& format, float delayPerFrame, int first) {
-  std::vector<Ptr<SpriteFrame>> frames;
+Ptr<Animation> animationFromNumberedFrames(const std::string& format, float delayPerFrame, int first) {
+  std::vector<Ptr<DisplayFrame>> frames;
   if (const std::optional<NumberedName> name = parseNumberedName(format)) {
     for (int i = first;; ++i) {
       Ptr<SpriteFrame> frame = SpriteFrameCache::instance().spriteFrameByName((*name)(i));
@@ -73,11 +69,7 @@ Ptr<Animation> Animation::fromNumberedFrames(const std::string& format, float de
       frames.push_back(std::move(frame));
     }
   }
-  return make<Animation>(std::move(frames), delayPerFrame);
-}
-
-void Animation::addFrame(Ptr<SpriteFrame> frame) {
-  if (frame) frames_.push_back(std::move(frame));
+  return Animation::create(std::move(frames), delayPerFrame);
 }
 
 }  // namespace engine
