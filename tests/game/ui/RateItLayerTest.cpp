@@ -29,6 +29,8 @@ class RateItLayerTest : public uitest::UiTest {
     engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
     ProfileManager::beginProfileManager();
     DefaultProperties::beginPropertiesWith(engine::plist::Value());
+    StorageInterface::overrideBuildVersion("1.0");
+    StorageInterface::rateCounterStatus();  // ties the counter to this version
     useLanguage("en");
     engine::Settings::setShared(
         engine::Settings(engine::plist::Dictionary{{"ReviewPageURL", "https://brisklet.invalid/store/review"}}));
@@ -38,6 +40,7 @@ class RateItLayerTest : public uitest::UiTest {
     RateItLayer::setUrlOpener(nullptr);
     engine::Settings::setShared(engine::Settings());
     LanguageManager::endLanguageManager();
+    StorageInterface::overrideBuildVersion("");
     ProfileManager::endProfileManager();
     DefaultProperties::endProperties();
     engine::UserDefaults::setStandard(nullptr);
