@@ -5,6 +5,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/render/FileResolver.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
 #include "game/storage/StorageInterface.h"
@@ -38,6 +39,8 @@ class RateItLayerTest : public uitest::UiTest {
   }
   void TearDown() override {
     RateItLayer::setUrlOpener(nullptr);
+    engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(RateItLayer::kButtonSheet);
+    engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(RateItLayer::kFrogSheet);
     engine::Settings::setShared(engine::Settings());
     LanguageManager::endLanguageManager();
     StorageInterface::overrideBuildVersion("");
@@ -84,6 +87,18 @@ TEST_F(RateItLayerTest, BuildsThreeAnswersAndAnimatedFrogWithTheCrossOff) {
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(buttons[i]->position(), (engine::Vec2{bg.width * 0.5f, bg.height * ys[i]})) << i;
   }
+  // The frog plays the "rate-it%.4i.png" frames forever.
+  engine::Sprite* frog = nullptr;
+  for (const auto& child : prompt->bgSprite()->children()) {
+    if (child->position() == engine::Vec2{bg.width * 0.12f, bg.height * 0.18f}) frog = dynamic_cast<engine::Sprite*>(child.get());
+  }
+  ASSERT_NE(frog, nullptr);
+  const auto& cache = engine::SpriteFrameCache::instance();
+  EXPECT_TRUE(frog->isFrameDisplayed(cache.spriteFrameByName("rate-it0001.png").get()));
+  for (int i = 0; i < 3; ++i) director.step(0.04f);
+  EXPECT_FALSE(frog->isFrameDisplayed(cache.spriteFrameByName("rate-it0001.png").get())) << "the animation runs";
+  EXPECT_EQ(frog->numberOfRunningActions(), 1u);
+
   EXPECT_FALSE(prompt->closeButton()->isVisible());
   EXPECT_FALSE(prompt->closeButton()->enable());
 
