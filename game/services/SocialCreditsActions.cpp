@@ -255,8 +255,16 @@ std::string SocialCreditsActions::webPostAddress(const std::string& imageURL, co
 // ---- Pictures ------------------------------------------------------------------------------
 
 engine::ShareImage SocialCreditsActions::imageWithSprite(const engine::Sprite* sprite) {
-  if (!sprite || !sprite->displayFrame()) return {};
-  engine::Ptr<engine::Sprite> copy = engine::Sprite::createWithSpriteFrame(sprite->displayFrame());
+  if (!sprite) return {};
+  // A sprite made from a frame shows that frame; one made from a picture file shows its
+  // texture rectangle.
+  engine::Ptr<engine::Sprite> copy;
+  if (sprite->displayFrame()) {
+    copy = engine::Sprite::createWithSpriteFrame(sprite->displayFrame());
+  } else if (sprite->texture()) {
+    copy = engine::make<engine::Sprite>();
+    if (!copy->initWithTexture(sprite->texture(), sprite->textureRect(), sprite->isTextureRectRotated())) return {};
+  }
   if (!copy) return {};
   const int width = static_cast<int>(std::floor(copy->contentSize().width));
   const int height = static_cast<int>(std::floor(copy->contentSize().height));

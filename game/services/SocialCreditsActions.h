@@ -81,8 +81,9 @@ class SocialCreditsActions : public engine::Ref, public engine::SocialLoginDeleg
   // Presents the composer with `post` (the delayed half of tweetImage).
   void runTwitter(const engine::SharePost& post);
 
-  // The sprite's displayed frame drawn into a picture of its content size (whole points).
-  // Empty without a GL renderer, a sprite or a frame.
+  // The sprite's displayed frame (or, for a sprite of a picture file, its texture rectangle)
+  // drawn into a picture of its content size (whole points). Empty without a GL renderer or
+  // a picture.
   static engine::ShareImage imageWithSprite(const engine::Sprite* sprite);
 
   // ---- Links -----------------------------------------------------------------------------
