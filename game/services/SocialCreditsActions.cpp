@@ -59,10 +59,8 @@ SocialCreditsActions::Links SocialCreditsActions::Links::fromSettings(const engi
   return links;
 }
 
-SocialCreditsActions::~SocialCreditsActions() {
-  if (facebook_) facebook_->clearLoginDelegate();
-  engine::RunLoop::main().cancelDelayedCalls(this);
-}
+// The client holds its login delegate weakly, so it needs no unhooking here.
+SocialCreditsActions::~SocialCreditsActions() { engine::RunLoop::main().cancelDelayedCalls(this); }
 
 bool SocialCreditsActions::init(engine::Ptr<engine::SocialClient> facebook,
                                 engine::Ptr<engine::ShareSheets> shareSheets,
