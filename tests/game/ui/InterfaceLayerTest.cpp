@@ -6,6 +6,8 @@
 #include "UiTestSupport.h"
 #include "engine/core/RunLoop.h"
 #include "engine/platform/Folders.h"
+#include "engine/render/FileResolver.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/render/Texture2D.h"
@@ -54,6 +56,7 @@ class InterfaceLayerTest : public uitest::UiTest {
     UiTest::SetUp();
     previousResources_ = engine::Folders::shared().resourceFolder();
     engine::Folders::shared().setResourceFolder(uitest::resourceFolder());
+    engine::FileResolver::set([](const std::string& name) { return (uitest::resourceFolder() / name).string(); });
     engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
     bsk::ProfileManager::beginProfileManager();
     bsk::DefaultProperties::beginPropertiesWith(engine::plist::Value());
@@ -71,6 +74,8 @@ class InterfaceLayerTest : public uitest::UiTest {
     bsk::DefaultProperties::endProperties();
     engine::UserDefaults::setStandard(nullptr);
     engine::Folders::shared().setResourceFolder(previousResources_);
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    engine::FileResolver::set(nullptr);
     UiTest::TearDown();
   }
   Ptr<bsk::InterfaceLayer> enterNewScreen() {

@@ -2,6 +2,8 @@
 
 #include "UiTestSupport.h"
 #include "engine/platform/Folders.h"
+#include "engine/render/FileResolver.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "game/text/LanguageManager.h"
 #include "game/ui/WaitLevelScreen.h"
 
@@ -15,11 +17,14 @@ class WaitLevelScreenTest : public uitest::UiTest {
     UiTest::SetUp();
     previousResources_ = engine::Folders::shared().resourceFolder();
     engine::Folders::shared().setResourceFolder(uitest::resourceFolder());
+    engine::FileResolver::set([](const std::string& name) { return (uitest::resourceFolder() / name).string(); });
   }
   void TearDown() override {
     director.reset();
     bsk::LanguageManager::endLanguageManager();
     engine::Folders::shared().setResourceFolder(previousResources_);
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    engine::FileResolver::set(nullptr);
     UiTest::TearDown();
   }
   std::filesystem::path previousResources_;
