@@ -91,7 +91,7 @@ InterfaceLayer::~InterfaceLayer() {
   engine::NotificationCenter::main().removeObserver(static_cast<engine::Ref*>(this));
   if (promoRequest_) promoRequest_->clearDelegate();
   if (movieController_) {
-    movieController_->tapCatcher()->setAction({});
+    if (engine::MoviePlayerTapCatcher* catcher = movieController_->tapCatcher()) catcher->setAction({});
     movieController_->detach();
   }
 }
@@ -241,9 +241,11 @@ void InterfaceLayer::playMovieWithFile(const std::string& file) {
                      [this](const engine::Notification& n) { preloadMoviePlay(n); });
 
   engine::Weak<InterfaceLayer> weakSelf(this);
-  player->tapCatcher()->setAction([weakSelf] {
-    if (engine::Ptr<InterfaceLayer> self = weakSelf.lock()) self->touchUp();
-  });
+  if (engine::MoviePlayerTapCatcher* catcher = player->tapCatcher()) {
+    catcher->setAction([weakSelf] {
+      if (engine::Ptr<InterfaceLayer> self = weakSelf.lock()) self->touchUp();
+    });
+  }
   engine::Node* over = engine::Director::instance().runningScene();
   player->attach(over ? over : this, kMovieZOrder);
   // The menu music, if any, goes on under the movie. A missing file finishes in here.
@@ -280,7 +282,7 @@ void InterfaceLayer::stopMoviePlay(const engine::Notification& notification) {
   engine::NotificationCenter& center = engine::NotificationCenter::main();
   center.removeObserver(this, engine::kMoviePlayerPlaybackDidFinishNotification);
   center.removeObserver(this, engine::kMoviePlayerLoadStateDidChangeNotification);
-  player->tapCatcher()->setAction({});
+  if (engine::MoviePlayerTapCatcher* catcher = player->tapCatcher()) catcher->setAction({});
   player->detach();
   // The player is still posting this notification: let go of it on the next turn of the
   // run loop, once the post has returned.

@@ -2,8 +2,7 @@
 // The base of the menu screens and the two results screens: the common background, the
 // star counter "%i/%i" in the top right corner, the back-to-main-screen button in the
 // bottom left, the menu music on entry, full-screen movies over the game and the
-// cross-promotion banner. Main thread, apart from init on the level-building worker for
-// nothing here (menus are built on the main thread).
+// cross-promotion banner. Main thread.
 //
 // Hooks the application plugs in (all optional; without one the matching feature does
 // nothing):
