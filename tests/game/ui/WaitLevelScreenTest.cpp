@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "engine/platform/Folders.h"
+#include "engine/render/FileResolver.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "game/text/LanguageManager.h"
+#include "game/ui/WaitLevelScreen.h"
+
+namespace {
+
+using engine::Ptr;
+
+class WaitLevelScreenTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    previousResources_ = engine::Folders::shared().resourceFolder();
+    engine::Folders::shared().setResourceFolder(uitest::resourceFolder());
+    engine::FileResolver::set([](const std::string& name) { return (uitest::resourceFolder() / name).string(); });
+  }
+  void TearDown() override {
+    director.reset();
+    bsk::LanguageManager::endLanguageManager();
+    engine::Folders::shared().setResourceFolder(previousResources_);
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    engine::FileResolver::set(nullptr);
+    UiTest::TearDown();
+  }
+  std::filesystem::path previousResources_;
+};
+
+TEST_F(WaitLevelScreenTest, EnteringStopsTheMusicOnlyWhenAsked) {
+  for (bool stop : {false, true}) {
+    bsk::AudioFacade::sharedEngine()->playBackgroundMusic("music1.m4a", true);
+    Ptr<bsk::WaitLevelScreen> wait = engine::create<bsk::WaitLevelScreen>();
+    EXPECT_FALSE(wait->stopMusic());
+    wait->setStopMusic(stop);
+    scene->addChild(wait, 100);
+    director.step();
+    EXPECT_EQ(bsk::AudioFacade::sharedEngine()->bgFilePathPlayed().empty(), stop) << "stopMusic " << stop;
+    EXPECT_FALSE(wait->isTouchEnabled()) << "the overlay takes no touches";
+    wait->removeFromParent();
+  }
+}
+
+TEST_F(WaitLevelScreenTest, TheFrogJumpsThroughItsFrames) {
+  Ptr<bsk::WaitLevelScreen> wait = engine::create<bsk::WaitLevelScreen>();
+  scene->addChild(wait, 100);
+  director.step();
+  const engine::Size size = director.winSize();
+  engine::Sprite* frog = nullptr;
+  for (const Ptr<engine::Node>& child : wait->children()) {
+    if (child->position() == engine::Vec2{size.width / 2, size.height / 4}) frog = dynamic_cast<engine::Sprite*>(child.get());
+  }
+  if (!engine::Folders::shared().resourceExists(bsk::WaitLevelScreen::kFrogSheet)) {
+    EXPECT_EQ(frog, nullptr) << "no sheet, no frog";
+    return;
+  }
+  ASSERT_NE(frog, nullptr);
+  const auto firstFrame = frog->displayFrame();
+  for (int i = 0; i < 6; ++i) director.step();
+  EXPECT_NE(frog->displayFrame(), firstFrame) << "0.05 s a frame";
+}
+
+}  // namespace
