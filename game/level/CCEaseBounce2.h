@@ -15,33 +15,14 @@ class CCEaseBounce2 : public engine::ActionEase {
   using ActionEase::ActionEase;
   // The bounce-out curve: four falling parabolas reaching exactly 1 at t = 1.
   static float bounceTime(float t);
-};
 
-class CCEaseBounceIn2 : public CCEaseBounce2 {
- public:
-  using CCEaseBounce2::CCEaseBounce2;
-  static engine::Ptr<CCEaseBounceIn2> actionWithAction(engine::Ptr<engine::ActionInterval> inner);
-  float easedTime(float t) const override { return 1 - bounceTime(1 - t); }
-  engine::Ptr<engine::Action> clone() const override;
-  engine::Ptr<engine::Action> reverse() const override;
-};
-
-class CCEaseBounceOut2 : public CCEaseBounce2 {
- public:
-  using CCEaseBounce2::CCEaseBounce2;
-  static engine::Ptr<CCEaseBounceOut2> actionWithAction(engine::Ptr<engine::ActionInterval> inner);
-  float easedTime(float t) const override { return bounceTime(t); }
-  engine::Ptr<engine::Action> clone() const override;
-  engine::Ptr<engine::Action> reverse() const override;
-};
-
-class CCEaseBounceInOut2 : public CCEaseBounce2 {
- public:
-  using CCEaseBounce2::CCEaseBounce2;
-  static engine::Ptr<CCEaseBounceInOut2> actionWithAction(engine::Ptr<engine::ActionInterval> inner);
-  float easedTime(float t) const override;
-  engine::Ptr<engine::Action> clone() const override;
-  engine::Ptr<engine::Action> reverse() const override;
+ protected:
+  // A new ease of kind `Ease` over `inner`; null for a null inner action.
+  template <class Ease>
+  static engine::Ptr<Ease> easeOver(engine::Ptr<engine::ActionInterval> inner) {
+    if (!inner) return nullptr;
+    return engine::make<Ease>(std::move(inner));
+  }
 };
 
 }  // namespace bsk

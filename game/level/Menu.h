@@ -6,8 +6,9 @@
 // is a targeted handler at priority 0 that claims every touch but does not swallow it, so
 // the level's own handlers at the same priority still see it. Item positions are compared
 // with scene coordinates as they stand: mini-games put the menu at the origin, unscaled.
-// The walk goes over a snapshot of the items, so a handler may add or remove items (the
-// ones removed still get their turn in this touch only if enabled). Main thread.
+// The walk goes over a snapshot of the items taken when the touch arrives, so a handler may
+// add or remove items: items added wait for the next touch, items removed keep their turn in
+// this one while they stay enabled. Main thread.
 
 #include <string>
 

@@ -15,6 +15,11 @@
 #include "game/level/AKCCSoundEffect.h"
 #include "game/level/AKCCSoundEffect2.h"
 #include "game/level/CCEaseBounce2.h"
+#include "game/level/CCEaseBounceIn2.h"
+#include "game/level/CCEaseBounceInOut2.h"
+#include "game/level/CCEaseBounceOut2.h"
+#include "game/level/CCMoveByX.h"
+#include "game/level/CCMoveByY.h"
 #include "game/level/CCMoveToX.h"
 #include "game/level/CCMoveToY.h"
 
