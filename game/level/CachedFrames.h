@@ -1,7 +1,10 @@
 #pragma once
-// The frames of a named animation of the shared animation cache, for building a frame
-// action. Kept in a file of its own because the cache's animation type and the frame action's
-// animation type share a name and cannot be seen from one source file.
+// The frames of a named animation of the shared animation cache.
+//
+// The cache's animation type (engine/render/Animation.h) and the frame-animation action's
+// (engine/actions/Animation.h) are both engine::Animation: no source file can see both, and a
+// program that makes objects of both types destroys one of them wrongly. The game therefore
+// reads the cache only here and plays the frames with plain actions.
 
 #include <string>
 #include <vector>

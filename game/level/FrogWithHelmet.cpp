@@ -1,9 +1,11 @@
 #include "game/level/FrogWithHelmet.h"
 
-#include "engine/actions/Animate.h"
-#include "engine/actions/Animation.h"
+#include <vector>
+
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/ContainerActions.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/level/CachedFrames.h"
 
@@ -30,17 +32,31 @@ void FrogWithHelmet::crackHelmet(engine::Sprite& helmet, FrogSound& sound) {
   sound.play(kCrackSound);
 }
 
-void FrogWithHelmet::knockHelmetOff(engine::Sprite& helmet, FrogSound& sound) {
-  const CachedFrames cached = cachedAnimationFrames(kOffAnimation);
-  engine::Ptr<engine::FadeTo> fade = engine::FadeTo::create(kOffFadeSeconds, 0);
-  if (!cached.frames.empty()) {
-    const std::vector<engine::Ptr<engine::DisplayFrame>> frames(cached.frames.begin(), cached.frames.end());
-    engine::Ptr<engine::Animation> animation = engine::Animation::create(frames, cached.delayPerFrame);
-    helmet.runAction(engine::Sequence::create(engine::Animate::create(animation, false), fade));
-  } else {
-    // Without its animation the helmet still goes.
-    helmet.runAction(fade);
+namespace {
+// The cached animation's frames, each shown for its delay, the last one kept. Built from
+// instant frame changes rather than a frame-animation action: the engine's frame-animation
+// type and the cache's animation type share one name, and using both in one program breaks
+// their destruction (see CachedFrames.h).
+std::vector<engine::Ptr<engine::FiniteTimeAction>> framesShownInTurn(engine::Sprite& sprite,
+                                                                     const CachedFrames& cached) {
+  std::vector<engine::Ptr<engine::FiniteTimeAction>> steps;
+  engine::Weak<engine::Sprite> weakSprite(&sprite);
+  for (const engine::Ptr<engine::SpriteFrame>& frame : cached.frames) {
+    steps.push_back(engine::CallFunc::create([weakSprite, frame] {
+      if (engine::Ptr<engine::Sprite> shown = weakSprite.lock()) shown->setDisplayFrame(frame);
+    }));
+    steps.push_back(engine::DelayTime::create(cached.delayPerFrame));
   }
+  return steps;
+}
+}  // namespace
+
+void FrogWithHelmet::knockHelmetOff(engine::Sprite& helmet, FrogSound& sound) {
+  std::vector<engine::Ptr<engine::FiniteTimeAction>> steps =
+      framesShownInTurn(helmet, cachedAnimationFrames(kOffAnimation));
+  // Without its animation the helmet still goes.
+  steps.push_back(engine::FadeTo::create(kOffFadeSeconds, 0));
+  helmet.runAction(engine::Sequence::create(std::move(steps)));
   sound.play(kOffSound);
 }
 
