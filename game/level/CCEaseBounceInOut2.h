@@ -1,0 +1,17 @@
+#pragma once
+// One of the game's bounce eases; see CCEaseBounce2.h.
+
+#include "game/level/CCEaseBounce2.h"
+
+namespace bsk {
+
+class CCEaseBounceInOut2 : public CCEaseBounce2 {
+ public:
+  using CCEaseBounce2::CCEaseBounce2;
+  static engine::Ptr<CCEaseBounceInOut2> actionWithAction(engine::Ptr<engine::ActionInterval> inner);
+  float easedTime(float t) const override;
+  engine::Ptr<engine::Action> clone() const override;
+  engine::Ptr<engine::Action> reverse() const override;
+};
+
+}  // namespace bsk
