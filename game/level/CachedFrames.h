@@ -1,10 +1,6 @@
 #pragma once
-// The frames of a named animation of the shared animation cache.
-//
-// The cache's animation type (engine/render/Animation.h) and the frame-animation action's
-// (engine/actions/Animation.h) are both engine::Animation: no source file can see both, and a
-// program that makes objects of both types destroys one of them wrongly. The game therefore
-// reads the cache only here and plays the frames with plain actions.
+// The frames of a named animation of the shared animation cache, as sprite frames, for the
+// frogs that show them one by one with plain actions.
 
 #include <string>
 #include <vector>

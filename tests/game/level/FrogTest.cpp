@@ -76,7 +76,7 @@ TEST_F(FrogTest, ADisabledOrCollapsedFrogIsNeverHit) {
 }
 
 TEST_F(FrogTest, AHelmetFrogCracksLosesItsHelmetAndPopsOnTheThirdTap) {
-  auto animation = engine::make<engine::Animation>(std::vector<engine::Ptr<engine::SpriteFrame>>{crackedFrame}, 0.05f);
+  auto animation = engine::Animation::create({crackedFrame}, 0.05f);
   engine::AnimationCache::instance().addAnimation(animation, "helmet_animation");
   engine::Ptr<bsk::FrogWithHelmet> frog = engine::create<bsk::FrogWithHelmet>();
   scene->addChild(frog);
