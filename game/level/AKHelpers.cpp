@@ -1,5 +1,9 @@
 #include "game/level/AKHelpers.h"
 
+#include "game/level/AKCCRandomDelayTime.h"
+#include "game/level/AKCCRandomSpawn.h"
+#include "game/level/AKCCSoundEffect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -30,99 +34,6 @@ using engine::plist::Array;
 using engine::plist::Dictionary;
 using engine::plist::Value;
 
-// A uniform number in [0, 1) from the game's seedable generator.
-double unitRandom() { return static_cast<double>(engine::rng::random()) / (double(engine::rng::kRandMax) + 1.0); }
-
-// Plays one sound and lasts as long as the sound (0 when its length is unknown).
-class SoundEffectAction : public engine::ActionInterval {
- public:
-  explicit SoundEffectAction(std::string file) : ActionInterval(0), file_(std::move(file)) {}
-  void startWithTarget(engine::Node* target) override {
-    ActionInterval::startWithTarget(target);
-    if (Ptr<engine::AudioEngine> audio = engine::AudioEngine::shared())
-      duration_ = static_cast<float>(audio->durationOf(file_).value_or(0));
-    AudioFacade::sharedEngine()->playEffect(file_);
-  }
-  Ptr<Action> clone() const override { return engine::make<SoundEffectAction>(file_); }
-
- private:
-  std::string file_;
-};
-
-// A pause whose length is drawn in [min, max] seconds each time it starts.
-class RandomDelayAction : public engine::ActionInterval {
- public:
-  RandomDelayAction(float minimum, float maximum) : ActionInterval(minimum), min_(minimum), max_(maximum) {}
-  void startWithTarget(engine::Node* target) override {
-    ActionInterval::startWithTarget(target);
-    duration_ = std::max(0.0f, min_ + static_cast<float>((max_ - min_) * unitRandom()));
-  }
-  Ptr<Action> clone() const override { return engine::make<RandomDelayAction>(min_, max_); }
-
- private:
-  float min_;
-  float max_;
-};
-
-// Each start picks the first entry whose running sum of chances reaches a random number in
-// [0, 1) and runs only that one; the whole lasts as long as its longest entry, so what
-// follows it in a sequence keeps its place whatever was chosen.
-class RandomSpawnAction : public engine::ActionInterval {
- public:
-  struct Entry {
-    Ptr<FiniteTimeAction> action;
-    double chance = 0;
-  };
-  explicit RandomSpawnAction(std::vector<Entry> entries) : ActionInterval(0), entries_(std::move(entries)) {}
-
-  void startWithTarget(engine::Node* target) override {
-    ActionInterval::startWithTarget(target);
-    chosen_ = nullptr;
-    chosenStopped_ = false;
-    const double roll = unitRandom();
-    double sum = 0;
-    for (const Entry& entry : entries_) {
-      sum += entry.chance;
-      if (sum >= roll) {
-        chosen_ = entry.action;
-        break;
-      }
-    }
-    if (chosen_) chosen_->startWithTarget(target);
-    float longest = 0;
-    for (const Entry& entry : entries_) longest = std::max(longest, entry.action->duration());
-    duration_ = longest;
-  }
-  void update(float t) override {
-    if (!chosen_ || chosenStopped_) return;
-    const float seconds = t * duration_;
-    const float length = chosen_->duration();
-    const float local = length > 0 ? std::min(1.0f, seconds / length) : 1.0f;
-    chosen_->update(local);
-    if (local >= 1) stopChosen();
-  }
-  void stop() override {
-    stopChosen();
-    ActionInterval::stop();
-  }
-  Ptr<Action> clone() const override {
-    std::vector<Entry> copies;
-    for (const Entry& entry : entries_) {
-      Ptr<FiniteTimeAction> copy = engine::dynamicPtrCast<FiniteTimeAction>(entry.action->clone());
-      if (copy) copies.push_back({copy, entry.chance});
-    }
-    return engine::make<RandomSpawnAction>(std::move(copies));
-  }
-
- private:
-  void stopChosen() {
-    if (chosen_ && !chosenStopped_) chosen_->stop();
-    chosenStopped_ = true;
-  }
-  std::vector<Entry> entries_;
-  Ptr<FiniteTimeAction> chosen_;
-  bool chosenStopped_ = false;
-};
 
 Ptr<FiniteTimeAction> asFinite(const Ptr<Action>& action) {
   return engine::dynamicPtrCast<FiniteTimeAction>(action);
@@ -440,11 +351,11 @@ Ptr<Action> AKHelpers::loopActionWithDictionary(const Value& item, const Animati
 }
 
 Ptr<Action> AKHelpers::randomSpawnActionWithDictionary(const Value& item, const AnimationSet& set) {
-  std::vector<RandomSpawnAction::Entry> entries;
+  std::vector<AKCCRandomSpawn::Entry> entries;
   for (const Value& entry : item["Items"].asArray())
     if (Ptr<FiniteTimeAction> action = asFinite(actionForAnimationClipItem(entry["Item"], set)))
-      entries.push_back({std::move(action), entry["Chance"].asDouble(0)});
-  return engine::make<RandomSpawnAction>(std::move(entries));
+      entries.push_back({std::move(action), static_cast<float>(entry["Chance"].asDouble(0))});
+  return AKCCRandomSpawn::actionWithItems(std::move(entries));
 }
 
 Ptr<Action> AKHelpers::animationActionWithDictionary(const Value& item, const AnimationSet& set) {
@@ -454,7 +365,7 @@ Ptr<Action> AKHelpers::animationActionWithDictionary(const Value& item, const An
 Ptr<Action> AKHelpers::soundEffectActionWithDictionary(const Value& item) {
   const std::string& file = item["File"].asString();
   if (file.empty() || !engine::Folders::isSafeResourceName(file)) return nullptr;
-  return engine::make<SoundEffectAction>(file);
+  return AKCCSoundEffect::actionWithEffectName(file);
 }
 
 Ptr<Action> AKHelpers::delayActionWithDictionary(const Value& item) {
@@ -462,8 +373,8 @@ Ptr<Action> AKHelpers::delayActionWithDictionary(const Value& item) {
 }
 
 Ptr<Action> AKHelpers::randomDelayActionWithDictionary(const Value& item) {
-  return engine::make<RandomDelayAction>(static_cast<float>(item["MinValue"].asDouble(0)),
-                                         static_cast<float>(item["MaxValue"].asDouble(0)));
+  return AKCCRandomDelayTime::actionWithMinDuration(static_cast<float>(item["MinValue"].asDouble(0)),
+                                                    static_cast<float>(item["MaxValue"].asDouble(0)));
 }
 
 Ptr<Action> AKHelpers::tagActionWithDictionary(const Value& item) {
