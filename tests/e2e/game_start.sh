@@ -56,6 +56,12 @@ for device in "phone 480 320 background.png" "phone-tall 568 320 background-568h
     has "$work/$name-$mode-after.json" "\"file\": \"$4\"" || fail "$name-$mode: the main screen does not show $4"
     has "$work/$name-$mode-after.json" '"text": "MainScreen"' || fail "$name-$mode: the main screen's name is missing"
 
+    # The profile is written into the data folder, the first launch marked as done.
+    profile="$work/data-$name-$mode/UserDefaults.plist"
+    has "$profile" "<key>ManagerProfile</key>" || fail "$name-$mode: no profile in the data folder"
+    grep -A1 "<key>FirstLaunch</key>" "$profile" 2>/dev/null | grep -q "<false/>" ||
+      fail "$name-$mode: the first launch is not marked as done"
+
     # A second launch on the same profile goes the same way.
     run "$name-$mode-again" "$work/data-$name-$mode" --"$mode" --device "$name"
     expect_after "$name-$mode-again" MainScreen
