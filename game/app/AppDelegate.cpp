@@ -1,5 +1,6 @@
 #include "game/app/AppDelegate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/GameCenterManager.h"
 #include "game/services/UncaughtExceptionReporter.h"
+#include "game/text/LocalizationTestScene.h"
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
 #include "game/storage/StorageInterface.h"
@@ -86,6 +88,7 @@ bool AppDelegate::didFinishLaunching(const engine::LaunchInfo& info) {
   removeStartupFlicker();
   startMenuSound();
   runFirstScene(info.notification ? launchLevelNumber(*info.notification) : std::nullopt);
+  runDeveloperScreen();
   return true;
 }
 
@@ -158,6 +161,12 @@ void AppDelegate::runFirstScene(std::optional<int> launchLevel) {
     splash->setSplashScreenDelegate(this);
   }
   engine::Director::instance().runWithScene(splash);
+}
+
+void AppDelegate::runDeveloperScreen() {
+  const auto& screens = hooks_.developerScreens;
+  if (std::find(screens.begin(), screens.end(), LocalizationTestScene::kDeveloperScreen) == screens.end()) return;
+  engine::Director::instance().replaceScene(engine::create<LocalizationTestScene>());
 }
 
 // ---- the end of the splash and of the intro -----------------------------------------------------

@@ -69,6 +69,9 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
     std::function<std::thread()> startAppOpenReport;
     // True while a mini-game is being built off the main thread.
     std::function<bool()> isBuildingLevel;
+    // The launcher's development screens (`--dev`): "localization-test" shows the
+    // LocalizationTestScene over the first scene. Empty in a player's run.
+    std::vector<std::string> developerScreens;
   };
 
   explicit AppDelegate(engine::Services services, Hooks hooks = {});
@@ -117,6 +120,7 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
   void startGameSingletons();
   void startMenuSound();
   void runFirstScene(std::optional<int> launchLevel);
+  void runDeveloperScreen();
   engine::Ptr<engine::Node> makeSelectLevelScreen(int item) const;
 
   engine::Services services_;

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     hooks.startAppOpenReport = [] {
       return bsk::AppOpenReport::fromSettings(engine::makeCurlHttpClient())->startInBackground();
     };
+    hooks.developerScreens = context.options.developerScreens;
     return std::make_unique<bsk::AppDelegate>(context.services, std::move(hooks));
   });
 }
