@@ -158,7 +158,7 @@ const std::vector<const char*> kImages = {
     "background.png", "background-568h.png", "achiev_info.png", "achiev_info_cross.png",
     "newlevel_info.png", "snow_particle.png", "white.png", "4pixels.png",
     "publisher.png", "publisher-568h.png", "achievements_in_game.png", "gradient_vfx.png", "paging.png",
-    "facebook_icon.png", "twitter_icon.png",
+    "facebook_icon.png", "twitter_icon.png", "sharetimer.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -47,6 +47,7 @@ std::vector<ImageSpec> badgeImages();
 std::vector<ImageSpec> newRankImages();
 std::vector<ImageSpec> levelSelectImages();
 std::vector<ImageSpec> shareImages();
+std::vector<ImageSpec> shareTimerImages();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -73,7 +74,8 @@ constexpr SheetMaker kSheets[] = {
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
 constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImages, newRankImages,
-                                           levelSelectImages, shareImages};
+                                           levelSelectImages, shareImages,
+                                           shareTimerImages};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
