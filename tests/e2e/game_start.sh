@@ -13,12 +13,8 @@ else
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 fi
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/common.sh"
 
-png_size() {  # width and height from the IHDR chunk
-  od -An -tu1 -j16 -N8 "$1" | awk '{printf "%d %d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
-}
 
 # run NAME DATA_FOLDER ARGS...: frames 30 (splash) and 100 (after it), dumped and, offscreen, shot.
 run() {

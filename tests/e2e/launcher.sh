@@ -5,8 +5,7 @@ set -u
 bsk=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/common.sh"
 
 expect_exit() {  # expect_exit CODE ARGS...
   local want=$1
@@ -16,9 +15,6 @@ expect_exit() {  # expect_exit CODE ARGS...
   [ "$got" -eq "$want" ] || fail "bsk $* exited $got, expected $want: $(cat "$work/err")"
 }
 
-png_size() {  # width and height from the IHDR chunk
-  od -An -tu1 -j16 -N8 "$1" | awk '{printf "%d %d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
-}
 
 expect_exit 0 --help
 grep -q -- "--screenshot" "$work/out" || fail "--help does not list the options"
