@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -222,6 +223,14 @@ class LevelContractTest : public ::testing::Test {
   void startPlay(TestMiniGame& level) {
     level.onStart();
     frames(1);
+  }
+
+  // The help picture of level `number` (no pixels, 200 x 100 points) in the frame cache.
+  static void addFrameForHelp(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "game_tip_%.2i.png", number);
+    engine::SpriteFrameCache::instance().addSpriteFrame(
+        engine::make<engine::SpriteFrame>(nullptr, engine::Rect{0, 0, 200, 100}), name);
   }
 
   void down(engine::Vec2 p, int64_t id = 1) { director.touchDispatcher().touchesBegan({{id, director.convertToUI(p)}}); }
