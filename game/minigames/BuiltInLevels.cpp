@@ -2,6 +2,7 @@
 
 #include "game/level/LevelLayer.h"
 // Mini-game headers: one line each, in table order.
+#include "game/minigames/Level01.h"
 
 namespace bsk {
 
@@ -17,6 +18,7 @@ engine::Ptr<LevelLayer> makeLevel() {
 const std::vector<BuiltInLevel>& builtInLevels() {
   // {"LevelNN", &makeLevel<LevelNN>}, one row per mini-game; append at the end.
   static const std::vector<BuiltInLevel> table = {
+      {"Level01", &makeLevel<Level01>},
   };
   return table;
 }

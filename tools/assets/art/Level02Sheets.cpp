@@ -197,12 +197,12 @@ void drawSuit(cairo_t* cr, double w, double h) {
   // Arms held out.
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, cx + side * 22, cy + 26);
-    cairo_curve_to(cr, cx + side * 36, cy + 24, cx + side * 42, cy + 14, cx + side * 44, cy + 6);
+    cairo_curve_to(cr, cx + side * 32, cy + 24, cx + side * 38, cy + 14, cx + side * 40, cy + 6);
     cairo_set_line_width(cr, 9);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColor(cr, kSuit);
     cairo_stroke(cr);
-    cairo_arc(cr, cx + side * 44, cy + 4, 5.5, 0, 2 * kPi);
+    cairo_arc(cr, cx + side * 40, cy + 4, 5.5, 0, 2 * kPi);
     setColor(cr, kSuitTrim);
     cairo_fill(cr);
   }
