@@ -117,12 +117,11 @@ class PremultipliedPvrScope {
 };
 
 // The one level builder of the run: at most one mini-game is built at a time. The worker
-// fills `scene`; the main thread takes it once `finished` is set and joins the thread.
+// fills `scene`; the main thread joins the thread, then takes the scene.
 struct LevelBuilder {
   std::mutex mutex;
   std::thread thread;
   std::atomic<bool> building{false};
-  std::atomic<bool> finished{false};
   Ptr<engine::Scene> scene;
   bool levelMade = false;
   SelectLevelScreen::LevelFactory factory;
@@ -175,7 +174,6 @@ void buildLevel(std::string className, int tag, SelectLevelScreen::LevelFactory 
     b.scene = scene;
     b.levelMade = level && scene;
   }
-  b.finished.store(true);
 }
 
 }  // namespace
@@ -214,7 +212,6 @@ SelectLevelScreen::~SelectLevelScreen() {
     dropped = std::move(b.scene);
   }
   if (dropped) dropped->cleanup();
-  b.finished.store(false);
   b.building.store(false);
 }
 
@@ -739,7 +736,6 @@ void SelectLevelScreen::launchLevel(TouchMultiLayerItem& box) {
   if (Ptr<WaitLevelScreen> wait = engine::create<WaitLevelScreen>()) addChild(wait, kOverlayZOrder);
 
   joinBuilderThread();  // a builder of an earlier visit that already handed over
-  b.finished.store(false);
   {
     std::lock_guard<std::mutex> guard(b.mutex);
     b.scene = nullptr;
@@ -748,8 +744,8 @@ void SelectLevelScreen::launchLevel(TouchMultiLayerItem& box) {
   b.thread = std::thread(buildLevel, levelName(box.tag()), box.tag(), currentFactory());
 
   schedule(&SelectLevelScreen::fadeVolume, 0);
-  // The hand-over waits 1.0 s on the frame clock, so that the overlay shows however fast
-  // the mini-game is built; presentBuiltLevel then waits for the worker if it is still busy.
+  // The hand-over comes 1.0 s later on the frame clock, so that the overlay shows however
+  // fast the mini-game is built.
   engine::RunLoop::main().performAfterDelayWeak(kLaunchDelay, engine::Weak<engine::Ref>(this), [this] {
     launchDue_ = true;
     presentBuiltLevel();
@@ -759,11 +755,8 @@ void SelectLevelScreen::launchLevel(TouchMultiLayerItem& box) {
 void SelectLevelScreen::presentBuiltLevel() {
   LevelBuilder& b = builder();
   if (!launchDue_) return;
-  if (!b.finished.load()) {
-    // Look again next frame; the overlay keeps drawing meanwhile.
-    scheduleOnce("presentBuiltLevel", [this](float) { presentBuiltLevel(); }, 0);
-    return;
-  }
+  // The worker usually finished long ago; if not, the hand-over waits for it here, so that
+  // the mini-game starts on the same frame however fast frames run (headless runs).
   joinBuilderThread();
   Ptr<engine::Scene> scene;
   bool levelMade = false;
@@ -772,7 +765,6 @@ void SelectLevelScreen::presentBuiltLevel() {
     scene = std::move(b.scene);
     levelMade = b.levelMade;
   }
-  b.finished.store(false);
   launchDue_ = false;
   startedBuilder_ = false;
   if (!levelMade || !scene) {
