@@ -495,6 +495,26 @@ TEST_F(SelectLevelScreenTest, ALevelWithoutAClassOrTheWrongBoxDoesNothing) {
   EXPECT_FALSE(screen->isLaunching());
 }
 
+TEST_F(SelectLevelScreenTest, AMiniGameWhoseInitialiserFailsLeadsBackToAFreshLevelSelect) {
+  SelectLevelScreen::setLevelFactory({
+      [](const std::string&) { return true; },
+      [](const std::string&) -> Ptr<engine::Node> { return nullptr; },
+  });
+  open(4);
+  screen->selectItem(box(4));
+  ASSERT_TRUE(screen->isLaunching());
+  SelectLevelScreen::waitForLevelBuilder();
+  steps(1.7f);
+  EXPECT_FALSE(SelectLevelScreen::isBuildingLevel());
+  ASSERT_NE(director.runningScene(), scene.get());
+  ASSERT_EQ(director.runningScene()->children().size(), 1u);
+  auto* fresh = dynamic_cast<SelectLevelScreen*>(director.runningScene()->children()[0].get());
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->isLaunching());
+  EXPECT_EQ(fresh->scrollPicker()->selectedItemNumber(), 4);
+  EXPECT_TRUE(director.touchDispatcher().hasDelegate(fresh->itemAt(4)));
+}
+
 TEST_F(SelectLevelScreenTest, AReleaseByTouchLaunchesTheCentredBox) {
   open(0);
   TouchMultiLayerItem& b = box(0);
