@@ -48,6 +48,25 @@ std::vector<ImageSpec> newRankImages();
 std::vector<ImageSpec> levelSelectImages();
 std::vector<ImageSpec> shareImages();
 std::vector<ImageSpec> shareTimerImages();
+// The colour-swap, flying-frog and lily-pad mini-games.
+SheetSpec splatSheet();
+SheetSpec colorGreenSheet();
+SheetSpec colorOrangeSheet();
+SheetSpec colorBlueSheet();
+SheetSpec colorRedSheet();
+std::vector<ImageSpec> colorSwapImages();
+SheetSpec flyingBgSheet();
+SheetSpec fly40Sheet();
+SheetSpec fly41Sheet();
+SheetSpec fly41EyesSheet();
+SheetSpec fly42Sheet();
+SheetSpec fly42TallSheet();
+SheetSpec fly43Sheet();
+SheetSpec fly44Sheet();
+SheetSpec bgtileSheet();
+SheetSpec jumper1Sheet();
+SheetSpec jumper2Sheet();
+SheetSpec frogJumpRibbitSheet();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -70,12 +89,18 @@ constexpr SheetMaker kSheets[] = {
     badgeSheet<36>, badgeSheet<37>, badgeSheet<38>, badgeSheet<39>, badgeSheet<40>, badgeSheet<41>,
     badgeSheet<42>, badgeSheet<43>, badgeSheet<44>, badgeSheet<45>, badgeSheet<46>, badgeSheet<47>,
     badgeSheet<48>, badgeSheet<49>, badgeSheet<50>, badgeSheet<51>, badgeSheet<52>, badgeSheet<53>,
+    // The colour-swap, flying-frog and lily-pad mini-games.
+    splatSheet, colorGreenSheet, colorOrangeSheet, colorBlueSheet, colorRedSheet,
+    flyingBgSheet, fly40Sheet, fly41Sheet, fly41EyesSheet, fly42Sheet, fly42TallSheet, fly43Sheet, fly44Sheet,
+    bgtileSheet, jumper1Sheet, jumper2Sheet, frogJumpRibbitSheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
 constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImages, newRankImages,
                                            levelSelectImages, shareImages,
-                                           shareTimerImages};
+                                           shareTimerImages,
+                                           // The colour-swap mini-game.
+                                           colorSwapImages};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
