@@ -151,6 +151,15 @@ const std::vector<SheetRow> kSheets = {
     {"badge_level20_total", Textures::Png, {"badge_level20_total.png"}, {}},
     {"badge_level23_highscore", Textures::Png, {"badge_level23_highscore.png"}, {}},
     {"badge_level23_total", Textures::Png, {"badge_level23_total.png"}, {}},
+    // Frog-popping mini-game (Level01).
+    {"frog-ribbit", Textures::PvrCcz, {"frog-ribbit10001.png"}, {{"frog-ribbit100%02d.png", 28, true}}},
+    {"frog-pop", Textures::PvrCcz, {}, {{"frog-hd-pop00%02d.png", 17, true}}},
+    {"helmet", Textures::Png, {"helmet-hd.png", "helmet-crack-hd.png", "helmet2-hd.png"}, {}},
+    {"helmet_animation", Textures::Png, {}, {{"0100%02d.png", 15, true}}},
+    // Astro-frog counting mini-game (Level02).
+    {"astrofrog", Textures::PvrCcz, {}, {{"astrofrog0%03d.png", 243, true}}},
+    {"space-frog-legs", Textures::PvrCcz, {}, {{"space-frog-legs00%02d.png", 30, true}}},
+    {"asteroids", Textures::PvrCcz, {}, {{"asteroid_%02d.png", 9, true}}},
     // The colour-swap mini-game: splashes and the four frog colours, each ribbiting.
     {"splat", Textures::Png, {"green-splat-hd.png", "orange-splat-hd.png", "blue-splat-hd.png", "red-splat-hd.png"}, {}},
     {"color-green", Textures::Png, {}, {{"color-green%.4i.png", 25, true}}},
@@ -189,6 +198,11 @@ const std::vector<const char*> kImages = {
     "newlevel_info.png", "snow_particle.png", "white.png", "4pixels.png",
     "publisher.png", "publisher-568h.png", "achievements_in_game.png", "gradient_vfx.png", "paging.png",
     "facebook_icon.png", "twitter_icon.png", "sharetimer.png",
+    // Frog-popping mini-game (Level01).
+    "paper_background.png", "paper_background-568h.png",
+    // Astro-frog counting mini-game (Level02).
+    "cosmos_background.png", "cosmos_background-568h.png", "correct.png", "wrong.png",
+    "space-frog-bottom.png", "space-frog-top.png",
     // The colour-swap mini-game.
     "colorize_background.png", "colorize_background-568h.png",
 };

@@ -48,6 +48,16 @@ std::vector<ImageSpec> newRankImages();
 std::vector<ImageSpec> levelSelectImages();
 std::vector<ImageSpec> shareImages();
 std::vector<ImageSpec> shareTimerImages();
+// Frog-popping and astro-frog mini-games (Level01, Level02).
+SheetSpec frogRibbitSheet();
+SheetSpec frogPopSheet();
+SheetSpec helmetSheet();
+SheetSpec helmetAnimationSheet();
+std::vector<ImageSpec> level01Images();
+SheetSpec astrofrogSheet();
+SheetSpec spaceFrogLegsSheet();
+SheetSpec asteroidsSheet();
+std::vector<ImageSpec> level02Images();
 // The colour-swap, flying-frog and lily-pad mini-games.
 SheetSpec splatSheet();
 SheetSpec colorGreenSheet();
@@ -89,6 +99,9 @@ constexpr SheetMaker kSheets[] = {
     badgeSheet<36>, badgeSheet<37>, badgeSheet<38>, badgeSheet<39>, badgeSheet<40>, badgeSheet<41>,
     badgeSheet<42>, badgeSheet<43>, badgeSheet<44>, badgeSheet<45>, badgeSheet<46>, badgeSheet<47>,
     badgeSheet<48>, badgeSheet<49>, badgeSheet<50>, badgeSheet<51>, badgeSheet<52>, badgeSheet<53>,
+    // Frog-popping and astro-frog mini-games (Level01, Level02).
+    frogRibbitSheet, frogPopSheet, helmetSheet, helmetAnimationSheet, astrofrogSheet, spaceFrogLegsSheet,
+    asteroidsSheet,
     // The colour-swap, flying-frog and lily-pad mini-games.
     splatSheet, colorGreenSheet, colorOrangeSheet, colorBlueSheet, colorRedSheet,
     flyingBgSheet, fly40Sheet, fly41Sheet, fly41EyesSheet, fly42Sheet, fly42TallSheet, fly43Sheet, fly44Sheet,
@@ -99,6 +112,8 @@ using ImageListMaker = std::vector<ImageSpec> (*)();
 constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImages, newRankImages,
                                            levelSelectImages, shareImages,
                                            shareTimerImages,
+                                           // Frog-popping and astro-frog mini-games.
+                                           level01Images, level02Images,
                                            // The colour-swap mini-game.
                                            colorSwapImages};
 
