@@ -3,6 +3,7 @@
 #include "game/level/LevelLayer.h"
 // Mini-game headers: one line each, in table order.
 #include "game/minigames/Level01.h"
+#include "game/minigames/Level02.h"
 
 namespace bsk {
 
@@ -19,6 +20,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
   // {"LevelNN", &makeLevel<LevelNN>}, one row per mini-game; append at the end.
   static const std::vector<BuiltInLevel> table = {
       {"Level01", &makeLevel<Level01>},
+      {"Level02", &makeLevel<Level02>},
   };
   return table;
 }
