@@ -255,9 +255,11 @@ void drawBlowButton(cairo_t* cr, double w, double h, int dir) {
   cairo_fill(cr);
 }
 
-// A grassy field whose top edge rises and falls; transparent above it.
+// A grassy field whose top edge rises and falls; transparent above it. The picture reaches
+// below the bottom of the screen on every device (centred 110 points up on a phone, 220 on a
+// tablet), its grass line a little below the frog.
 void drawGround(cairo_t* cr, double w, double h) {
-  const double top = h * 0.38;
+  const double top = h * 0.59;
   cairo_move_to(cr, 0, top + 6);
   for (double x = 0; x <= w; x += 8) cairo_line_to(cr, x, top + 6 * std::sin(x / 37.0));
   cairo_line_to(cr, w, h);
@@ -442,13 +444,13 @@ SheetSpec fly41EyesSheet() {
 
 SheetSpec fly42Sheet() {
   SheetSpec sheet{"fly42", TextureKind::PvrCcz, {}};
-  sheet.frames.push_back({"ground.png", 480, 160, drawGround});
+  sheet.frames.push_back({"ground.png", 512, 230, drawGround});
   return sheet;
 }
 
 SheetSpec fly42TallSheet() {
   SheetSpec sheet{"fly42-568h", TextureKind::PvrCcz, {}};
-  sheet.frames.push_back({"ground-568h.png", 568, 160, drawGround});
+  sheet.frames.push_back({"ground-568h.png", 568, 230, drawGround});
   return sheet;
 }
 
