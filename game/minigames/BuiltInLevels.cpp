@@ -4,6 +4,9 @@
 // Mini-game headers: one line each, in table order.
 #include "game/minigames/Level01.h"
 #include "game/minigames/Level02.h"
+#include "game/minigames/Level03.h"
+#include "game/minigames/Level04.h"
+#include "game/minigames/Level05.h"
 
 namespace bsk {
 
@@ -21,6 +24,9 @@ const std::vector<BuiltInLevel>& builtInLevels() {
   static const std::vector<BuiltInLevel> table = {
       {"Level01", &makeLevel<Level01>},
       {"Level02", &makeLevel<Level02>},
+      {"Level03", &makeLevel<Level03>},
+      {"Level04", &makeLevel<Level04>},
+      {"Level05", &makeLevel<Level05>},
   };
   return table;
 }

@@ -166,6 +166,36 @@ const std::vector<SheetRow> kSheets = {
     {"game_tip_03", Textures::Png, {"game_tip_03.png"}, {}},
     {"game_tip_04", Textures::Png, {"game_tip_04.png"}, {}},
     {"game_tip_05", Textures::Png, {"game_tip_05.png"}, {}},
+    // The colour-swap mini-game: splashes and the four frog colours, each ribbiting.
+    {"splat", Textures::Png, {"green-splat-hd.png", "orange-splat-hd.png", "blue-splat-hd.png", "red-splat-hd.png"}, {}},
+    {"color-green", Textures::Png, {}, {{"color-green%.4i.png", 25, true}}},
+    {"color-orange", Textures::Png, {}, {{"color-orange%.4i.png", 25, true}}},
+    {"color-blue", Textures::Png, {}, {{"color-blue%.4i.png", 25, true}}},
+    {"color-red", Textures::Png, {}, {{"color-red%.4i.png", 25, true}}},
+    // The flying-frog mini-game.
+    {"bg", Textures::PvrCcz, {"bg1.png", "bg2.png", "bg3.png", "bg4.png", "stars2.png", "moon.png", "sun.png"}, {}},
+    {"fly40", Textures::PvrCcz,
+     {"cloud1.png", "cloud2.png", "cloud3.png", "cloud4.png", "cloud5.png", "cloud6.png", "cloud7.png",
+      "cloud31.png", "cloud41.png", "cloud51.png", "cloud32.png", "cloud42.png", "cloud52.png"},
+     {}},
+    {"fly41", Textures::PvrCcz,
+     {"balloon.png", "big-balloon.png", "birdy.png", "derijabl.png", "rocket.png", "ufo.png", "flight-ball.png",
+      "fly-left1.png", "fly-right1.png"},
+     {{"flying-clock%.4i.png", 3, true}}},
+    {"fly41-eyes", Textures::PvrCcz, {"flying-eyes0001.png", "flying-eyes0250.png"}, {}},
+    {"fly42", Textures::PvrCcz, {"ground.png"}, {}},
+    {"fly42-568h", Textures::PvrCcz, {"ground-568h.png"}, {}},
+    {"fly43", Textures::PvrCcz, {"flying-frog-smile1.png", "flying-frog-smile2.png", "flying-frog-smile3.png"},
+     {{"flying-frog%.4i.png", 5, true}}},
+    {"fly44", Textures::PvrCcz, {}, {{"sopla%.4i.png", 9, true}}},
+    // The lily-pad mini-game.
+    {"bgtile", Textures::PvrCcz, {"bgtile.png", "cloud1.png", "cloud2.png", "cloud3.png", "bubble1.png", "bubble2.png", "bubble3.png"}, {}},
+    {"jumper1", Textures::PvrCcz, {"clock.png"}, {{"objects%.4i.png", 12, true}, {"waves%.4i.png", 29, true}}},
+    {"jumper2", Textures::PvrCcz,
+     {"jumpbutton10.png", "jumpbutton11.png", "jumpbutton20.png", "jumpbutton21.png", "bgbig2.png", "bgbig3.png",
+      "bigbg5.png"},
+     {{"frog-jump%.4i.png", 63, true}}},
+    {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -179,6 +209,8 @@ const std::vector<const char*> kImages = {
     // Astro-frog counting mini-game (Level02).
     "cosmos_background.png", "cosmos_background-568h.png", "correct.png", "wrong.png",
     "space-frog-bottom.png", "space-frog-top.png",
+    // The colour-swap mini-game.
+    "colorize_background.png", "colorize_background-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.
@@ -238,6 +270,9 @@ const std::vector<SoundRow> kSounds = {
     {"step1.caf", 0, Use::Click}, {"step3.caf", 0, Use::Click}, {"step5.caf", 0, Use::Click},
     {"step11.caf", 0, Use::Click}, {"step21.caf", 0, Use::Click}, {"step31.caf", 0, Use::Click},
     {"step41.caf", 0, Use::Click}, {"step51.caf", 0, Use::Click},
+    // The lily-pad mini-game's other steps.
+    {"step2.caf", 0, Use::Click}, {"step4.caf", 0, Use::Click}, {"step6.caf", 0, Use::Click},
+    {"step61.caf", 0, Use::Click},
 };
 
 const std::vector<const char*> kMovies = {"intro-iphone.mp4", "intro-ipad.mp4"};

@@ -64,6 +64,25 @@ SheetSpec gameTip02Sheet();
 SheetSpec gameTip03Sheet();
 SheetSpec gameTip04Sheet();
 SheetSpec gameTip05Sheet();
+// The colour-swap, flying-frog and lily-pad mini-games.
+SheetSpec splatSheet();
+SheetSpec colorGreenSheet();
+SheetSpec colorOrangeSheet();
+SheetSpec colorBlueSheet();
+SheetSpec colorRedSheet();
+std::vector<ImageSpec> colorSwapImages();
+SheetSpec flyingBgSheet();
+SheetSpec fly40Sheet();
+SheetSpec fly41Sheet();
+SheetSpec fly41EyesSheet();
+SheetSpec fly42Sheet();
+SheetSpec fly42TallSheet();
+SheetSpec fly43Sheet();
+SheetSpec fly44Sheet();
+SheetSpec bgtileSheet();
+SheetSpec jumper1Sheet();
+SheetSpec jumper2Sheet();
+SheetSpec frogJumpRibbitSheet();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -91,6 +110,10 @@ constexpr SheetMaker kSheets[] = {
     asteroidsSheet,
     // Help pictures of the mini-games (the level base layer's help overlay).
     gameTip01Sheet, gameTip02Sheet, gameTip03Sheet, gameTip04Sheet, gameTip05Sheet,
+    // The colour-swap, flying-frog and lily-pad mini-games.
+    splatSheet, colorGreenSheet, colorOrangeSheet, colorBlueSheet, colorRedSheet,
+    flyingBgSheet, fly40Sheet, fly41Sheet, fly41EyesSheet, fly42Sheet, fly42TallSheet, fly43Sheet, fly44Sheet,
+    bgtileSheet, jumper1Sheet, jumper2Sheet, frogJumpRibbitSheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -98,7 +121,9 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            levelSelectImages, shareImages,
                                            shareTimerImages,
                                            // Frog-popping and astro-frog mini-games.
-                                           level01Images, level02Images};
+                                           level01Images, level02Images,
+                                           // The colour-swap mini-game.
+                                           colorSwapImages};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;

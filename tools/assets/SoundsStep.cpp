@@ -277,6 +277,12 @@ std::vector<SoundEntry> soundTable() {
     std::snprintf(name, sizeof name, "step%d.caf", step);
     t.push_back({name, knock(200 + 4 * step, 1000 + static_cast<uint32_t>(step))});
   }
+  // The lily-pad steps of zones 2, 4 and 6 (zone 6 has no sources made ahead, but plays).
+  for (int step : {2, 4, 6, 61}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "step%d.caf", step);
+    t.push_back({name, knock(200 + 4 * step, 1000 + static_cast<uint32_t>(step))});
+  }
   return t;
 }
 

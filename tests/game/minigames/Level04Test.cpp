@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../level/LevelTestSupport.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunLoop.h"
+#include "engine/platform/UserDefaults.h"
+#include "game/minigames/Level04.h"
+#include "game/storage/DefaultProperties.h"
+#include "game/storage/ProfileManager.h"
+#include "game/text/LanguageManager.h"
+
+namespace {
+
+using bsk::Level04;
+
+class Level04Test : public leveltest::LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
+    bsk::ProfileManager::beginProfileManager();
+    bsk::DefaultProperties::beginPropertiesWith(engine::plist::Value());
+    writeSound("propeller.caf", 1.0);
+    for (const char* s : {"ball.caf", "time-pick.caf", "smile1.caf", "smile2.caf", "smile3.caf"}) writeSound(s, 0.2);
+  }
+  void TearDown() override {
+    level.reset();
+    engine::RunLoop::main().reset();
+    LevelTest::TearDown();
+    engine::rng::setArc4Source({});
+    bsk::LanguageManager::endLanguageManager();
+    bsk::ProfileManager::endProfileManager();
+    bsk::DefaultProperties::endProperties();
+    engine::UserDefaults::setStandard(nullptr);
+  }
+
+  void enter(const engine::DeviceProfile& device = engine::DeviceProfile::phone()) {
+    start(device);
+    level = engine::create<Level04>();
+    ASSERT_TRUE(level);
+    scene->addChild(level);
+    runFrames(1);
+  }
+
+  std::vector<engine::Node*> column() const {
+    std::vector<engine::Node*> items;
+    for (const auto& node : level->layerClock()->children()) items.push_back(node.get());
+    return items;
+  }
+  int propellerPlays() const {
+    int n = 0;
+    for (const std::string& f : played()) n += f == "propeller.caf" ? 1 : 0;
+    return n;
+  }
+
+  engine::Ptr<Level04> level;
+};
+
+TEST(Level04Rules, APressPushesBackInsideFromEitherEdge) {
+  struct Case {
+    float x, width, margin;
+    int button, expected;
+  };
+  const Case cases[] = {
+      {240, 480, 60, -1, -1}, {240, 480, 60, 1, 1},  // inside: the button decides
+      {60, 480, 60, -1, 1},   {20, 480, 60, -1, 1},  // at or left of the margin: right
+      {420, 480, 60, 1, -1},  {470, 480, 60, 1, -1},  // at or right of width - margin: left
+      {50, 100, 60, -1, 1},                           // both hold: the left edge wins
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Level04::pushDirection(c.x, c.width, c.margin, c.button), c.expected) << c.x << " " << c.button;
+}
+
+TEST(Level04Rules, SpeedDecaysAndStaysWithinItsRange) {
+  EXPECT_DOUBLE_EQ(Level04::decayedVelocity(0, 1.0f / 60), 0);
+  EXPECT_DOUBLE_EQ(Level04::decayedVelocity(400, 0), 350);
+  EXPECT_NEAR(Level04::decayedVelocity(100, 0.25f), 50, 1e-4);
+  double v = 100;
+  for (int i = 0; i < 30; ++i) v = Level04::decayedVelocity(v, 1.0f / 60);
+  EXPECT_NEAR(v, 0, 1e-3);  // one press is gone in half a second
+}
+
+TEST(Level04Rules, StarsFadeInAboveTheNightHeight) {
+  EXPECT_EQ(Level04::starOpacity(0), 0);
+  EXPECT_EQ(Level04::starOpacity(4000), 0);
+  EXPECT_EQ(Level04::starOpacity(6000), 127);
+  EXPECT_EQ(Level04::starOpacity(9000), 255);
+}
+
+TEST(Level04Rules, DeviceScaledPointDoublesYOnATablet) {
+  engine::Director::instance().reset(engine::DeviceProfile::tablet());
+  const engine::Vec2 p = bsk::deviceScaledPoint(240, 160);
+  EXPECT_NEAR(p.x, 512, 1e-3);
+  EXPECT_NEAR(p.y, 320, 1e-3);
+  engine::Director::instance().reset(engine::DeviceProfile::phone());
+  EXPECT_EQ(bsk::deviceScaledPoint(240, 160), (engine::Vec2{240, 160}));
+  engine::Director::instance().reset();
+}
+
+TEST_F(Level04Test, WithoutAPressNothingMovesAndTheClockStands) {
+  enter();
+  const engine::Vec2 ground = level->background5()->position();
+  const float firstBall = column()[0]->position().y;
+  runFrames(60);
+  EXPECT_EQ(level->background5()->position(), ground);
+  EXPECT_EQ(column()[0]->position().y, firstBall);
+  EXPECT_EQ(level->timer(), 20000);
+  EXPECT_DOUBLE_EQ(level->velocity(), 0);
+}
+
+TEST_F(Level04Test, PressesAddSpeedUpToTheCapAndStartTheClock) {
+  enter();
+  level->onButton2(nullptr);
+  EXPECT_TRUE(level->startFlag());
+  EXPECT_DOUBLE_EQ(level->velocity(), 100);
+  runFrames(31);
+  EXPECT_NEAR(level->velocity(), 0, 1e-3);
+  EXPECT_LT(level->timer(), 20000);
+  for (int i = 0; i < 4; ++i) level->onButton1(nullptr);
+  runFrames(1);
+  EXPECT_DOUBLE_EQ(level->velocity(), 350);  // 400 decayed, then capped
+  EXPECT_GT(level->distance(), 0);
+}
+
+TEST_F(Level04Test, PressesPushTheFrogSidewaysAndAddUp) {
+  enter();
+  const float x = level->frogNode()->position().x;
+  level->onButton1(nullptr);  // left
+  level->onButton1(nullptr);
+  runFrames(40);
+  EXPECT_NEAR(level->frogNode()->position().x, x - 120, 0.5);
+  level->onButton2(nullptr);
+  runFrames(40);
+  EXPECT_NEAR(level->frogNode()->position().x, x - 60, 0.5);
+}
+
+TEST_F(Level04Test, ABallCaughtScoresOnceAndFallsHiddenUntilItReEnters) {
+  enter();
+  engine::Node* ball = column()[0];
+  ball->setPosition(level->frogNode()->position() + engine::Vec2{0, 42});
+  level->setVelocity(300);
+  runFrames(1);
+  EXPECT_FALSE(ball->isVisible());
+  EXPECT_EQ(level->score(), 1);
+  runFrames(3);
+  EXPECT_EQ(level->score(), 1);
+  ball->setPosition(ball->position().x, -29);  // about to leave the bottom
+  level->setVelocity(300);
+  runFrames(1);
+  EXPECT_TRUE(ball->isVisible());
+  EXPECT_GT(ball->position().y, 320);
+}
+
+TEST_F(Level04Test, TheClockAddsFourSecondsAndASmile) {
+  enter();
+  engine::Node* clock = level->layerClock()->getChildByTag(Level04::kClockTag);
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock, column().back());
+  clock->setPosition(level->frogNode()->position());
+  level->setVelocity(10);
+  runFrames(1);
+  EXPECT_FALSE(clock->isVisible());
+  EXPECT_EQ(level->score(), 0);
+  EXPECT_NEAR(level->timer(), 24000, 1);  // the clock was not started
+  EXPECT_TRUE(level->frogSmile()->isVisible());
+  runFrames(63);  // 1 s of action time
+  EXPECT_FALSE(level->frogSmile()->isVisible());
+}
+
+TEST_F(Level04Test, TheTrickIsJudgedOnceAtTheHeight) {
+  enter();
+  level->setDistance(6999);
+  runFrames(1);
+  EXPECT_TRUE(level->achievementFlag());
+  level->setVelocity(350);
+  runFrames(1);
+  EXPECT_GE(level->distance(), 7000);
+  EXPECT_FALSE(level->achievementFlag());
+}
+
+TEST_F(Level04Test, BirdsFlyAboveTheirHeight) {
+  enter();
+  const float x = level->bird1()->position().x;
+  level->setDistance(2701);
+  runFrames(31);
+  EXPECT_TRUE(level->birdsFlag());
+  EXPECT_NEAR(level->bird1()->position().x, x + 100, 4);
+}
+
+TEST_F(Level04Test, ThePropellerStartsLatePausesAndIsNotRestartedWhilePlaying) {
+  enter();
+  EXPECT_EQ(propellerPlays(), 0);
+  runFrames(20);
+  EXPECT_EQ(propellerPlays(), 1);
+  level->resumed(nullptr);  // still playing: no restart
+  EXPECT_EQ(propellerPlays(), 1);
+  level->paused(nullptr);
+  EXPECT_FALSE(level->propellerEffect()->isPlaying());
+  level->resumed(nullptr);
+  EXPECT_EQ(propellerPlays(), 2);
+}
+
+TEST_F(Level04Test, TimeUpStopsTheFrameStepAndThePropeller) {
+  enter();
+  runFrames(20);
+  level->onButton2(nullptr);
+  level->setTimer(10);
+  runFrames(2);
+  EXPECT_TRUE(level->stopFlag());
+  EXPECT_FALSE(level->propellerEffect()->isPlaying());
+  const double d = level->distance();
+  runFrames(5);
+  EXPECT_EQ(level->distance(), d);
+}
+
+}  // namespace
