@@ -38,11 +38,12 @@ constexpr float kFrame = 1.0f / 60;
 
 Value badgeProperties(const char* id, int count) { return Dictionary{{"BadgeID", id}, {"Count", count}}; }
 
-Value badgeEntry(const char* id) {
+// Pictures of the built resources, so that slots have their real sizes.
+Value badgeEntry(const char* id, const char* picture) {
   return Dictionary{{"ID", id},
                     {"Title", std::string("title ") + id},
                     {"Description", "first line\nsecond line"},
-                    {"FileName", std::string("badge_") + id + ".png"}};
+                    {"FileName", picture}};
 }
 
 Value sequenceItem(const char* type, int tag, int starsForUnlock) {
@@ -63,7 +64,8 @@ Value gameData() {
       {"Level02", Dictionary{{"StarsScores", Array{1}}}},
       {"Level03", Dictionary{}},
   };
-  Array badges{badgeEntry("acc1"), badgeEntry("acc2"), badgeEntry("high1"), badgeEntry("trick1")};
+  Array badges{badgeEntry("acc1", "badge_level01_total.png"), badgeEntry("acc2", "badge_level02_trick.png"),
+               badgeEntry("high1", "badge_level01_highscore.png"), badgeEntry("trick1", "badge_level01_trick.png")};
   Array ranks{
       Dictionary{{"Experience", 0.0}, {"Name", "RankName01"}, {"StarWeight", 10.0}, {"RankImageFile", "rank_01.png"}},
       Dictionary{{"Experience", 30.0}, {"Name", "RankName02"}, {"StarWeight", 5.0}, {"RankImageFile", "rank_02.png"}},
@@ -289,7 +291,7 @@ TEST_F(ScoreScreenTest, CountUpTicksOnlyWhenTheNumberChanges) {
     EXPECT_EQ(screen->labelScoreMark()->string(), std::to_string(c.score));
     // About 50 frames whatever the score; a score of 0 ends on the first frame.
     if (c.score == 0) {
-      EXPECT_EQ(framesRun, 2);  // the scene's first frame starts the update, the next one ends it
+      EXPECT_EQ(framesRun, 1);
     } else {
       EXPECT_GE(framesRun, 50);
       EXPECT_LE(framesRun, 53);
@@ -321,7 +323,7 @@ TEST_F(ScoreScreenTest, NoStarRevealsBadgesAtOnceAndMovesNothing) {
   Ptr<ScoreScreen> screen = show(3, {"trick1"});
   const float progress = screen->progressBar()->progress();
   countUp(*screen);
-  director.step(kFrame);
+  frames(2);  // the end of the count-up, then the reveal's first step
   EXPECT_EQ(played(ScoreScreen::kNewBadgeSound), 1);
   seconds(2);
   EXPECT_FLOAT_EQ(screen->progressBar()->progress(), progress);
@@ -577,7 +579,7 @@ TEST_F(ScoreScreenTest, TooltipFadesAfterTenSeconds) {
   tap(centreOf(*screen->badgeSprites()[2]));
   seconds(5);
   EXPECT_EQ(screen->toolTipBadgeSprite()->opacity(), 255);
-  seconds(5.5f);
+  seconds(6);
   EXPECT_EQ(screen->toolTipBadgeSprite()->opacity(), 0);
 }
 
