@@ -151,6 +151,11 @@ const std::vector<SheetRow> kSheets = {
     {"badge_level20_total", Textures::Png, {"badge_level20_total.png"}, {}},
     {"badge_level23_highscore", Textures::Png, {"badge_level23_highscore.png"}, {}},
     {"badge_level23_total", Textures::Png, {"badge_level23_total.png"}, {}},
+    // The results screen.
+    {"score_screen", Textures::Png,
+     {"score.png", "score_star_holder_01.png", "score_star_holder_02.png", "score_star_holder_03.png",
+      "small_box.png", "big_box.png", "levels.png", "replay.png"},
+     {{"star_animation_01%.4i.png", 10, false}, {"sg01%.4i.png", 10, false}}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -159,6 +164,8 @@ const std::vector<const char*> kImages = {
     "newlevel_info.png", "snow_particle.png", "white.png", "4pixels.png",
     "publisher.png", "publisher-568h.png", "achievements_in_game.png", "gradient_vfx.png", "paging.png",
     "facebook_icon.png", "twitter_icon.png", "sharetimer.png",
+    // The results screen.
+    "green_background.png", "green_background-568h.png", "top_and_bottom_line.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.
