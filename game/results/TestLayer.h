@@ -5,6 +5,7 @@
 // again. Reached only through the launcher's `--dev test-layer`. Main thread.
 
 #include <string>
+#include <string_view>
 
 #include "game/results/ScoreScreen.h"
 
@@ -12,6 +13,8 @@ namespace bsk {
 
 class TestLayer : public ScoreScreen {
  public:
+  // The launcher's `--dev` name of the harness.
+  static constexpr std::string_view kDeveloperScreen = "test-layer";
   static constexpr int kLevelTag = 1;
   static constexpr int kScore = 9999;
   static constexpr float kRebuildInterval = 12.0f;  // seconds
