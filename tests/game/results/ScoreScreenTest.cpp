@@ -63,6 +63,7 @@ Value gameData() {
                              {"TrickBadge", badgeProperties("trick1", 5)}}},
       {"Level02", Dictionary{{"StarsScores", Array{1}}}},
       {"Level03", Dictionary{}},
+      {"Level04", Dictionary{{"StarsScores", Array{10, 30, 20}}}},  // out of order, as the data check forbids
   };
   Array badges{badgeEntry("acc1", "badge_level01_total.png"), badgeEntry("acc2", "badge_level02_trick.png"),
                badgeEntry("high1", "badge_level01_highscore.png"), badgeEntry("trick1", "badge_level01_trick.png")};
@@ -255,7 +256,7 @@ TEST_F(ScoreScreenTest, StarCounterShowsTheTotalsAfterThePlay) {
   StorageInterface::setForLevelName("Level02", 1, 1);
   Ptr<ScoreScreen> screen = show(20);
   ASSERT_TRUE(screen->starsCountLabel());
-  EXPECT_EQ(screen->starsCountLabel()->string(), "3/4");
+  EXPECT_EQ(screen->starsCountLabel()->string(), "3/7");
   EXPECT_EQ(screen->prevUnlockedLevelsCount(), 1);  // taken before the play was stored
 }
 
@@ -352,6 +353,17 @@ TEST_F(ScoreScreenTest, LastStarWithoutNewRankMovesTheBarAndWalksTheFrog) {
   EXPECT_NEAR(screen->progressBar()->progress(), StorageInterface::currentRankProgerss(), 1e-5);
   seconds(ScoreScreen::kWalkDuration);
   EXPECT_FLOAT_EQ(screen->newLevelUnlockedNode()->position().x, screen->ws().width);
+}
+
+TEST_F(ScoreScreenTest, ThresholdsOutOfOrderStillReachTheLastStar) {
+  // Counted from the first threshold while reached: 25 earns the first star only, and that
+  // star is the last one, so the claps and the rest of the sequence still come.
+  Ptr<ScoreScreen> screen = show(25, {}, 4);
+  ASSERT_EQ(screen->gettingStars().size(), 1u);
+  EXPECT_EQ(StorageInterface::starsWithLevel("Level04"), 1);
+  toLastStar(*screen);
+  EXPECT_EQ(played("claps1.caf"), 1);
+  EXPECT_NEAR(screen->progressBar()->progress(), StorageInterface::currentRankProgerss(), 1e-5);
 }
 
 TEST_F(ScoreScreenTest, NoUnlockNoWalk) {
