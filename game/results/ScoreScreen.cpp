@@ -945,14 +945,15 @@ void ScoreScreen::fillToolTip(const BadgeProperties& entry) {
   const BadgeEntry badge = StorageInterface::badgeWithID(StorageInterface::badgeIDWithBadgeProperties(entry));
   const std::string badgeId = StorageInterface::badgeIDWithBadge(badge);
 
-  Ptr<LocalizedLabel> title = LocalizedLabel::labelWithString(StorageInterface::badgeTitleWithBadge(badge), kFont);
+  // The game data names language keys.
+  Ptr<LocalizedLabel> title = labelWithKey(StorageInterface::badgeTitleWithBadge(badge), kFont);
   title->setScale(0.55f);
   title->setAnchorPoint({0.5f, 1});
   title->setPosition(size.width * 0.5f, size.height * 0.89f);
   tip->addChild(title);
   const float titleHeight = title->contentSize().height;
 
-  const std::string description = StorageInterface::badgeDescriptionWithBadge(badge);
+  const std::string description = localized(StorageInterface::badgeDescriptionWithBadge(badge));
   int lines = 0;
   for (size_t start = 0; start <= description.size(); ++lines) {
     const size_t end = std::min(description.find('\n', start), description.size());

@@ -22,6 +22,7 @@
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
 #include "game/storage/StorageInterface.h"
+#include "game/text/LanguageManager.h"
 #include "game/ui/WaitLevelScreen.h"
 #include "game/ui/WaitingPopUpLayer.h"
 
@@ -561,15 +562,19 @@ TEST_F(ScoreScreenTest, TooltipShowsTheTouchedBadge) {
     up(at);
     EXPECT_EQ(played(ScoreScreen::kTapReleaseSound), 1);
     EXPECT_TRUE(tip->isVisible());
-    // Title, two description lines, and the points still missing when they count.
-    ASSERT_EQ(tip->childrenCount(), c.countLeft ? 4u : 3u);
+    // Title, one label per description line, and the points still missing when they count.
+    const std::string description = bsk::LanguageManager::sharedManager()->localizedStringWithKey(
+        StorageInterface::badgeDescriptionWithBadge(StorageInterface::badgeWithID(
+            StorageInterface::badgeIDWithBadgeProperties(screen->badgeProperties()[c.slot]))));
+    const size_t lines = 1 + static_cast<size_t>(std::count(description.begin(), description.end(), '\n'));
+    ASSERT_EQ(tip->childrenCount(), 1 + lines + (c.countLeft ? 1 : 0));
     auto* title = dynamic_cast<bsk::LocalizedLabel*>(tip->children()[0].get());
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->string(), bsk::StorageInterface::badgeTitleWithBadge(
-                                   StorageInterface::badgeWithID(StorageInterface::badgeIDWithBadgeProperties(
-                                       screen->badgeProperties()[c.slot]))));
+    EXPECT_EQ(title->string(),
+              bsk::LanguageManager::sharedManager()->localizedStringWithKey(StorageInterface::badgeTitleWithBadge(
+                  StorageInterface::badgeWithID(StorageInterface::badgeIDWithBadgeProperties(screen->badgeProperties()[c.slot])))));
     if (c.countLeft) {
-      auto* left = dynamic_cast<bsk::LocalizedLabel*>(tip->children()[3].get());
+      auto* left = dynamic_cast<bsk::LocalizedLabel*>(tip->children().back().get());
       ASSERT_TRUE(left);
       EXPECT_EQ(left->string().substr(0, 3), "60 ");
     }
