@@ -16,6 +16,7 @@
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
 #include "game/minigames/BuiltInLevels.h"
+#include "game/results/TestLayer.h"
 #include "game/screens/MainScreen.h"
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/GameCenterManager.h"
@@ -190,8 +191,12 @@ void AppDelegate::runDeveloperScreen() {
     engine::Director::instance().replaceScene(sceneHolding(level));
     return;
   }
-  if (std::find(screens.begin(), screens.end(), LocalizationTestScene::kDeveloperScreen) == screens.end()) return;
-  engine::Director::instance().replaceScene(engine::create<LocalizationTestScene>());
+  auto wants = [&](std::string_view name) { return std::find(screens.begin(), screens.end(), name) != screens.end(); };
+  if (wants(LocalizationTestScene::kDeveloperScreen)) {
+    engine::Director::instance().replaceScene(engine::create<LocalizationTestScene>());
+  } else if (wants(TestLayer::kDeveloperScreen)) {
+    engine::Director::instance().replaceScene(TestLayer::scene());
+  }
 }
 
 // ---- the end of the splash and of the intro -----------------------------------------------------

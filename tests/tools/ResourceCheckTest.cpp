@@ -196,6 +196,11 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
+    // The results screen.
+    {"score_screen", Textures::Png,
+     {"score.png", "score_star_holder_01.png", "score_star_holder_02.png", "score_star_holder_03.png",
+      "small_box.png", "big_box.png", "levels.png", "replay.png"},
+     {{"star_animation_01%.4i.png", 10, false}, {"sg01%.4i.png", 10, false}}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -211,6 +216,8 @@ const std::vector<const char*> kImages = {
     "space-frog-bottom.png", "space-frog-top.png",
     // The colour-swap mini-game.
     "colorize_background.png", "colorize_background-568h.png",
+    // The results screen.
+    "green_background.png", "green_background-568h.png", "top_and_bottom_line.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

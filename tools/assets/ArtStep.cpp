@@ -83,6 +83,9 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
+// The results screen.
+SheetSpec scoreScreenSheet();
+std::vector<ImageSpec> scoreScreenImages();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -114,6 +117,8 @@ constexpr SheetMaker kSheets[] = {
     splatSheet, colorGreenSheet, colorOrangeSheet, colorBlueSheet, colorRedSheet,
     flyingBgSheet, fly40Sheet, fly41Sheet, fly41EyesSheet, fly42Sheet, fly42TallSheet, fly43Sheet, fly44Sheet,
     bgtileSheet, jumper1Sheet, jumper2Sheet, frogJumpRibbitSheet,
+    // The results screen.
+    scoreScreenSheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -124,6 +129,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            level01Images, level02Images,
                                            // The colour-swap mini-game.
                                            colorSwapImages};
+                                           // The results screen.
+                                           scoreScreenImages};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
