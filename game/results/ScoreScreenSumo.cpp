@@ -4,6 +4,7 @@
 #include "engine/core/RunLoop.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "game/level/LevelRegistry.h"
 #include "game/storage/ResourceManager.h"
 #include "game/storage/StorageInterface.h"
 #include "game/text/LocalizedLabel.h"
@@ -14,9 +15,14 @@ namespace bsk {
 
 namespace {
 
+// The mini-game of a number, made on the main thread from the registry of mini-games.
+ScoreScreenSumo::LevelFactory defaultLevelFactory() {
+  return [](int levelNumber) { return LevelRegistry::instance().sceneWithLevel(levelNumber); };
+}
+
 struct Factories {
   ScoreScreenSumo::LevelSelectFactory levelSelect;
-  ScoreScreenSumo::LevelFactory level;
+  ScoreScreenSumo::LevelFactory level = defaultLevelFactory();
 };
 
 Factories& factories() {
@@ -63,7 +69,9 @@ engine::Ptr<engine::Sprite> pictureOf(const engine::Sprite* sprite) {
 }  // namespace
 
 void ScoreScreenSumo::setLevelSelectFactory(LevelSelectFactory factory) { factories().levelSelect = std::move(factory); }
-void ScoreScreenSumo::setLevelFactory(LevelFactory factory) { factories().level = std::move(factory); }
+void ScoreScreenSumo::setLevelFactory(LevelFactory factory) {
+  factories().level = factory ? std::move(factory) : defaultLevelFactory();
+}
 
 engine::Ptr<ScoreScreenSumo> ScoreScreenSumo::initWithTag(int levelNumber, const engine::Sprite* winSprite,
                                                           const engine::Sprite* drawSprite, const std::string& title,
@@ -164,7 +172,8 @@ engine::Ptr<MultiLayerButton> ScoreScreenSumo::makeButton(void (ScoreScreenSumo:
 }
 
 void ScoreScreenSumo::selectLevelScreen() {
-  if (leaving_) return;
+  // Without a level select to go to, the button must not leave the screen without touches.
+  if (leaving_ || !factories().levelSelect) return;
   leaving_ = true;
   engine::Director::instance().touchDispatcher().removeAllDelegates();
   if (engine::Ptr<WaitLevelScreen> wait = engine::create<WaitLevelScreen>()) addChild(wait, kWaitZOrder);

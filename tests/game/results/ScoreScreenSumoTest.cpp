@@ -14,6 +14,8 @@
 #include "engine/render/FileResolver.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "game/level/LevelLayer.h"
+#include "game/level/LevelRegistry.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
@@ -45,12 +47,6 @@ class ScoreScreenSumoTest : public uitest::UiTest {
     ScoreScreenSumo::setLevelSelectFactory([this](int item) {
       levelSelectItems.push_back(item);
       return engine::create<engine::Scene>();
-    });
-    ScoreScreenSumo::setLevelFactory([this](int number) {
-      levelsMade.push_back(number);
-      Ptr<engine::Scene> level = engine::create<engine::Scene>();
-      level->setTag(number);
-      return level;
     });
   }
   void TearDown() override {
@@ -99,7 +95,6 @@ class ScoreScreenSumoTest : public uitest::UiTest {
 
   std::filesystem::path previousResources_;
   std::vector<int> levelSelectItems;
-  std::vector<int> levelsMade;
 };
 
 TEST_F(ScoreScreenSumoTest, AWinShowsOneFrogInTheMiddleAndADrawBothSideBySide) {
@@ -205,19 +200,39 @@ TEST_F(ScoreScreenSumoTest, BothButtonsCarryTheBigButtonUnderAPlainIcon) {
   }
 }
 
-TEST_F(ScoreScreenSumoTest, ReplayMakesTheSameMiniGameAgainAtOnce) {
+// The duel as the registry makes it.
+class Duel : public bsk::LevelLayer {
+ public:
+  std::string className() const override { return "Duel"; }
+};
+
+TEST_F(ScoreScreenSumoTest, ReplayMakesTheSameMiniGameAgainAtOnceThroughTheRegistry) {
+  ScoreScreenSumo::setLevelFactory({});  // the registry of mini-games
+  bsk::LevelRegistry::instance().registerLevel<Duel>("Level10");
   Ptr<engine::Sprite> red = frog("sumo-red.png");
   Ptr<ScoreScreenSumo> screen = enterScreen(red.get(), nullptr);
   tap(screen->replayButton()->position());
-  EXPECT_EQ(levelsMade, std::vector<int>{10});
   EXPECT_TRUE(director.touchDispatcher().hasDelegate(screen->levelSelectButton().get())) << "handlers stay";
   EXPECT_EQ(childrenOf<bsk::WaitLevelScreen>(*screen), 0u);
   frames(1);
   EXPECT_TRUE(director.isInTransition());
   frames(40);
-  ASSERT_NE(director.runningScene(), nullptr);
-  EXPECT_EQ(director.runningScene()->tag(), 10);
+  bsk::LevelRegistry::instance().unregisterLevel("Level10");
+  ASSERT_NE(director.runningScene(), scene.get());
+  ASSERT_EQ(director.runningScene()->children().size(), 1u);
+  const engine::Node& level = *director.runningScene()->children()[0];
+  EXPECT_EQ(level.className(), "Duel");
+  EXPECT_EQ(level.tag(), 10);
   EXPECT_TRUE(levelSelectItems.empty());
+}
+
+TEST_F(ScoreScreenSumoTest, ReplayOfAMiniGameTheGameLacksStaysPut) {
+  ScoreScreenSumo::setLevelFactory({});
+  Ptr<engine::Sprite> red = frog("sumo-red.png");
+  Ptr<ScoreScreenSumo> screen = enterScreen(red.get(), nullptr);
+  tap(screen->replayButton()->position());
+  frames(40);
+  EXPECT_EQ(director.runningScene(), scene.get());
 }
 
 TEST_F(ScoreScreenSumoTest, LevelSelectGoesThroughTheWaitOverlayAndEmptiesTheCaches) {
@@ -240,20 +255,19 @@ TEST_F(ScoreScreenSumoTest, LevelSelectGoesThroughTheWaitOverlayAndEmptiesTheCac
   frames(8);
   EXPECT_EQ(levelSelectItems, std::vector<int>{7});
   EXPECT_EQ(engine::SpriteFrameCache::instance().spriteFrameByName("sumo-red.png"), nullptr);
-  EXPECT_TRUE(levelsMade.empty());
   frames(1);
   EXPECT_TRUE(director.isInTransition());
 }
 
-TEST_F(ScoreScreenSumoTest, WithoutScenesToGoToTheScreenStays) {
+TEST_F(ScoreScreenSumoTest, WithoutALevelSelectToGoToTheButtonDoesNothing) {
   ScoreScreenSumo::setLevelSelectFactory({});
-  ScoreScreenSumo::setLevelFactory({});
   Ptr<engine::Sprite> red = frog("sumo-red.png");
   Ptr<ScoreScreenSumo> screen = enterScreen(red.get(), nullptr);
-  screen->playAgain();
   screen->selectLevelScreen();
   frames(30);
   EXPECT_EQ(director.runningScene(), scene.get());
+  EXPECT_EQ(childrenOf<bsk::WaitLevelScreen>(*screen), 0u);
+  EXPECT_TRUE(director.touchDispatcher().hasDelegate(screen->replayButton().get())) << "not left without touches";
 }
 
 TEST_F(ScoreScreenSumoTest, AMissingSpriteOrBackgroundGivesEmptyPicturesNotACrash) {
