@@ -48,6 +48,9 @@ std::vector<ImageSpec> newRankImages();
 std::vector<ImageSpec> levelSelectImages();
 std::vector<ImageSpec> shareImages();
 std::vector<ImageSpec> shareTimerImages();
+// Settings and credits screens.
+SheetSpec flagsSheet();
+std::vector<ImageSpec> creditsImages();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -70,12 +73,16 @@ constexpr SheetMaker kSheets[] = {
     badgeSheet<36>, badgeSheet<37>, badgeSheet<38>, badgeSheet<39>, badgeSheet<40>, badgeSheet<41>,
     badgeSheet<42>, badgeSheet<43>, badgeSheet<44>, badgeSheet<45>, badgeSheet<46>, badgeSheet<47>,
     badgeSheet<48>, badgeSheet<49>, badgeSheet<50>, badgeSheet<51>, badgeSheet<52>, badgeSheet<53>,
+    // Settings screen.
+    flagsSheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
 constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImages, newRankImages,
                                            levelSelectImages, shareImages,
-                                           shareTimerImages};
+                                           shareTimerImages,
+                                           // Credits screen.
+                                           creditsImages};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
