@@ -128,8 +128,6 @@ bool CreditsScreen::init() {
   if (starsCountLabel()) starsCountLabel()->removeFromParent();
   if (backMainSreenButton()) backMainSreenButton()->setTarget(this, &CreditsScreen::selectorBackToSettings);
 
-  buttons_.clear();
-  urls_.clear();
   scroll_ = engine::create<ScrollLayer>();
   if (!scroll_) return false;
   scroll_->setContentSize(ws());
@@ -153,6 +151,12 @@ float CreditsScreen::lineHeight() const {
 
 void CreditsScreen::layOut(const std::vector<Line>& lines) {
   if (!scroll_) return;
+  for (const engine::Ptr<engine::Node>& child : std::vector(scroll_->contentNode()->children())) {
+    child->removeFromParent();
+  }
+  buttons_.clear();
+  urls_.clear();
+  scroll_->setScrollContentSize({scroll_->contentSize().width, kInitialScrollHeight});
   // Every line is clipped to the scroll layer's rectangle on the screen.
   const engine::Rect clip{scroll_->position(), scroll_->contentSize()};
   float height = 0;
@@ -219,21 +223,24 @@ void CreditsScreen::registerWithTouchDispatcher() {
 bool CreditsScreen::touchBegan(engine::Touch& touch) {
   const engine::Vec2 point = convertTouchToNodeSpace(touch);
   currentTag_ = -1;
+  // The scroll layer covers the whole window, back button included: a touch on the button
+  // leaves the credits running and opens no picture under it.
   const engine::Ptr<MultiLayerButton>& back = backMainSreenButton();
-  if (!back || !back->boundingBox().containsPoint(point)) stopAutoScrolling();
-  if (scroll_ && scroll_->boundingBox().containsPoint(point)) {
-    stopAutoScrolling();
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-      const ScissorSprite& picture = *buttons_[i];
-      const engine::Node* parent = picture.parent();
-      const engine::Vec2 local = parent ? parent->convertTouchToNodeSpace(touch) : point;
-      if (picture.boundingBox().containsPoint(local)) {
-        currentTag_ = static_cast<int>(i);
-        break;
-      }
-    }
-  }
+  if (back && back->boundingBox().containsPoint(point)) return true;
+  stopAutoScrolling();
+  if (scroll_ && scroll_->boundingBox().containsPoint(point)) currentTag_ = pictureIndexAt(touch);
   return true;
+}
+
+int CreditsScreen::pictureIndexAt(const engine::Touch& touch) const {
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const ScissorSprite& picture = *buttons_[i];
+    // The pictures move with the content node: test in its space.
+    const engine::Node* parent = picture.parent();
+    if (!parent) continue;
+    if (picture.boundingBox().containsPoint(parent->convertTouchToNodeSpace(touch))) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void CreditsScreen::touchEnded(engine::Touch& /*touch*/) {

@@ -95,12 +95,15 @@ class CreditsScreen : public InterfaceLayer {
   // Points: 40 on a tablet, else 20.
   float lineHeight() const;
 
-  // Lays `lines` into the scroll layer's content as init does with the file's.
+  // Lays `lines` into the scroll layer's content as init does with the file's, in place of
+  // whatever it held (pictures and links included).
   void layOut(const std::vector<Line>& lines);
 
  private:
   static std::string readCreditsText();
   void stopAutoScrolling();
+  // The first picture under the touch, in the order made; -1 for none.
+  int pictureIndexAt(const engine::Touch& touch) const;
   void addTextLine(const std::string& text, float& height, engine::Rect clip);
   void addPictureLine(const Line& line, float& height, engine::Rect clip);
 

@@ -150,7 +150,6 @@ class CreditsScreenTest : public ::testing::Test {
   // A screen whose content is `text` instead of the file's.
   void enterWith(const std::string& text) {
     enter();
-    for (const auto& child : std::vector(screen->scroll()->contentNode()->children())) child->removeFromParent();
     screen->layOut(CreditsScreen::parseLines(CreditsScreen::prepareText(text, "9.9")));
   }
   std::vector<engine::Node*> contentChildren() const {
