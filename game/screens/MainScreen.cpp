@@ -446,7 +446,10 @@ void MainScreen::leaveThroughWaitScreen(void (MainScreen::*load)()) {
   if (engine::Ptr<WaitLevelScreen> wait = engine::create<WaitLevelScreen>()) addChild(wait, kWaitScreenZOrder);
   engine::Weak<MainScreen> weakSelf(this);
   engine::RunLoop::main().performAfterDelayWeak(kSceneChangeDelay, engine::Weak<engine::Ref>(this), [weakSelf, load] {
-    if (engine::Ptr<MainScreen> self = weakSelf.lock()) (self.get()->*load)();
+    // A screen that has left the stage in the meantime (a notification's level select
+    // replaced it) no longer decides what comes next.
+    engine::Ptr<MainScreen> self = weakSelf.lock();
+    if (self && self->isRunning()) (self.get()->*load)();
   });
 }
 

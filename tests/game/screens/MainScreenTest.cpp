@@ -366,6 +366,16 @@ TEST_F(MainScreenTest, ATapAfterTheSettingsButtonStartsNothingMore) {
   EXPECT_EQ(runningScreen(), "SettingsScreen");
 }
 
+TEST_F(MainScreenTest, AScreenThatLeftTheStageDuringTheWaitOpensNothing) {
+  Ptr<MainScreen> screen = show();
+  tap(*screen->achievementsButton());
+  Ptr<engine::Scene> other = engine::create<engine::Scene>();
+  director.replaceScene(other);
+  seconds(0.5f);
+  EXPECT_EQ(director.runningScene(), other.get());
+  EXPECT_FALSE(director.isSceneChangePending());
+}
+
 TEST_F(MainScreenTest, AScreenGoneBeforeItsDelayLeavesNothingBehind) {
   Ptr<MainScreen> screen = show();
   tap(*screen->rankFrog());
