@@ -171,6 +171,9 @@ void AppDelegate::runFirstScene(std::optional<int> launchLevel) {
 
 void AppDelegate::runDeveloperScreen() {
   const auto& screens = hooks_.developerScreens;
+  const bool badgeTest =
+      std::find(screens.begin(), screens.end(), MainScreen::kBadgeTestDeveloperScreen) != screens.end();
+  if (badgeTest && mainScreen_) mainScreen_->setRunsBadgeTestOnEnter(true);
   // "play:LevelNN": the registered mini-game alone in its scene, built here on the main
   // thread by the registry and given its number as the tag, in place of the first scene.
   constexpr std::string_view kPlayPrefix = "play:";

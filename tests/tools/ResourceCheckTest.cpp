@@ -201,6 +201,12 @@ const std::vector<SheetRow> kSheets = {
      {"score.png", "score_star_holder_01.png", "score_star_holder_02.png", "score_star_holder_03.png",
       "small_box.png", "big_box.png", "levels.png", "replay.png"},
      {{"star_animation_01%.4i.png", 10, false}, {"sg01%.4i.png", 10, false}}},
+    // The two-player result screen: its button icons and the duels' winner frogs.
+    {"result_buttons", Textures::Png, {"levels.png", "replay.png"}, {}},
+    {"sumo", Textures::Png, {"sumo-red.png", "sumo-blue.png"}, {}},
+    // Settings screen: a flag for every language of the tables, and the movie icon.
+    {"flags", Textures::Png,
+     {"flag_en.png", "flag_ru.png", "flag_uk.png", "flag_ja.png", "flag_zh-Hant.png", "movie.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -218,6 +224,10 @@ const std::vector<const char*> kImages = {
     "colorize_background.png", "colorize_background-568h.png",
     // The results screen.
     "green_background.png", "green_background-568h.png", "top_and_bottom_line.png",
+    // The two-player result screen.
+    "sumo_win_background.png", "sumo_win_background-568h.png",
+    // Credits screen.
+    "credits_logo.png", "credits_frog.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -86,6 +86,13 @@ SheetSpec frogJumpRibbitSheet();
 // The results screen.
 SheetSpec scoreScreenSheet();
 std::vector<ImageSpec> scoreScreenImages();
+// The two-player result screen.
+SheetSpec resultButtonsSheet();
+SheetSpec sumoSheet();
+std::vector<ImageSpec> twoPlayerResultImages();
+// Settings and credits screens.
+SheetSpec flagsSheet();
+std::vector<ImageSpec> creditsImages();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -119,6 +126,10 @@ constexpr SheetMaker kSheets[] = {
     bgtileSheet, jumper1Sheet, jumper2Sheet, frogJumpRibbitSheet,
     // The results screen.
     scoreScreenSheet,
+    // The two-player result screen.
+    resultButtonsSheet, sumoSheet,
+    // Settings screen.
+    flagsSheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -131,6 +142,10 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            colorSwapImages};
                                            // The results screen.
                                            scoreScreenImages};
+                                           // The two-player result screen.
+                                           twoPlayerResultImages,
+                                           // Credits screen.
+                                           creditsImages};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
