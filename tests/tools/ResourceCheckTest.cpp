@@ -151,6 +151,9 @@ const std::vector<SheetRow> kSheets = {
     {"badge_level20_total", Textures::Png, {"badge_level20_total.png"}, {}},
     {"badge_level23_highscore", Textures::Png, {"badge_level23_highscore.png"}, {}},
     {"badge_level23_total", Textures::Png, {"badge_level23_total.png"}, {}},
+    // The two-player result screen: its button icons and the duels' winner frogs.
+    {"result_buttons", Textures::Png, {"levels.png", "replay.png"}, {}},
+    {"sumo", Textures::Png, {"sumo-red.png", "sumo-blue.png"}, {}},
     // Settings screen: a flag for every language of the tables, and the movie icon.
     {"flags", Textures::Png,
      {"flag_en.png", "flag_ru.png", "flag_uk.png", "flag_ja.png", "flag_zh-Hant.png", "movie.png"}, {}},
@@ -162,6 +165,8 @@ const std::vector<const char*> kImages = {
     "newlevel_info.png", "snow_particle.png", "white.png", "4pixels.png",
     "publisher.png", "publisher-568h.png", "achievements_in_game.png", "gradient_vfx.png", "paging.png",
     "facebook_icon.png", "twitter_icon.png", "sharetimer.png",
+    // The two-player result screen.
+    "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
 };

@@ -48,6 +48,10 @@ std::vector<ImageSpec> newRankImages();
 std::vector<ImageSpec> levelSelectImages();
 std::vector<ImageSpec> shareImages();
 std::vector<ImageSpec> shareTimerImages();
+// The two-player result screen.
+SheetSpec resultButtonsSheet();
+SheetSpec sumoSheet();
+std::vector<ImageSpec> twoPlayerResultImages();
 // Settings and credits screens.
 SheetSpec flagsSheet();
 std::vector<ImageSpec> creditsImages();
@@ -73,6 +77,8 @@ constexpr SheetMaker kSheets[] = {
     badgeSheet<36>, badgeSheet<37>, badgeSheet<38>, badgeSheet<39>, badgeSheet<40>, badgeSheet<41>,
     badgeSheet<42>, badgeSheet<43>, badgeSheet<44>, badgeSheet<45>, badgeSheet<46>, badgeSheet<47>,
     badgeSheet<48>, badgeSheet<49>, badgeSheet<50>, badgeSheet<51>, badgeSheet<52>, badgeSheet<53>,
+    // The two-player result screen.
+    resultButtonsSheet, sumoSheet,
     // Settings screen.
     flagsSheet,
 };
@@ -81,6 +87,8 @@ using ImageListMaker = std::vector<ImageSpec> (*)();
 constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImages, newRankImages,
                                            levelSelectImages, shareImages,
                                            shareTimerImages,
+                                           // The two-player result screen.
+                                           twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages};
 

@@ -1,0 +1,165 @@
+// The two-player result screen's art: the icons laid on the big round button ("levels.png",
+// a grid of level boxes; "replay.png", a circular arrow) in "result_buttons", the sumo ring
+// it stands on ("sumo_win_background.png" and its tall variant) and the two sumo frogs
+// ("sumo-red.png", "sumo-blue.png") of the sheet "sumo" that the duels show as winners.
+#include <cairo.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "tools/assets/SpriteSheet.h"
+#include "tools/assets/art/Draw.h"
+
+namespace bsk::assets {
+
+namespace {
+
+using art::setColor;
+namespace palette = art::palette;
+constexpr double kPi = std::numbers::pi;
+
+// Points at content scale 1: the icons sit on the 64-point big button like "arrow.png".
+constexpr double kIconSide = 30;
+// The background is 512 x 384 so that its "-hd" picture fills the tablet (as the menus').
+constexpr double kBackgroundWidth = 512, kBackgroundHeight = 384;
+constexpr double kTallBackgroundWidth = 568, kTallBackgroundHeight = 320;
+// The winner stands at 0.37 of the phone's 320-point height, under the title.
+constexpr double kSumoWidth = 120, kSumoHeight = 110;
+
+constexpr art::Rgb kSumoRed{0.86, 0.22, 0.18};
+constexpr art::Rgb kSumoBlue{0.20, 0.42, 0.86};
+
+void outlinedFill(cairo_t* cr) {
+  setColor(cr, palette::kFrogDark);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke_preserve(cr);
+  setColor(cr, palette::kWhite);
+  cairo_fill(cr);
+}
+
+void drawLevelsIcon(cairo_t* cr, double w, double h) {
+  // Four level boxes in a square: back to the level select.
+  const double gap = w * 0.12;
+  const double side = (w - 3 * gap) / 2;
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      art::roundedRect(cr, gap + column * (side + gap), gap + row * (side + gap) * h / w, side, side * h / w, 2.5);
+      outlinedFill(cr);
+    }
+  }
+}
+
+void drawReplayIcon(cairo_t* cr, double w, double h) {
+  // Three quarters of a ring ending in an arrow head: play again.
+  const double cx = w / 2, cy = h / 2;
+  const double r = w * 0.32;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, -kPi * 0.35, kPi * 1.25);
+  setColor(cr, palette::kFrogDark);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke_preserve(cr);
+  setColor(cr, palette::kWhite);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  // The head, at the ring's start, pointing along the turn.
+  const double a = -kPi * 0.35;
+  const double hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
+  cairo_new_path(cr);
+  cairo_move_to(cr, hx + w * 0.2, hy - h * 0.02);
+  cairo_line_to(cr, hx - w * 0.06, hy - h * 0.2);
+  cairo_line_to(cr, hx - w * 0.02, hy + h * 0.14);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  outlinedFill(cr);
+}
+
+void drawRing(cairo_t* cr, double w, double h) {
+  // Evening sky, a wooden hall floor and the straw ring of a sumo bout seen from the side.
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.55);
+  cairo_pattern_add_color_stop_rgb(sky, 0, 0.95, 0.55, 0.30);
+  cairo_pattern_add_color_stop_rgb(sky, 1, 0.99, 0.85, 0.55);
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+  // Paper lanterns along the top.
+  for (int i = 0; i < 7; ++i) {
+    const double x = w * (0.08 + 0.14 * i);
+    cairo_save(cr);
+    cairo_translate(cr, x, h * 0.12);
+    cairo_scale(cr, 10, 14);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    setColor(cr, i % 2 ? kSumoRed : palette::kCream);
+    cairo_fill(cr);
+  }
+  // Floor.
+  cairo_rectangle(cr, 0, h * 0.55, w, h * 0.45);
+  setColor(cr, palette::kWood);
+  cairo_fill(cr);
+  for (int i = 1; i < 6; ++i) {
+    cairo_move_to(cr, 0, h * (0.55 + 0.08 * i));
+    cairo_line_to(cr, w, h * (0.55 + 0.08 * i));
+  }
+  setColor(cr, palette::kWoodDark, 0.5);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // The raised clay square and its straw ring.
+  cairo_new_path(cr);
+  cairo_move_to(cr, w * 0.12, h * 0.92);
+  cairo_line_to(cr, w * 0.22, h * 0.6);
+  cairo_line_to(cr, w * 0.78, h * 0.6);
+  cairo_line_to(cr, w * 0.88, h * 0.92);
+  cairo_close_path(cr);
+  setColor(cr, {0.86, 0.72, 0.50});
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, w * 0.5, h * 0.74);
+  cairo_scale(cr, w * 0.3, h * 0.1);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  setColor(cr, {0.72, 0.62, 0.30});
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+}
+
+void drawSumoFrog(cairo_t* cr, double w, double h, art::Rgb body) {
+  art::drawFrog(cr, w * 0.05, h * 0.05, w * 0.9, h * 0.8, art::Eyes::Open, 1.1, body);
+  // The belt (mawashi) round the belly.
+  cairo_rectangle(cr, w * 0.2, h * 0.7, w * 0.6, h * 0.1);
+  setColor(cr, palette::kInk, 0.85);
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+SheetSpec resultButtonsSheet() {
+  return {"result_buttons",
+          TextureKind::Png,
+          {
+              {"levels.png", kIconSide, kIconSide, drawLevelsIcon},
+              {"replay.png", kIconSide, kIconSide, drawReplayIcon},
+          }};
+}
+
+SheetSpec sumoSheet() {
+  return {"sumo",
+          TextureKind::Png,
+          {
+              {"sumo-red.png", kSumoWidth, kSumoHeight,
+               [](cairo_t* cr, double w, double h) { drawSumoFrog(cr, w, h, kSumoRed); }},
+              {"sumo-blue.png", kSumoWidth, kSumoHeight,
+               [](cairo_t* cr, double w, double h) { drawSumoFrog(cr, w, h, kSumoBlue); }},
+          }};
+}
+
+std::vector<ImageSpec> twoPlayerResultImages() {
+  return {
+      {"sumo_win_background.png", kBackgroundWidth, kBackgroundHeight, drawRing},
+      {"sumo_win_background-568h.png", kTallBackgroundWidth, kTallBackgroundHeight, drawRing},
+  };
+}
+
+}  // namespace bsk::assets
