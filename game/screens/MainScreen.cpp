@@ -10,6 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "game/screens/AchievementScreen.h"
+#include "game/screens/SelectLevelScreen.h"
+#include "game/screens/SettingsScreen.h"
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/GameCenterManager.h"
 #include "game/services/SocialCreditsActions.h"
@@ -128,11 +131,17 @@ engine::Ptr<engine::Sprite> loopingSprite(const std::vector<engine::Ptr<engine::
   return sprite;
 }
 
-// The screens the buttons lead to, each in a new scene of its own; null while the screen
-// cannot be made (the button then does nothing).
-engine::Ptr<engine::Scene> selectLevelScene(int /*item*/) { return nullptr; }
-engine::Ptr<engine::Scene> achievementsScene() { return nullptr; }
-engine::Ptr<engine::Scene> settingsScene() { return nullptr; }
+// A new scene holding `layer` (an empty scene when the layer could not be made).
+engine::Ptr<engine::Scene> sceneHolding(const engine::Ptr<engine::Node>& layer) {
+  engine::Ptr<engine::Scene> scene = engine::create<engine::Scene>();
+  if (scene && layer) scene->addChild(layer);
+  return scene;
+}
+
+// The screens the buttons lead to, each in a new scene of its own.
+engine::Ptr<engine::Scene> selectLevelScene(int item) { return SelectLevelScreen::scene(item); }
+engine::Ptr<engine::Scene> achievementsScene() { return sceneHolding(engine::create<AchievementScreen>()); }
+engine::Ptr<engine::Scene> settingsScene() { return sceneHolding(engine::create<SettingsScreen>()); }
 
 void centreOn(engine::Node& child, const engine::Node& parent) {
   child.setPosition(parent.contentSize().width / 2, parent.contentSize().height / 2);
@@ -437,7 +446,10 @@ void MainScreen::leaveThroughWaitScreen(void (MainScreen::*load)()) {
   if (engine::Ptr<WaitLevelScreen> wait = engine::create<WaitLevelScreen>()) addChild(wait, kWaitScreenZOrder);
   engine::Weak<MainScreen> weakSelf(this);
   engine::RunLoop::main().performAfterDelayWeak(kSceneChangeDelay, engine::Weak<engine::Ref>(this), [weakSelf, load] {
-    if (engine::Ptr<MainScreen> self = weakSelf.lock()) (self.get()->*load)();
+    // A screen that has left the stage in the meantime (a notification's level select
+    // replaced it) no longer decides what comes next.
+    engine::Ptr<MainScreen> self = weakSelf.lock();
+    if (self && self->isRunning()) (self.get()->*load)();
   });
 }
 

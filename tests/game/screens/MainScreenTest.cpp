@@ -312,25 +312,68 @@ TEST_F(MainScreenTest, SocialButtonsSendToTheSharingObject) {
   tap(*alone->facebookButton());  // nothing to send to, nothing happens
 }
 
-TEST_F(MainScreenTest, TheRankFrogLaysTheWaitScreenOnceWhateverIsTappedNext) {
-  Ptr<MainScreen> screen = show();
-  tap(*screen->rankFrog());
-  EXPECT_TRUE(screen->isLeaving());
-  EXPECT_EQ(childrenOfClass(*screen, "WaitLevelScreen"), 1);
-  // The second tap, and any other button, during the 0.2 s start nothing more.
-  tap(*screen->rankFrog());
-  screen->achievementsScreen();
-  screen->settingsScreen();
-  EXPECT_EQ(childrenOfClass(*screen, "WaitLevelScreen"), 1);
-  EXPECT_FALSE(director.isSceneChangePending());
+// The class of the screen on the running scene once the fade is over.
+std::string runningScreen() {
+  engine::Scene* running = engine::Director::instance().runningScene();
+  if (!running || running->children().empty()) return "";
+  return running->children().front()->className();
 }
 
-TEST_F(MainScreenTest, TheAchievementsButtonLaysTheWaitScreenToo) {
+TEST_F(MainScreenTest, ButtonsOpenTheirScreens) {
+  struct Case {
+    const char* screen;
+    bool throughWaitScreen;
+    bsk::MultiLayerButton* (MainScreen::*button)() const;
+  };
+  for (const Case& c : {Case{"SelectLevelScreen", true, &MainScreen::rankFrog},
+                        Case{"AchievementScreen", true, &MainScreen::achievementsButton},
+                        Case{"SettingsScreen", false, &MainScreen::settingsButton}}) {
+    useDevice(engine::DeviceProfile::phone());
+    Ptr<MainScreen> screen = show();
+    tap(*((*screen).*c.button)());
+    EXPECT_EQ(childrenOfClass(*screen, "WaitLevelScreen"), c.throughWaitScreen ? 1 : 0) << c.screen;
+    EXPECT_EQ(director.isSceneChangePending(), !c.throughWaitScreen) << c.screen;
+    seconds(0.1f);
+    EXPECT_EQ(runningScreen() == "MainScreen", c.throughWaitScreen) << c.screen;
+    seconds(0.9f);  // the 0.2 s wait and the 0.5 s fade
+    EXPECT_EQ(runningScreen(), c.screen);
+  }
+}
+
+TEST_F(MainScreenTest, ASecondTapDuringTheWaitStartsNothingMore) {
   Ptr<MainScreen> screen = show();
+  const size_t delayedBefore = engine::RunLoop::main().pendingDelayedCalls();
+  tap(*screen->rankFrog());
+  EXPECT_TRUE(screen->isLeaving());
+  EXPECT_EQ(engine::RunLoop::main().pendingDelayedCalls(), delayedBefore + 1);
+  // The second tap, and any other button, during the 0.2 s start nothing more.
+  tap(*screen->rankFrog());
   tap(*screen->achievementsButton());
-  EXPECT_EQ(childrenOfClass(*screen, "WaitLevelScreen"), 1);
   tap(*screen->settingsButton());
   EXPECT_EQ(childrenOfClass(*screen, "WaitLevelScreen"), 1);
+  EXPECT_EQ(engine::RunLoop::main().pendingDelayedCalls(), delayedBefore + 1);
+  EXPECT_FALSE(director.isSceneChangePending());
+  seconds(1.0f);
+  EXPECT_EQ(runningScreen(), "SelectLevelScreen");
+}
+
+TEST_F(MainScreenTest, ATapAfterTheSettingsButtonStartsNothingMore) {
+  Ptr<MainScreen> screen = show();
+  tap(*screen->settingsButton());
+  tap(*screen->rankFrog());
+  EXPECT_EQ(childrenOfClass(*screen, "WaitLevelScreen"), 0);
+  seconds(1.0f);
+  EXPECT_EQ(runningScreen(), "SettingsScreen");
+}
+
+TEST_F(MainScreenTest, AScreenThatLeftTheStageDuringTheWaitOpensNothing) {
+  Ptr<MainScreen> screen = show();
+  tap(*screen->achievementsButton());
+  Ptr<engine::Scene> other = engine::create<engine::Scene>();
+  director.replaceScene(other);
+  seconds(0.5f);
+  EXPECT_EQ(director.runningScene(), other.get());
+  EXPECT_FALSE(director.isSceneChangePending());
 }
 
 TEST_F(MainScreenTest, AScreenGoneBeforeItsDelayLeavesNothingBehind) {
