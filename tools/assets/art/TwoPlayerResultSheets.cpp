@@ -25,7 +25,7 @@ constexpr double kIconSide = 30;
 constexpr double kBackgroundWidth = 512, kBackgroundHeight = 384;
 constexpr double kTallBackgroundWidth = 568, kTallBackgroundHeight = 320;
 // The winner stands at 0.37 of the phone's 320-point height, under the title.
-constexpr double kSumoWidth = 120, kSumoHeight = 110;
+constexpr double kSumoWidth = 110, kSumoHeight = 120;
 
 constexpr art::Rgb kSumoRed{0.86, 0.22, 0.18};
 constexpr art::Rgb kSumoBlue{0.20, 0.42, 0.86};
@@ -76,6 +76,80 @@ void drawReplayIcon(cairo_t* cr, double w, double h) {
   outlinedFill(cr);
 }
 
+art::Rgb darker(art::Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+}
+
+void fillAndEdge(cairo_t* cr, art::Rgb fill, art::Rgb edge, double width) {
+  setColor(cr, fill);
+  cairo_fill_preserve(cr);
+  setColor(cr, edge);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+// A heavy frog in a wrestler's belt, seen from the front, standing on the box's bottom edge.
+void drawSumoFrog(cairo_t* cr, double w, double h, art::Rgb body) {
+  const art::Rgb edge = darker(body, 0.55);
+  const double line = w * 0.03;
+  // Feet, then arms behind the body.
+  for (int side = -1; side <= 1; side += 2) {
+    ellipse(cr, w * (0.5 + side * 0.22), h * 0.9, w * 0.17, h * 0.075);
+    fillAndEdge(cr, body, edge, line);
+    ellipse(cr, w * (0.5 + side * 0.4), h * 0.56, w * 0.1, h * 0.13);
+    fillAndEdge(cr, body, edge, line);
+  }
+  // Body and belly.
+  ellipse(cr, w * 0.5, h * 0.58, w * 0.4, h * 0.33);
+  fillAndEdge(cr, body, edge, line);
+  ellipse(cr, w * 0.5, h * 0.6, w * 0.26, h * 0.2);
+  setColor(cr, palette::kFrogBelly);
+  cairo_fill(cr);
+  // The belt round the hips and its front flap.
+  cairo_save(cr);
+  ellipse(cr, w * 0.5, h * 0.58, w * 0.4, h * 0.33);
+  cairo_clip(cr);
+  cairo_rectangle(cr, 0, h * 0.72, w, h * 0.09);
+  fillAndEdge(cr, palette::kCream, palette::kInk, line * 0.8);
+  cairo_restore(cr);
+  cairo_rectangle(cr, w * 0.44, h * 0.72, w * 0.12, h * 0.17);
+  fillAndEdge(cr, palette::kCream, palette::kInk, line * 0.8);
+  // Eye bumps with eyes looking ahead.
+  const double er = w * 0.15;
+  for (int side = -1; side <= 1; side += 2) {
+    const double ex = w * (0.5 + side * 0.19), ey = h * 0.27;
+    cairo_arc(cr, ex, ey, er, 0, 2 * kPi);
+    fillAndEdge(cr, body, edge, line);
+    cairo_arc(cr, ex, ey, er * 0.72, 0, 2 * kPi);
+    setColor(cr, palette::kWhite);
+    cairo_fill(cr);
+    cairo_arc(cr, ex, ey + er * 0.08, er * 0.36, 0, 2 * kPi);
+    setColor(cr, palette::kInk);
+    cairo_fill(cr);
+    cairo_arc(cr, ex - er * 0.12, ey - er * 0.06, er * 0.12, 0, 2 * kPi);
+    setColor(cr, palette::kWhite);
+    cairo_fill(cr);
+    // A pink cheek under each eye.
+    ellipse(cr, w * (0.5 + side * 0.25), h * 0.45, w * 0.06, h * 0.03);
+    setColor(cr, {1.0, 0.55, 0.6}, 0.6);
+    cairo_fill(cr);
+  }
+  // A wide, determined grin.
+  cairo_new_path(cr);
+  cairo_move_to(cr, w * 0.36, h * 0.44);
+  cairo_curve_to(cr, w * 0.42, h * 0.5, w * 0.58, h * 0.5, w * 0.64, h * 0.44);
+  setColor(cr, edge);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, line);
+  cairo_stroke(cr);
+}
+
 void drawRing(cairo_t* cr, double w, double h) {
   // Evening sky, a wooden hall floor and the straw ring of a sumo bout seen from the side.
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.55);
@@ -84,16 +158,16 @@ void drawRing(cairo_t* cr, double w, double h) {
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
-  // Paper lanterns along the top.
-  for (int i = 0; i < 7; ++i) {
-    const double x = w * (0.08 + 0.14 * i);
-    cairo_save(cr);
-    cairo_translate(cr, x, h * 0.12);
-    cairo_scale(cr, 10, 14);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    setColor(cr, i % 2 ? kSumoRed : palette::kCream);
-    cairo_fill(cr);
+  // A string of paper lanterns along each side; the middle stays free for the title.
+  for (int i = 0; i < 8; ++i) {
+    const double x = w * (i < 4 ? 0.05 + 0.07 * i : 0.74 + 0.07 * (i - 4));
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x, h * 0.05);
+    setColor(cr, palette::kWoodDark);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    ellipse(cr, x, h * 0.08, 7, 10);
+    fillAndEdge(cr, i % 2 ? kSumoRed : palette::kCream, palette::kWoodDark, 1);
   }
   // Floor.
   cairo_rectangle(cr, 0, h * 0.55, w, h * 0.45);
@@ -123,14 +197,6 @@ void drawRing(cairo_t* cr, double w, double h) {
   setColor(cr, {0.72, 0.62, 0.30});
   cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
-}
-
-void drawSumoFrog(cairo_t* cr, double w, double h, art::Rgb body) {
-  art::drawFrog(cr, w * 0.05, h * 0.05, w * 0.9, h * 0.8, art::Eyes::Open, 1.1, body);
-  // The belt (mawashi) round the belly.
-  cairo_rectangle(cr, w * 0.2, h * 0.7, w * 0.6, h * 0.1);
-  setColor(cr, palette::kInk, 0.85);
-  cairo_fill(cr);
 }
 
 }  // namespace
