@@ -165,6 +165,9 @@ void AppDelegate::runFirstScene(std::optional<int> launchLevel) {
 
 void AppDelegate::runDeveloperScreen() {
   const auto& screens = hooks_.developerScreens;
+  const bool badgeTest =
+      std::find(screens.begin(), screens.end(), MainScreen::kBadgeTestDeveloperScreen) != screens.end();
+  if (badgeTest && mainScreen_) mainScreen_->setRunsBadgeTestOnEnter(true);
   if (std::find(screens.begin(), screens.end(), LocalizationTestScene::kDeveloperScreen) == screens.end()) return;
   engine::Director::instance().replaceScene(engine::create<LocalizationTestScene>());
 }

@@ -70,7 +70,8 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
     // True while a mini-game is being built off the main thread.
     std::function<bool()> isBuildingLevel;
     // The launcher's development screens (`--dev`): "localization-test" shows the
-    // LocalizationTestScene over the first scene. Empty in a player's run.
+    // LocalizationTestScene over the first scene; "badge-test" has the launch's main screen
+    // earn every badge when it enters. Empty in a player's run.
     std::vector<std::string> developerScreens;
   };
 

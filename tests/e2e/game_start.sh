@@ -50,7 +50,7 @@ for device in "phone 480 320 background.png" "phone-tall 568 320 background-568h
     expect_splash "$name-$mode"
     expect_after "$name-$mode" MainScreen
     has "$work/$name-$mode-after.json" "\"file\": \"$4\"" || fail "$name-$mode: the main screen does not show $4"
-    has "$work/$name-$mode-after.json" '"text": "MainScreen"' || fail "$name-$mode: the main screen's name is missing"
+    has "$work/$name-$mode-after.json" '"text": "Rank 1: ' || fail "$name-$mode: the main screen shows no rank caption"
 
     # The profile is written into the data folder, the first launch marked as done.
     profile="$work/data-$name-$mode/UserDefaults.plist"

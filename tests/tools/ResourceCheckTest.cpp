@@ -154,6 +154,9 @@ const std::vector<SheetRow> kSheets = {
     // The two-player result screen: its button icons and the duels' winner frogs.
     {"result_buttons", Textures::Png, {"levels.png", "replay.png"}, {}},
     {"sumo", Textures::Png, {"sumo-red.png", "sumo-blue.png"}, {}},
+    // Settings screen: a flag for every language of the tables, and the movie icon.
+    {"flags", Textures::Png,
+     {"flag_en.png", "flag_ru.png", "flag_uk.png", "flag_ja.png", "flag_zh-Hant.png", "movie.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -164,6 +167,8 @@ const std::vector<const char*> kImages = {
     "facebook_icon.png", "twitter_icon.png", "sharetimer.png",
     // The two-player result screen.
     "sumo_win_background.png", "sumo_win_background-568h.png",
+    // Credits screen.
+    "credits_logo.png", "credits_frog.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

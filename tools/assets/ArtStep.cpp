@@ -52,6 +52,9 @@ std::vector<ImageSpec> shareTimerImages();
 SheetSpec resultButtonsSheet();
 SheetSpec sumoSheet();
 std::vector<ImageSpec> twoPlayerResultImages();
+// Settings and credits screens.
+SheetSpec flagsSheet();
+std::vector<ImageSpec> creditsImages();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -76,6 +79,8 @@ constexpr SheetMaker kSheets[] = {
     badgeSheet<48>, badgeSheet<49>, badgeSheet<50>, badgeSheet<51>, badgeSheet<52>, badgeSheet<53>,
     // The two-player result screen.
     resultButtonsSheet, sumoSheet,
+    // Settings screen.
+    flagsSheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -83,7 +88,9 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            levelSelectImages, shareImages,
                                            shareTimerImages,
                                            // The two-player result screen.
-                                           twoPlayerResultImages};
+                                           twoPlayerResultImages,
+                                           // Credits screen.
+                                           creditsImages};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
