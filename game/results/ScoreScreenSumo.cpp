@@ -5,6 +5,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "game/level/LevelRegistry.h"
+#include "game/screens/SelectLevelScreen.h"
 #include "game/storage/ResourceManager.h"
 #include "game/storage/StorageInterface.h"
 #include "game/text/LocalizedLabel.h"
@@ -20,8 +21,13 @@ ScoreScreenSumo::LevelFactory defaultLevelFactory() {
   return [](int levelNumber) { return LevelRegistry::instance().sceneWithLevel(levelNumber); };
 }
 
+// The level-select screen at an item.
+ScoreScreenSumo::LevelSelectFactory defaultLevelSelectFactory() {
+  return [](int item) { return SelectLevelScreen::scene(item); };
+}
+
 struct Factories {
-  ScoreScreenSumo::LevelSelectFactory levelSelect;
+  ScoreScreenSumo::LevelSelectFactory levelSelect = defaultLevelSelectFactory();
   ScoreScreenSumo::LevelFactory level = defaultLevelFactory();
 };
 
@@ -68,7 +74,9 @@ engine::Ptr<engine::Sprite> pictureOf(const engine::Sprite* sprite) {
 
 }  // namespace
 
-void ScoreScreenSumo::setLevelSelectFactory(LevelSelectFactory factory) { factories().levelSelect = std::move(factory); }
+void ScoreScreenSumo::setLevelSelectFactory(LevelSelectFactory factory) {
+  factories().levelSelect = factory ? std::move(factory) : defaultLevelSelectFactory();
+}
 void ScoreScreenSumo::setLevelFactory(LevelFactory factory) {
   factories().level = factory ? std::move(factory) : defaultLevelFactory();
 }
@@ -172,8 +180,7 @@ engine::Ptr<MultiLayerButton> ScoreScreenSumo::makeButton(void (ScoreScreenSumo:
 }
 
 void ScoreScreenSumo::selectLevelScreen() {
-  // Without a level select to go to, the button must not leave the screen without touches.
-  if (leaving_ || !factories().levelSelect) return;
+  if (leaving_) return;
   leaving_ = true;
   engine::Director::instance().touchDispatcher().removeAllDelegates();
   if (engine::Ptr<WaitLevelScreen> wait = engine::create<WaitLevelScreen>()) addChild(wait, kWaitZOrder);

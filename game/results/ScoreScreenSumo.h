@@ -34,11 +34,11 @@ class ScoreScreenSumo : public InterfaceLayer {
   static constexpr int kWaitZOrder = 100;
   static constexpr float kDrawScale = 0.8f;
 
-  // Scene makers the two ways out use. `levelSelect(item)`: the level-select screen's scene
-  // at item `item`; none set (the default) leaves the screen under the wait overlay.
-  // `level(number)`: a new scene holding the mini-game of that number, or null when the
-  // game has no such mini-game (the screen then stays); an empty one restores the default,
-  // LevelRegistry::sceneWithLevel.
+  // Scene makers the two ways out use (tests and development screens replace them; an
+  // empty one restores the default). `levelSelect(item)`: the level-select screen's scene
+  // at item `item` (default SelectLevelScreen::scene). `level(number)`: a new scene holding
+  // the mini-game of that number, or null when the game has no such mini-game, and the
+  // screen then stays (default LevelRegistry::sceneWithLevel).
   using LevelSelectFactory = std::function<engine::Ptr<engine::Scene>(int item)>;
   using LevelFactory = std::function<engine::Ptr<engine::Scene>(int levelNumber)>;
   static void setLevelSelectFactory(LevelSelectFactory factory);
