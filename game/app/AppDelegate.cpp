@@ -15,6 +15,7 @@
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/GameCenterManager.h"
 #include "game/services/UncaughtExceptionReporter.h"
+#include "game/results/TestLayer.h"
 #include "game/text/LocalizationTestScene.h"
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
@@ -168,8 +169,12 @@ void AppDelegate::runDeveloperScreen() {
   const bool badgeTest =
       std::find(screens.begin(), screens.end(), MainScreen::kBadgeTestDeveloperScreen) != screens.end();
   if (badgeTest && mainScreen_) mainScreen_->setRunsBadgeTestOnEnter(true);
-  if (std::find(screens.begin(), screens.end(), LocalizationTestScene::kDeveloperScreen) == screens.end()) return;
-  engine::Director::instance().replaceScene(engine::create<LocalizationTestScene>());
+  auto wants = [&](std::string_view name) { return std::find(screens.begin(), screens.end(), name) != screens.end(); };
+  if (wants(LocalizationTestScene::kDeveloperScreen)) {
+    engine::Director::instance().replaceScene(engine::create<LocalizationTestScene>());
+  } else if (wants(TestLayer::kDeveloperScreen)) {
+    engine::Director::instance().replaceScene(TestLayer::scene());
+  }
 }
 
 // ---- the end of the splash and of the intro -----------------------------------------------------

@@ -26,7 +26,8 @@ class ScoreScreenSumo : public InterfaceLayer {
   static constexpr const char* kDrawSound = "claps1.caf";
   static constexpr const char* kWinSound = "claps5.caf";
   static constexpr const char* kButtonSheet = "universal_button_big.plist";
-  static constexpr const char* kIconSheet = "result_buttons.plist";
+  // The button icons are the results screen's.
+  static constexpr const char* kIconSheet = "score_screen.plist";
   static constexpr const char* kLevelsIcon = "levels.png";
   static constexpr const char* kReplayIcon = "replay.png";
   static constexpr float kWaitDelay = 0.2f;     // seconds from the tap to building level select

@@ -1,7 +1,6 @@
-// The two-player result screen's art: the icons laid on the big round button ("levels.png",
-// a grid of level boxes; "replay.png", a circular arrow) in "result_buttons", the sumo ring
-// it stands on ("sumo_win_background.png" and its tall variant) and the two sumo frogs
-// ("sumo-red.png", "sumo-blue.png") of the sheet "sumo" that the duels show as winners.
+// The two-player result screen's art: the sumo ring it stands on ("sumo_win_background.png"
+// and its tall variant) and the two sumo frogs ("sumo-red.png", "sumo-blue.png") of the
+// sheet "sumo" that the duels show as winners. Its button icons are the results screen's.
 #include <cairo.h>
 
 #include <cmath>
@@ -19,8 +18,6 @@ using art::setColor;
 namespace palette = art::palette;
 constexpr double kPi = std::numbers::pi;
 
-// Points at content scale 1: the icons sit on the 64-point big button like "arrow.png".
-constexpr double kIconSide = 30;
 // The background is 512 x 384 so that its "-hd" picture fills the tablet (as the menus').
 constexpr double kBackgroundWidth = 512, kBackgroundHeight = 384;
 constexpr double kTallBackgroundWidth = 568, kTallBackgroundHeight = 320;
@@ -29,52 +26,6 @@ constexpr double kSumoWidth = 110, kSumoHeight = 120;
 
 constexpr art::Rgb kSumoRed{0.86, 0.22, 0.18};
 constexpr art::Rgb kSumoBlue{0.20, 0.42, 0.86};
-
-void outlinedFill(cairo_t* cr) {
-  setColor(cr, palette::kFrogDark);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke_preserve(cr);
-  setColor(cr, palette::kWhite);
-  cairo_fill(cr);
-}
-
-void drawLevelsIcon(cairo_t* cr, double w, double h) {
-  // Four level boxes in a square: back to the level select.
-  const double gap = w * 0.12;
-  const double side = (w - 3 * gap) / 2;
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (int row = 0; row < 2; ++row) {
-    for (int column = 0; column < 2; ++column) {
-      art::roundedRect(cr, gap + column * (side + gap), gap + row * (side + gap) * h / w, side, side * h / w, 2.5);
-      outlinedFill(cr);
-    }
-  }
-}
-
-void drawReplayIcon(cairo_t* cr, double w, double h) {
-  // Three quarters of a ring ending in an arrow head: play again.
-  const double cx = w / 2, cy = h / 2;
-  const double r = w * 0.32;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, r, -kPi * 0.35, kPi * 1.25);
-  setColor(cr, palette::kFrogDark);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke_preserve(cr);
-  setColor(cr, palette::kWhite);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  // The head, at the ring's start, pointing along the turn.
-  const double a = -kPi * 0.35;
-  const double hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
-  cairo_new_path(cr);
-  cairo_move_to(cr, hx + w * 0.2, hy - h * 0.02);
-  cairo_line_to(cr, hx - w * 0.06, hy - h * 0.2);
-  cairo_line_to(cr, hx - w * 0.02, hy + h * 0.14);
-  cairo_close_path(cr);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  outlinedFill(cr);
-}
 
 art::Rgb darker(art::Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
 
@@ -200,15 +151,6 @@ void drawRing(cairo_t* cr, double w, double h) {
 }
 
 }  // namespace
-
-SheetSpec resultButtonsSheet() {
-  return {"result_buttons",
-          TextureKind::Png,
-          {
-              {"levels.png", kIconSide, kIconSide, drawLevelsIcon},
-              {"replay.png", kIconSide, kIconSide, drawReplayIcon},
-          }};
-}
 
 SheetSpec sumoSheet() {
   return {"sumo",
