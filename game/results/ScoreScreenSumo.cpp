@@ -8,6 +8,7 @@
 #include "game/screens/SelectLevelScreen.h"
 #include "game/storage/ResourceManager.h"
 #include "game/storage/StorageInterface.h"
+#include "game/text/LanguageManager.h"
 #include "game/text/LocalizedLabel.h"
 #include "game/ui/AudioFacade.h"
 #include "game/ui/WaitLevelScreen.h"
@@ -96,6 +97,20 @@ void ScoreScreenSumo::showWithTag(int levelNumber, const engine::Sprite* winSpri
   engine::Ptr<engine::Scene> scene = engine::create<engine::Scene>();
   scene->addChild(screen);
   engine::Director::instance().replaceScene(scene, kFadeDuration, engine::colors::black);
+}
+
+engine::Ptr<engine::Scene> ScoreScreenSumo::developerScene(bool draw) {
+  engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSumoSheet);
+  engine::Ptr<engine::Sprite> red = engine::Sprite::createWithSpriteFrameName("sumo-red.png");
+  engine::Ptr<engine::Sprite> blue = engine::Sprite::createWithSpriteFrameName("sumo-blue.png");
+  engine::Ptr<LanguageManager> texts = LanguageManager::sharedManager();
+  const char* titleKey = draw ? "draw" : "red won";
+  const std::string title = texts ? texts->localizedStringWithKey(titleKey) : std::string(titleKey);
+  engine::Ptr<ScoreScreenSumo> screen =
+      initWithTag(kSumoLevel, red.get(), draw ? blue.get() : nullptr, title, kSumoBackground);
+  engine::Ptr<engine::Scene> scene = engine::create<engine::Scene>();
+  if (screen) scene->addChild(screen);
+  return scene;
 }
 
 bool ScoreScreenSumo::initWithLevel(int levelNumber, const engine::Sprite* winSprite,

@@ -45,6 +45,16 @@ class ScoreScreenSumo : public InterfaceLayer {
   static void setLevelSelectFactory(LevelSelectFactory factory);
   static void setLevelFactory(LevelFactory factory);
 
+  // Development screens, seen without a duel: the sumo duel's result with its frogs from
+  // "sumo.plist" and its background, a red win or a draw. The application opens them for
+  // `--dev two-player-result` and `--dev two-player-draw`.
+  static constexpr const char* kDeveloperScreen = "two-player-result";
+  static constexpr const char* kDeveloperDrawScreen = "two-player-draw";
+  static constexpr int kSumoLevel = 10;
+  static constexpr const char* kSumoSheet = "sumo.plist";
+  static constexpr const char* kSumoBackground = "sumo_win_background.png";
+  static engine::Ptr<engine::Scene> developerScene(bool draw);
+
   // The screen, or null when the base init fails. `drawSprite` null: `winSprite` won.
   static engine::Ptr<ScoreScreenSumo> initWithTag(int levelNumber, const engine::Sprite* winSprite,
                                                   const engine::Sprite* drawSprite, const std::string& title,

@@ -289,4 +289,20 @@ TEST_F(ScoreScreenSumoTest, ShowWithTagFadesInTheScreenAloneInANewScene) {
   EXPECT_NE(dynamic_cast<ScoreScreenSumo*>(director.runningScene()->children()[0].get()), nullptr);
 }
 
+TEST_F(ScoreScreenSumoTest, TheDevelopmentScreensShowTheSumoDuelsWinAndDraw) {
+  engine::SpriteFrameCache::instance().removeSpriteFrames();  // the screen loads its own frogs
+  for (const bool draw : {false, true}) {
+    Ptr<engine::Scene> result = ScoreScreenSumo::developerScene(draw);
+    ASSERT_EQ(result->children().size(), 1u);
+    auto* screen = dynamic_cast<ScoreScreenSumo*>(result->children()[0].get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->levelTag(), 10);
+    EXPECT_EQ(screen->winPicture()->frameName(), "sumo-red.png");
+    EXPECT_EQ(screen->drawPicture() != nullptr, draw);
+    if (draw) {
+      EXPECT_EQ(screen->drawPicture()->frameName(), "sumo-blue.png");
+    }
+  }
+}
+
 }  // namespace
