@@ -57,6 +57,16 @@ std::vector<ImageSpec> creditsImages();
 // The results screen.
 SheetSpec scoreScreenSheet();
 std::vector<ImageSpec> scoreScreenImages();
+// Frog-popping and astro-frog mini-games (Level01, Level02).
+SheetSpec frogRibbitSheet();
+SheetSpec frogPopSheet();
+SheetSpec helmetSheet();
+SheetSpec helmetAnimationSheet();
+std::vector<ImageSpec> level01Images();
+SheetSpec astrofrogSheet();
+SheetSpec spaceFrogLegsSheet();
+SheetSpec asteroidsSheet();
+std::vector<ImageSpec> level02Images();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -85,6 +95,9 @@ constexpr SheetMaker kSheets[] = {
     flagsSheet,
     // The results screen.
     scoreScreenSheet,
+    // Frog-popping and astro-frog mini-games (Level01, Level02).
+    frogRibbitSheet, frogPopSheet, helmetSheet, helmetAnimationSheet, astrofrogSheet, spaceFrogLegsSheet,
+    asteroidsSheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -96,7 +109,9 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            // Credits screen.
                                            creditsImages,
                                            // The results screen.
-                                           scoreScreenImages};
+                                           scoreScreenImages,
+                                           // Frog-popping and astro-frog mini-games.
+                                           level01Images, level02Images};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
