@@ -48,6 +48,15 @@ std::vector<ImageSpec> newRankImages();
 std::vector<ImageSpec> levelSelectImages();
 std::vector<ImageSpec> shareImages();
 std::vector<ImageSpec> shareTimerImages();
+// The two-player result screen.
+SheetSpec sumoSheet();
+std::vector<ImageSpec> twoPlayerResultImages();
+// Settings and credits screens.
+SheetSpec flagsSheet();
+std::vector<ImageSpec> creditsImages();
+// The results screen.
+SheetSpec scoreScreenSheet();
+std::vector<ImageSpec> scoreScreenImages();
 // Frog-popping and astro-frog mini-games (Level01, Level02).
 SheetSpec frogRibbitSheet();
 SheetSpec frogPopSheet();
@@ -127,7 +136,7 @@ constexpr SheetMaker kSheets[] = {
     // The results screen.
     scoreScreenSheet,
     // The two-player result screen.
-    resultButtonsSheet, sumoSheet,
+    sumoSheet,
     // Settings screen.
     flagsSheet,
 };
@@ -146,6 +155,11 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages};
+                                           creditsImages,
+                                           // The results screen.
+                                           scoreScreenImages,
+                                           // Frog-popping and astro-frog mini-games.
+                                           level01Images, level02Images};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
