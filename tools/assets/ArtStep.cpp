@@ -148,18 +148,13 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            // Frog-popping and astro-frog mini-games.
                                            level01Images, level02Images,
                                            // The colour-swap mini-game.
-                                           colorSwapImages};
+                                           colorSwapImages,
                                            // The results screen.
-                                           scoreScreenImages};
+                                           scoreScreenImages,
                                            // The two-player result screen.
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages};
-                                           creditsImages,
-                                           // The results screen.
-                                           scoreScreenImages,
-                                           // Frog-popping and astro-frog mini-games.
-                                           level01Images, level02Images};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
