@@ -53,14 +53,19 @@ class Level01Test : public leveltest::LevelTest {
     for (const auto& node : level->frogs()->children()) frogs.push_back(dynamic_cast<bsk::Frog*>(node.get()));
     return frogs;
   }
+  // The frog may be gone after the touch comes down (its grid cleared): its position is
+  // taken first.
   void tap(const bsk::Frog& frog, int64_t id = 1) {
-    down(frog.position(), id);
-    up(frog.position(), id);
+    const engine::Vec2 at = frog.position();
+    down(at, id);
+    up(at, id);
   }
   // Pops every frog of the grid, with as many taps as each needs.
   void clearGrid() {
-    const std::vector<bsk::Frog*> frogs = grid();
-    for (bsk::Frog* frog : frogs) {
+    // Held here: the last pop deals the next grid and drops these frogs from the level.
+    const std::vector<engine::Ptr<engine::Node>> frogs = level->frogs()->children();
+    for (const engine::Ptr<engine::Node>& node : frogs) {
+      auto* frog = dynamic_cast<bsk::Frog*>(node.get());
       const engine::Vec2 at = frog->position();
       for (int i = 0; i < 3 && frog->enable(); ++i) {
         down(at);
