@@ -118,8 +118,11 @@ bool Level02::init() {
   TimeBonus::addAnimation();
   buildFloatingFrog();
 
+  // Loaded ahead so the first right or wrong tap and croak do not wait for the file. This
+  // may run on the level-building worker, where the facade allows preloads only (sound
+  // sources are made on the main thread, when the sounds play).
   engine::Ptr<AudioFacade> audio = AudioFacade::sharedEngine();
-  for (const char* sound : kPreparedSounds) audio->soundSourceForFile(sound);
+  for (const char* sound : kPreparedSounds) audio->preloadEffect(sound);
 
   asteroidsIndexes_.clear();
   asteroidsNumbers_.clear();

@@ -280,6 +280,27 @@ TEST_F(Level01Test, AfterTheLastGridOfTheLastStageThePlayEndsAtOnce) {
   for (bsk::Frog* frog : frogs) EXPECT_FALSE(frog->enable());
 }
 
+TEST_F(Level01Test, AtTimeUpTheRibbitsAndTapsStop) {
+  writeSound("ribbit1.caf", 0.3);
+  writeSound("ribbit2.caf", 0.3);
+  writeSound("ribbit3.caf", 0.3);
+  writeSound("ribbit4.caf", 0.3);
+  enter();
+  down({5, 5});
+  up({5, 5});
+  runFrames(20 * 60 + 5);
+  ASSERT_TRUE(level->timedOut());
+  const size_t sounds = played().size();
+  const double ribbitTimer = level->ribbitTimer();
+  runFrames(120);
+  EXPECT_EQ(played().size(), sounds);
+  EXPECT_DOUBLE_EQ(level->ribbitTimer(), ribbitTimer);
+  const bsk::Frog* frog = grid().front();
+  tap(*frog);
+  EXPECT_EQ(level->score(), 0);
+  EXPECT_TRUE(frog->enable());
+}
+
 TEST_F(Level01Test, TheGridStaysCentredOnTheTallPhone) {
   enter(engine::DeviceProfile::phoneTall());
   level->setCurrentLevel(24);
