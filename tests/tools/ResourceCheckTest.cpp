@@ -160,6 +160,12 @@ const std::vector<SheetRow> kSheets = {
     {"astrofrog", Textures::PvrCcz, {}, {{"astrofrog0%03d.png", 243, true}}},
     {"space-frog-legs", Textures::PvrCcz, {}, {{"space-frog-legs00%02d.png", 30, true}}},
     {"asteroids", Textures::PvrCcz, {}, {{"asteroid_%02d.png", 9, true}}},
+    // Help pictures of the mini-games (the level base layer's help overlay).
+    {"game_tip_01", Textures::Png, {"game_tip_01.png"}, {}},
+    {"game_tip_02", Textures::Png, {"game_tip_02.png"}, {}},
+    {"game_tip_03", Textures::Png, {"game_tip_03.png"}, {}},
+    {"game_tip_04", Textures::Png, {"game_tip_04.png"}, {}},
+    {"game_tip_05", Textures::Png, {"game_tip_05.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.

@@ -58,6 +58,12 @@ SheetSpec astrofrogSheet();
 SheetSpec spaceFrogLegsSheet();
 SheetSpec asteroidsSheet();
 std::vector<ImageSpec> level02Images();
+// Help pictures of the mini-games (the level base layer's help overlay).
+SheetSpec gameTip01Sheet();
+SheetSpec gameTip02Sheet();
+SheetSpec gameTip03Sheet();
+SheetSpec gameTip04Sheet();
+SheetSpec gameTip05Sheet();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -83,6 +89,8 @@ constexpr SheetMaker kSheets[] = {
     // Frog-popping and astro-frog mini-games (Level01, Level02).
     frogRibbitSheet, frogPopSheet, helmetSheet, helmetAnimationSheet, astrofrogSheet, spaceFrogLegsSheet,
     asteroidsSheet,
+    // Help pictures of the mini-games (the level base layer's help overlay).
+    gameTip01Sheet, gameTip02Sheet, gameTip03Sheet, gameTip04Sheet, gameTip05Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
