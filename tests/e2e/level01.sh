@@ -48,8 +48,9 @@ for device in "phone 480 320 57.6 57.6" "phone-tall 568 320 57.6 57.6" "tablet 1
   name=$1
   script "$2" "$3" "$4" "$5" >"$work/$name.script"
   "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play:Level01 --script "$work/$name.script" \
-    --frames 1560 --dump 3:"$work/$name-help.json" --dump 9:"$work/$name-grid.json" --dump 20:"$work/$name-bonus.json" \
-    --dump 1480:"$work/$name-timeup.json" --screenshot 3:"$work/$name-help.png" --screenshot 9:"$work/$name-grid.png" \
+    --frames 1560 --dump 3:"$work/$name-help.json" --dump 9:"$work/$name-grid.json" \
+    --dump 20:"$work/$name-bonus.json" --dump 1480:"$work/$name-timeup.json" --dump 1555:"$work/$name-after.json" \
+    --screenshot 3:"$work/$name-help.png" --screenshot 9:"$work/$name-grid.png" \
     --screenshot 13:"$work/$name-pop.png" --screenshot 24:"$work/$name-bonus.png" \
     --screenshot 1480:"$work/$name-timeup.png" >"$work/$name.out" 2>"$work/$name.err" ||
     fail "$name: bsk exited $?: $(grep -v ALSA "$work/$name.err" | head -5)"
@@ -61,7 +62,13 @@ for device in "phone 480 320 57.6 57.6" "phone-tall 568 320 57.6 57.6" "tablet 1
   has "$work/$name-bonus.json" '"text": "+1"' || fail "$name: no +1 bonus label"
   has "$work/$name-bonus.json" '"text": "second"' || fail "$name: no seconds label"
   has "$work/$name-timeup.json" "\"text\": \"Time's up!\"" || fail "$name: no time-up text"
-  has "$work/$name.err" "Level01 ends with 27 points" || fail "$name: the play did not end with 27 points"
+  # The hand-over: without a results screen wired in, the level logs its score; with one,
+  # the results screen follows.
+  if has "$work/$name.err" "Level01 ends with"; then
+    has "$work/$name.err" "Level01 ends with 27 points" || fail "$name: the play did not end with 27 points"
+  else
+    has "$work/$name-after.json" '"class": "ScoreScreen"' || fail "$name: no hand-over after time-up"
+  fi
   has "$work/$name-help.json" '"class": "TooltipLayer"' || fail "$name: the first launch shows no help"
   has "$work/$name-grid.json" '"class": "TooltipLayer"' && fail "$name: the help did not close"
   for shot in help grid pop bonus timeup; do

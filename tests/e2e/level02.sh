@@ -63,10 +63,17 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   has "$work/$name-set.json" '"file": "cosmos_background' || fail "$name: no starry background"
   [ "$(count "$work/$name-set.json" '"class": "MenuItem"')" = 12 ] || fail "$name: not twelve asteroid places"
   [ "$(count "$work/$name-set.json" '"frame": "space-frog-legs')" = 1 ] || fail "$name: the frog's legs do not move"
-  has "$work/$name-end.json" "\"text\": \"Time's up!\"" || fail "$name: no time-up text"
+  # Time-up: its overlay stays while no results screen replaces the level.
+  has "$work/$name-end.json" "\"text\": \"Time's up!\"" || has "$work/$name-end.json" '"class": "ScoreScreen"' ||
+    fail "$name: no time-up text"
+  # The hand-over: without a results screen wired in, the level logs its score; with one,
+  # the results screen follows.
   points=$(sed -n 's/.*Level02 ends with \([0-9]*\) points.*/\1/p' "$work/$name.err")
-  [ -n "$points" ] || fail "$name: the play was not handed over"
-  [ "${points:-0}" -ge 1 ] || fail "$name: no right tap in the whole play"
+  if [ -n "$points" ]; then
+    [ "$points" -ge 1 ] || fail "$name: no right tap in the whole play"
+  else
+    has "$work/$name-end.json" '"class": "ScoreScreen"' || fail "$name: no hand-over after time-up"
+  fi
   has "$work/$name-help.json" '"class": "TooltipLayer"' || fail "$name: the first launch shows no help"
   has "$work/$name-set.json" '"class": "TooltipLayer"' && fail "$name: the help did not close"
   for shot in help set tap end; do
