@@ -2,6 +2,7 @@
 // a small scene of the play, centred on the help board below its three text lines.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -84,15 +85,50 @@ void drawArrow(cairo_t* cr, double x0, double y0, double cx, double cy, double x
   cairo_fill(cr);
 }
 
+// One stroked glyph ('1', '2', '3' or '+') in a box of size x size centred at (cx, cy). Drawn
+// as paths: the toy text API would pull in the system's font configuration.
+void strokeGlyph(cairo_t* cr, char glyph, double cx, double cy, double size) {
+  const double s = size, x = cx - s * 0.3, y = cy - s / 2;  // a box 0.6 s wide, s high
+  switch (glyph) {
+    case '1':
+      cairo_move_to(cr, x + s * 0.12, y + s * 0.22);
+      cairo_line_to(cr, x + s * 0.32, y);
+      cairo_line_to(cr, x + s * 0.32, y + s);
+      break;
+    case '2':
+      cairo_arc(cr, x + s * 0.3, y + s * 0.28, s * 0.26, kPi * 1.05, kPi * 2.15);
+      cairo_line_to(cr, x + s * 0.04, y + s);
+      cairo_line_to(cr, x + s * 0.58, y + s);
+      break;
+    case '3':
+      cairo_arc(cr, x + s * 0.3, y + s * 0.26, s * 0.24, kPi * 1.1, kPi * 2.5);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x + s * 0.3, y + s * 0.74, s * 0.26, kPi * 1.5, kPi * 2.9);
+      break;
+    case '+':
+      cairo_move_to(cr, x, cy);
+      cairo_line_to(cr, x + s * 0.6, cy);
+      cairo_move_to(cr, x + s * 0.3, cy - s * 0.3);
+      cairo_line_to(cr, x + s * 0.3, cy + s * 0.3);
+      break;
+    default:
+      break;
+  }
+}
+
 void drawLabel(cairo_t* cr, double x, double y, double size, const std::string& text, art::Rgb colour) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_move_to(cr, x - extents.width / 2 - extents.x_bearing, y - extents.height / 2 - extents.y_bearing);
+  cairo_new_path(cr);
+  const double advance = size * 0.75;
+  double cx = x - advance * (static_cast<double>(text.size()) - 1) / 2;
+  for (char glyph : text) {
+    strokeGlyph(cr, glyph, cx, y, size);
+    cx += advance;
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, std::max(2.0, size * 0.16));
   setColor(cr, colour);
-  cairo_show_text(cr, text.c_str());
-  cairo_new_path(cr);  // no line from the text's end to the next shape
+  cairo_stroke(cr);
 }
 
 // A frog under a grey helmet dome.
