@@ -156,6 +156,21 @@ const std::vector<SheetRow> kSheets = {
      {"score.png", "score_star_holder_01.png", "score_star_holder_02.png", "score_star_holder_03.png",
       "small_box.png", "big_box.png", "levels.png", "replay.png"},
      {{"star_animation_01%.4i.png", 10, false}, {"sg01%.4i.png", 10, false}}},
+    // Frog-popping mini-game (Level01).
+    {"frog-ribbit", Textures::PvrCcz, {"frog-ribbit10001.png"}, {{"frog-ribbit100%02d.png", 28, true}}},
+    {"frog-pop", Textures::PvrCcz, {}, {{"frog-hd-pop00%02d.png", 17, true}}},
+    {"helmet", Textures::Png, {"helmet-hd.png", "helmet-crack-hd.png", "helmet2-hd.png"}, {}},
+    {"helmet_animation", Textures::Png, {}, {{"0100%02d.png", 15, true}}},
+    // Astro-frog counting mini-game (Level02).
+    {"astrofrog", Textures::PvrCcz, {}, {{"astrofrog0%03d.png", 243, true}}},
+    {"space-frog-legs", Textures::PvrCcz, {}, {{"space-frog-legs00%02d.png", 30, true}}},
+    {"asteroids", Textures::PvrCcz, {}, {{"asteroid_%02d.png", 9, true}}},
+    // Help pictures of the mini-games (the level base layer's help overlay).
+    {"game_tip_01", Textures::Png, {"game_tip_01.png"}, {}},
+    {"game_tip_02", Textures::Png, {"game_tip_02.png"}, {}},
+    {"game_tip_03", Textures::Png, {"game_tip_03.png"}, {}},
+    {"game_tip_04", Textures::Png, {"game_tip_04.png"}, {}},
+    {"game_tip_05", Textures::Png, {"game_tip_05.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -166,6 +181,11 @@ const std::vector<const char*> kImages = {
     "facebook_icon.png", "twitter_icon.png", "sharetimer.png",
     // The results screen.
     "green_background.png", "green_background-568h.png", "top_and_bottom_line.png",
+    // Frog-popping mini-game (Level01).
+    "paper_background.png", "paper_background-568h.png",
+    // Astro-frog counting mini-game (Level02).
+    "cosmos_background.png", "cosmos_background-568h.png", "correct.png", "wrong.png",
+    "space-frog-bottom.png", "space-frog-top.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

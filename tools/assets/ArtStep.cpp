@@ -51,6 +51,22 @@ std::vector<ImageSpec> shareTimerImages();
 // The results screen.
 SheetSpec scoreScreenSheet();
 std::vector<ImageSpec> scoreScreenImages();
+// Frog-popping and astro-frog mini-games (Level01, Level02).
+SheetSpec frogRibbitSheet();
+SheetSpec frogPopSheet();
+SheetSpec helmetSheet();
+SheetSpec helmetAnimationSheet();
+std::vector<ImageSpec> level01Images();
+SheetSpec astrofrogSheet();
+SheetSpec spaceFrogLegsSheet();
+SheetSpec asteroidsSheet();
+std::vector<ImageSpec> level02Images();
+// Help pictures of the mini-games (the level base layer's help overlay).
+SheetSpec gameTip01Sheet();
+SheetSpec gameTip02Sheet();
+SheetSpec gameTip03Sheet();
+SheetSpec gameTip04Sheet();
+SheetSpec gameTip05Sheet();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -75,6 +91,11 @@ constexpr SheetMaker kSheets[] = {
     badgeSheet<48>, badgeSheet<49>, badgeSheet<50>, badgeSheet<51>, badgeSheet<52>, badgeSheet<53>,
     // The results screen.
     scoreScreenSheet,
+    // Frog-popping and astro-frog mini-games (Level01, Level02).
+    frogRibbitSheet, frogPopSheet, helmetSheet, helmetAnimationSheet, astrofrogSheet, spaceFrogLegsSheet,
+    asteroidsSheet,
+    // Help pictures of the mini-games (the level base layer's help overlay).
+    gameTip01Sheet, gameTip02Sheet, gameTip03Sheet, gameTip04Sheet, gameTip05Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -82,7 +103,9 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            levelSelectImages, shareImages,
                                            shareTimerImages,
                                            // The results screen.
-                                           scoreScreenImages};
+                                           scoreScreenImages,
+                                           // Frog-popping and astro-frog mini-games.
+                                           level01Images, level02Images};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
