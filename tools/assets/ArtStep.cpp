@@ -145,6 +145,8 @@ using ImageListMaker = std::vector<ImageSpec> (*)();
 constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImages, newRankImages,
                                            levelSelectImages, shareImages,
                                            shareTimerImages,
+                                           // The results screen.
+                                           scoreScreenImages,
                                            // Frog-popping and astro-frog mini-games.
                                            level01Images, level02Images,
                                            // The colour-swap mini-game.
