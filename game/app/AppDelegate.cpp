@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -11,6 +13,9 @@
 #include "engine/platform/Settings.h"
 #include "game/app/SelectLevelStandIn.h"
 #include "game/app/ZandrelSplashScreen.h"
+#include "game/level/LevelLayer.h"
+#include "game/level/LevelRegistry.h"
+#include "game/minigames/BuiltInLevels.h"
 #include "game/screens/MainScreen.h"
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/GameCenterManager.h"
@@ -168,6 +173,26 @@ void AppDelegate::runDeveloperScreen() {
   const bool badgeTest =
       std::find(screens.begin(), screens.end(), MainScreen::kBadgeTestDeveloperScreen) != screens.end();
   if (badgeTest && mainScreen_) mainScreen_->setRunsBadgeTestOnEnter(true);
+  // "play:LevelNN": the registered mini-game alone in its scene, built here on the main
+  // thread by the registry and given its number as the tag, in place of the first scene.
+  constexpr std::string_view kPlayPrefix = "play:";
+  for (const std::string& screen : screens) {
+    if (screen.rfind(kPlayPrefix, 0) != 0) continue;
+    const std::string name = screen.substr(kPlayPrefix.size());
+    registerBuiltInLevels();
+    const std::string_view digits = std::string_view(name).substr(std::min(name.size(), std::string_view("Level").size()));
+    int number = 0;
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    engine::Ptr<LevelLayer> level;
+    if (name.rfind("Level", 0) == 0 && parsed.ec == std::errc()) level = LevelRegistry::instance().create(name);
+    if (!level) {
+      std::fprintf(stderr, "bsk: --dev %s: no such mini-game\n", screen.c_str());
+      continue;
+    }
+    level->setTag(number);
+    engine::Director::instance().replaceScene(sceneHolding(level));
+    return;
+  }
   if (std::find(screens.begin(), screens.end(), LocalizationTestScene::kDeveloperScreen) == screens.end()) return;
   engine::Director::instance().replaceScene(engine::create<LocalizationTestScene>());
 }

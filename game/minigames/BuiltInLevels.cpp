@@ -2,6 +2,8 @@
 
 #include "game/level/LevelLayer.h"
 // Mini-game headers: one line each, in table order.
+#include "game/minigames/Level01.h"
+#include "game/minigames/Level02.h"
 
 namespace bsk {
 
@@ -17,6 +19,8 @@ engine::Ptr<LevelLayer> makeLevel() {
 const std::vector<BuiltInLevel>& builtInLevels() {
   // {"LevelNN", &makeLevel<LevelNN>}, one row per mini-game; append at the end.
   static const std::vector<BuiltInLevel> table = {
+      {"Level01", &makeLevel<Level01>},
+      {"Level02", &makeLevel<Level02>},
   };
   return table;
 }

@@ -15,6 +15,7 @@
 // Delegates: the boxes, the picker and the pop-ups hold this screen weakly.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ class SelectLevelScreen : public InterfaceLayer,
   static constexpr float kVolumeFadeStep = 0.0125f;     // music volume lost per frame
   static constexpr float kLaunchTimerInterval = 1.0f;   // seconds between countdown updates
   static constexpr int kManyDots = 16;                  // dots shrink beyond this count
+
+  // Where the mini-games come from, by class name ("Level01"). The application sets it at
+  // launch (over the level registry); without it no mini-game exists and releasing a
+  // mini-game's box does nothing. `create` runs the mini-game's initialiser and is called on
+  // the level-building worker thread; `exists` on the main thread.
+  struct LevelFactory {
+    std::function<bool(const std::string& className)> exists;
+    std::function<engine::Ptr<engine::Node>(const std::string& className)> create;
+  };
+  static void setLevelFactory(LevelFactory factory);
 
   // The screen opened at `itemNumber` (an index into the visible levels sequence; one past
   // the end opens at 0). With `unlockAnimation` the box plays its unlock animation once the
@@ -105,6 +116,30 @@ class SelectLevelScreen : public InterfaceLayer,
   bool isLaunching() const { return launching_; }
 
  private:
+  enum class ItemType { Level, MultiplayerLevel, Facebook, GetOriginal, ComingSoon, Other };
+  static ItemType itemType(const engine::plist::Value& item);
+  ItemType itemTypeAt(int32_t index) const;
+  std::string titleForItem(int32_t index) const;
+  bool isStarLocked(int32_t index) const;
+
+  void loadSheets();
+  void buildTitle();
+  void buildPicker();
+  void buildMarker();
+  engine::Ptr<TouchMultiLayerItem> buildBox(int32_t index, bool animatedStartBox);
+  void addLock(TouchMultiLayerItem& box, int32_t index, bool animatedStartBox);
+  void addStarRequirement(TouchMultiLayerItem& box, engine::Sprite& lockHolder, int32_t starsNeeded);
+  void addDot(int32_t index, float scale);
+  void placeDots(float scale);
+  void rebuildTitle(int32_t index);
+  void restoreStarLock(TouchMultiLayerItem& box, int32_t index);
+
+  bool isPopUpOpen() const;
+  void openLaunchDatePopUp(TouchMultiLayerItem& box);
+  void showRatePrompt(const std::string& textKey);
+  void launchLevel(TouchMultiLayerItem& box);
+  void presentBuiltLevel();
+
   engine::Ptr<ScrollPickerLayer> scrollPicker_;
   engine::plist::Array levelsSequence_;
   engine::Ptr<engine::Node> titleLevelLabel_;
@@ -117,6 +152,13 @@ class SelectLevelScreen : public InterfaceLayer,
   engine::Ptr<PopUpLayer> launchDatePopUp_;
   engine::Weak<engine::LabelBMFont> updateTimerLabel_;
   bool launching_ = false;
+  // The level builder this screen started is due to hand over its scene (1.0 s passed).
+  bool launchDue_ = false;
+  // Whether this screen started the level builder (its destructor then waits for it).
+  bool startedBuilder_ = false;
+  int32_t totalStars_ = 0;
+  int32_t titleItemNumber_ = -1;
+  std::vector<engine::Weak<PopUpLayer>> openPopUps_;
 };
 
 }  // namespace bsk

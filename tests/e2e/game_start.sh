@@ -33,7 +33,7 @@ expect_splash() {  # expect_splash NAME: the splash alone runs
   local dump="$work/$1-splash.json"
   has "$dump" '"class": "ZandrelSplashScreen"' || fail "$1: the splash is not the first scene"
   has "$dump" '"class": "MainScreen"' && fail "$1: the main screen shows during the splash"
-  has "$dump" '"class": "SelectLevelStandIn"' && fail "$1: the level select shows during the splash"
+  has "$dump" '"class": "SelectLevelScreen"' && fail "$1: the level select shows during the splash"
 }
 
 expect_after() {  # expect_after NAME SCREEN: SCREEN runs and the splash is gone
@@ -64,8 +64,9 @@ for device in "phone 480 320 background.png" "phone-tall 568 320 background-568h
 
     run "$name-$mode-level" "$work/data-$name-$mode-level" --"$mode" --device "$name" --launch-level 3
     expect_splash "$name-$mode-level"
-    expect_after "$name-$mode-level" SelectLevelStandIn
-    has "$work/$name-$mode-level-after.json" '"text": "SelectLevelScreen 3"' || fail "$name-$mode-level: not opened at item 3"
+    expect_after "$name-$mode-level" SelectLevelScreen
+    grep -A1 "<key>SelectedLevelNumber</key>" "$work/data-$name-$mode-level/UserDefaults.plist" 2>/dev/null |
+      grep -q "<integer>3</integer>" || fail "$name-$mode-level: not opened at item 3"
     has "$work/$name-$mode-level-after.json" '"class": "MainScreen"' && fail "$name-$mode-level: the main screen shows"
   done
   for shot in splash after; do

@@ -157,6 +157,15 @@ const std::vector<SheetRow> kSheets = {
     // Settings screen: a flag for every language of the tables, and the movie icon.
     {"flags", Textures::Png,
      {"flag_en.png", "flag_ru.png", "flag_uk.png", "flag_ja.png", "flag_zh-Hant.png", "movie.png"}, {}},
+    // Frog-popping mini-game (Level01).
+    {"frog-ribbit", Textures::PvrCcz, {"frog-ribbit10001.png"}, {{"frog-ribbit100%02d.png", 28, true}}},
+    {"frog-pop", Textures::PvrCcz, {}, {{"frog-hd-pop00%02d.png", 17, true}}},
+    {"helmet", Textures::Png, {"helmet-hd.png", "helmet-crack-hd.png", "helmet2-hd.png"}, {}},
+    {"helmet_animation", Textures::Png, {}, {{"0100%02d.png", 15, true}}},
+    // Astro-frog counting mini-game (Level02).
+    {"astrofrog", Textures::PvrCcz, {}, {{"astrofrog0%03d.png", 243, true}}},
+    {"space-frog-legs", Textures::PvrCcz, {}, {{"space-frog-legs00%02d.png", 30, true}}},
+    {"asteroids", Textures::PvrCcz, {}, {{"asteroid_%02d.png", 9, true}}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -169,6 +178,11 @@ const std::vector<const char*> kImages = {
     "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
+    // Frog-popping mini-game (Level01).
+    "paper_background.png", "paper_background-568h.png",
+    // Astro-frog counting mini-game (Level02).
+    "cosmos_background.png", "cosmos_background-568h.png", "correct.png", "wrong.png",
+    "space-frog-bottom.png", "space-frog-top.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -55,6 +55,16 @@ std::vector<ImageSpec> twoPlayerResultImages();
 // Settings and credits screens.
 SheetSpec flagsSheet();
 std::vector<ImageSpec> creditsImages();
+// Frog-popping and astro-frog mini-games (Level01, Level02).
+SheetSpec frogRibbitSheet();
+SheetSpec frogPopSheet();
+SheetSpec helmetSheet();
+SheetSpec helmetAnimationSheet();
+std::vector<ImageSpec> level01Images();
+SheetSpec astrofrogSheet();
+SheetSpec spaceFrogLegsSheet();
+SheetSpec asteroidsSheet();
+std::vector<ImageSpec> level02Images();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -81,6 +91,9 @@ constexpr SheetMaker kSheets[] = {
     resultButtonsSheet, sumoSheet,
     // Settings screen.
     flagsSheet,
+    // Frog-popping and astro-frog mini-games (Level01, Level02).
+    frogRibbitSheet, frogPopSheet, helmetSheet, helmetAnimationSheet, astrofrogSheet, spaceFrogLegsSheet,
+    asteroidsSheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -91,6 +104,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages};
+                                           // Frog-popping and astro-frog mini-games.
+                                           level01Images, level02Images};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;
