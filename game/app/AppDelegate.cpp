@@ -20,6 +20,7 @@
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/GameCenterManager.h"
 #include "game/services/UncaughtExceptionReporter.h"
+#include "game/results/TestLayer.h"
 #include "game/text/LocalizationTestScene.h"
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
@@ -170,9 +171,6 @@ void AppDelegate::runFirstScene(std::optional<int> launchLevel) {
 
 void AppDelegate::runDeveloperScreen() {
   const auto& screens = hooks_.developerScreens;
-  const bool badgeTest =
-      std::find(screens.begin(), screens.end(), MainScreen::kBadgeTestDeveloperScreen) != screens.end();
-  if (badgeTest && mainScreen_) mainScreen_->setRunsBadgeTestOnEnter(true);
   // "play:LevelNN": the registered mini-game alone in its scene, built here on the main
   // thread by the registry and given its number as the tag, in place of the first scene.
   constexpr std::string_view kPlayPrefix = "play:";
@@ -193,8 +191,15 @@ void AppDelegate::runDeveloperScreen() {
     engine::Director::instance().replaceScene(sceneHolding(level));
     return;
   }
-  if (std::find(screens.begin(), screens.end(), LocalizationTestScene::kDeveloperScreen) == screens.end()) return;
-  engine::Director::instance().replaceScene(engine::create<LocalizationTestScene>());
+  const bool badgeTest =
+      std::find(screens.begin(), screens.end(), MainScreen::kBadgeTestDeveloperScreen) != screens.end();
+  if (badgeTest && mainScreen_) mainScreen_->setRunsBadgeTestOnEnter(true);
+  auto wants = [&](std::string_view name) { return std::find(screens.begin(), screens.end(), name) != screens.end(); };
+  if (wants(LocalizationTestScene::kDeveloperScreen)) {
+    engine::Director::instance().replaceScene(engine::create<LocalizationTestScene>());
+  } else if (wants(TestLayer::kDeveloperScreen)) {
+    engine::Director::instance().replaceScene(TestLayer::scene());
+  }
 }
 
 // ---- the end of the splash and of the intro -----------------------------------------------------

@@ -5,8 +5,10 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "game/level/LevelRegistry.h"
+#include "game/screens/SelectLevelScreen.h"
 #include "game/storage/ResourceManager.h"
 #include "game/storage/StorageInterface.h"
+#include "game/text/LanguageManager.h"
 #include "game/text/LocalizedLabel.h"
 #include "game/ui/AudioFacade.h"
 #include "game/ui/WaitLevelScreen.h"
@@ -20,8 +22,13 @@ ScoreScreenSumo::LevelFactory defaultLevelFactory() {
   return [](int levelNumber) { return LevelRegistry::instance().sceneWithLevel(levelNumber); };
 }
 
+// The level-select screen at an item.
+ScoreScreenSumo::LevelSelectFactory defaultLevelSelectFactory() {
+  return [](int item) { return SelectLevelScreen::scene(item); };
+}
+
 struct Factories {
-  ScoreScreenSumo::LevelSelectFactory levelSelect;
+  ScoreScreenSumo::LevelSelectFactory levelSelect = defaultLevelSelectFactory();
   ScoreScreenSumo::LevelFactory level = defaultLevelFactory();
 };
 
@@ -68,7 +75,9 @@ engine::Ptr<engine::Sprite> pictureOf(const engine::Sprite* sprite) {
 
 }  // namespace
 
-void ScoreScreenSumo::setLevelSelectFactory(LevelSelectFactory factory) { factories().levelSelect = std::move(factory); }
+void ScoreScreenSumo::setLevelSelectFactory(LevelSelectFactory factory) {
+  factories().levelSelect = factory ? std::move(factory) : defaultLevelSelectFactory();
+}
 void ScoreScreenSumo::setLevelFactory(LevelFactory factory) {
   factories().level = factory ? std::move(factory) : defaultLevelFactory();
 }
@@ -88,6 +97,20 @@ void ScoreScreenSumo::showWithTag(int levelNumber, const engine::Sprite* winSpri
   engine::Ptr<engine::Scene> scene = engine::create<engine::Scene>();
   scene->addChild(screen);
   engine::Director::instance().replaceScene(scene, kFadeDuration, engine::colors::black);
+}
+
+engine::Ptr<engine::Scene> ScoreScreenSumo::developerScene(bool draw) {
+  engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSumoSheet);
+  engine::Ptr<engine::Sprite> red = engine::Sprite::createWithSpriteFrameName("sumo-red.png");
+  engine::Ptr<engine::Sprite> blue = engine::Sprite::createWithSpriteFrameName("sumo-blue.png");
+  engine::Ptr<LanguageManager> texts = LanguageManager::sharedManager();
+  const char* titleKey = draw ? "draw" : "red won";
+  const std::string title = texts ? texts->localizedStringWithKey(titleKey) : std::string(titleKey);
+  engine::Ptr<ScoreScreenSumo> screen =
+      initWithTag(kSumoLevel, red.get(), draw ? blue.get() : nullptr, title, kSumoBackground);
+  engine::Ptr<engine::Scene> scene = engine::create<engine::Scene>();
+  if (screen) scene->addChild(screen);
+  return scene;
 }
 
 bool ScoreScreenSumo::initWithLevel(int levelNumber, const engine::Sprite* winSprite,
@@ -172,8 +195,7 @@ engine::Ptr<MultiLayerButton> ScoreScreenSumo::makeButton(void (ScoreScreenSumo:
 }
 
 void ScoreScreenSumo::selectLevelScreen() {
-  // Without a level select to go to, the button must not leave the screen without touches.
-  if (leaving_ || !factories().levelSelect) return;
+  if (leaving_) return;
   leaving_ = true;
   engine::Director::instance().touchDispatcher().removeAllDelegates();
   if (engine::Ptr<WaitLevelScreen> wait = engine::create<WaitLevelScreen>()) addChild(wait, kWaitZOrder);

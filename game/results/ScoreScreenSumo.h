@@ -26,7 +26,8 @@ class ScoreScreenSumo : public InterfaceLayer {
   static constexpr const char* kDrawSound = "claps1.caf";
   static constexpr const char* kWinSound = "claps5.caf";
   static constexpr const char* kButtonSheet = "universal_button_big.plist";
-  static constexpr const char* kIconSheet = "result_buttons.plist";
+  // The button icons are the results screen's.
+  static constexpr const char* kIconSheet = "score_screen.plist";
   static constexpr const char* kLevelsIcon = "levels.png";
   static constexpr const char* kReplayIcon = "replay.png";
   static constexpr float kWaitDelay = 0.2f;     // seconds from the tap to building level select
@@ -34,15 +35,25 @@ class ScoreScreenSumo : public InterfaceLayer {
   static constexpr int kWaitZOrder = 100;
   static constexpr float kDrawScale = 0.8f;
 
-  // Scene makers the two ways out use. `levelSelect(item)`: the level-select screen's scene
-  // at item `item`; none set (the default) leaves the screen under the wait overlay.
-  // `level(number)`: a new scene holding the mini-game of that number, or null when the
-  // game has no such mini-game (the screen then stays); an empty one restores the default,
-  // LevelRegistry::sceneWithLevel.
+  // Scene makers the two ways out use (tests and development screens replace them; an
+  // empty one restores the default). `levelSelect(item)`: the level-select screen's scene
+  // at item `item` (default SelectLevelScreen::scene). `level(number)`: a new scene holding
+  // the mini-game of that number, or null when the game has no such mini-game, and the
+  // screen then stays (default LevelRegistry::sceneWithLevel).
   using LevelSelectFactory = std::function<engine::Ptr<engine::Scene>(int item)>;
   using LevelFactory = std::function<engine::Ptr<engine::Scene>(int levelNumber)>;
   static void setLevelSelectFactory(LevelSelectFactory factory);
   static void setLevelFactory(LevelFactory factory);
+
+  // Development screens, seen without a duel: the sumo duel's result with its frogs from
+  // "sumo.plist" and its background, a red win or a draw. The application opens them for
+  // `--dev two-player-result` and `--dev two-player-draw`.
+  static constexpr const char* kDeveloperScreen = "two-player-result";
+  static constexpr const char* kDeveloperDrawScreen = "two-player-draw";
+  static constexpr int kSumoLevel = 10;
+  static constexpr const char* kSumoSheet = "sumo.plist";
+  static constexpr const char* kSumoBackground = "sumo_win_background.png";
+  static engine::Ptr<engine::Scene> developerScene(bool draw);
 
   // The screen, or null when the base init fails. `drawSprite` null: `winSprite` won.
   static engine::Ptr<ScoreScreenSumo> initWithTag(int levelNumber, const engine::Sprite* winSprite,

@@ -151,12 +151,17 @@ const std::vector<SheetRow> kSheets = {
     {"badge_level20_total", Textures::Png, {"badge_level20_total.png"}, {}},
     {"badge_level23_highscore", Textures::Png, {"badge_level23_highscore.png"}, {}},
     {"badge_level23_total", Textures::Png, {"badge_level23_total.png"}, {}},
-    // The two-player result screen: its button icons and the duels' winner frogs.
-    {"result_buttons", Textures::Png, {"levels.png", "replay.png"}, {}},
+    // The two-player result screen: the duels' winner frogs (its button icons are the
+    // results screen's).
     {"sumo", Textures::Png, {"sumo-red.png", "sumo-blue.png"}, {}},
     // Settings screen: a flag for every language of the tables, and the movie icon.
     {"flags", Textures::Png,
      {"flag_en.png", "flag_ru.png", "flag_uk.png", "flag_ja.png", "flag_zh-Hant.png", "movie.png"}, {}},
+    // The results screen.
+    {"score_screen", Textures::Png,
+     {"score.png", "score_star_holder_01.png", "score_star_holder_02.png", "score_star_holder_03.png",
+      "small_box.png", "big_box.png", "levels.png", "replay.png"},
+     {{"star_animation_01%.4i.png", 10, false}, {"sg01%.4i.png", 10, false}}},
     // Frog-popping mini-game (Level01).
     {"frog-ribbit", Textures::PvrCcz, {"frog-ribbit10001.png"}, {{"frog-ribbit100%02d.png", 28, true}}},
     {"frog-pop", Textures::PvrCcz, {}, {{"frog-hd-pop00%02d.png", 17, true}}},
@@ -178,6 +183,8 @@ const std::vector<const char*> kImages = {
     "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
+    // The results screen.
+    "green_background.png", "green_background-568h.png", "top_and_bottom_line.png",
     // Frog-popping mini-game (Level01).
     "paper_background.png", "paper_background-568h.png",
     // Astro-frog counting mini-game (Level02).

@@ -49,12 +49,14 @@ std::vector<ImageSpec> levelSelectImages();
 std::vector<ImageSpec> shareImages();
 std::vector<ImageSpec> shareTimerImages();
 // The two-player result screen.
-SheetSpec resultButtonsSheet();
 SheetSpec sumoSheet();
 std::vector<ImageSpec> twoPlayerResultImages();
 // Settings and credits screens.
 SheetSpec flagsSheet();
 std::vector<ImageSpec> creditsImages();
+// The results screen.
+SheetSpec scoreScreenSheet();
+std::vector<ImageSpec> scoreScreenImages();
 // Frog-popping and astro-frog mini-games (Level01, Level02).
 SheetSpec frogRibbitSheet();
 SheetSpec frogPopSheet();
@@ -88,9 +90,11 @@ constexpr SheetMaker kSheets[] = {
     badgeSheet<42>, badgeSheet<43>, badgeSheet<44>, badgeSheet<45>, badgeSheet<46>, badgeSheet<47>,
     badgeSheet<48>, badgeSheet<49>, badgeSheet<50>, badgeSheet<51>, badgeSheet<52>, badgeSheet<53>,
     // The two-player result screen.
-    resultButtonsSheet, sumoSheet,
+    sumoSheet,
     // Settings screen.
     flagsSheet,
+    // The results screen.
+    scoreScreenSheet,
     // Frog-popping and astro-frog mini-games (Level01, Level02).
     frogRibbitSheet, frogPopSheet, helmetSheet, helmetAnimationSheet, astrofrogSheet, spaceFrogLegsSheet,
     asteroidsSheet,
@@ -103,7 +107,9 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            // The two-player result screen.
                                            twoPlayerResultImages,
                                            // Credits screen.
-                                           creditsImages};
+                                           creditsImages,
+                                           // The results screen.
+                                           scoreScreenImages,
                                            // Frog-popping and astro-frog mini-games.
                                            level01Images, level02Images};
 

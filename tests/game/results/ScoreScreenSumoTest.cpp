@@ -17,6 +17,7 @@
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
 #include "game/results/ScoreScreenSumo.h"
+#include "game/screens/SelectLevelScreen.h"
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
 #include "game/storage/StorageInterface.h"
@@ -259,15 +260,15 @@ TEST_F(ScoreScreenSumoTest, LevelSelectGoesThroughTheWaitOverlayAndEmptiesTheCac
   EXPECT_TRUE(director.isInTransition());
 }
 
-TEST_F(ScoreScreenSumoTest, WithoutALevelSelectToGoToTheButtonDoesNothing) {
+TEST_F(ScoreScreenSumoTest, TheLevelSelectByDefaultIsTheLevelSelectScreenAtTheStoredItem) {
   ScoreScreenSumo::setLevelSelectFactory({});
   Ptr<engine::Sprite> red = frog("sumo-red.png");
   Ptr<ScoreScreenSumo> screen = enterScreen(red.get(), nullptr);
   screen->selectLevelScreen();
-  frames(30);
-  EXPECT_EQ(director.runningScene(), scene.get());
-  EXPECT_EQ(childrenOf<bsk::WaitLevelScreen>(*screen), 0u);
-  EXPECT_TRUE(director.touchDispatcher().hasDelegate(screen->replayButton().get())) << "not left without touches";
+  frames(50);
+  ASSERT_NE(director.runningScene(), scene.get());
+  ASSERT_EQ(director.runningScene()->children().size(), 1u);
+  EXPECT_NE(dynamic_cast<bsk::SelectLevelScreen*>(director.runningScene()->children()[0].get()), nullptr);
 }
 
 TEST_F(ScoreScreenSumoTest, AMissingSpriteOrBackgroundGivesEmptyPicturesNotACrash) {
@@ -286,6 +287,22 @@ TEST_F(ScoreScreenSumoTest, ShowWithTagFadesInTheScreenAloneInANewScene) {
   ASSERT_NE(director.runningScene(), scene.get());
   ASSERT_EQ(director.runningScene()->children().size(), 1u);
   EXPECT_NE(dynamic_cast<ScoreScreenSumo*>(director.runningScene()->children()[0].get()), nullptr);
+}
+
+TEST_F(ScoreScreenSumoTest, TheDevelopmentScreensShowTheSumoDuelsWinAndDraw) {
+  engine::SpriteFrameCache::instance().removeSpriteFrames();  // the screen loads its own frogs
+  for (const bool draw : {false, true}) {
+    Ptr<engine::Scene> result = ScoreScreenSumo::developerScene(draw);
+    ASSERT_EQ(result->children().size(), 1u);
+    auto* screen = dynamic_cast<ScoreScreenSumo*>(result->children()[0].get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->levelTag(), 10);
+    EXPECT_EQ(screen->winPicture()->frameName(), "sumo-red.png");
+    EXPECT_EQ(screen->drawPicture() != nullptr, draw);
+    if (draw) {
+      EXPECT_EQ(screen->drawPicture()->frameName(), "sumo-blue.png");
+    }
+  }
 }
 
 }  // namespace

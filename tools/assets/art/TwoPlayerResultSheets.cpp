@@ -1,7 +1,6 @@
-// The two-player result screen's art: the icons laid on the big round button ("levels.png",
-// a grid of level boxes; "replay.png", a circular arrow) in "result_buttons", the sumo ring
-// it stands on ("sumo_win_background.png" and its tall variant) and the two sumo frogs
-// ("sumo-red.png", "sumo-blue.png") of the sheet "sumo" that the duels show as winners.
+// The two-player result screen's art: the sumo ring it stands on ("sumo_win_background.png"
+// and its tall variant) and the two sumo frogs ("sumo-red.png", "sumo-blue.png") of the
+// sheet "sumo" that the duels show as winners. Its button icons are the results screen's.
 #include <cairo.h>
 
 #include <cmath>
@@ -19,61 +18,87 @@ using art::setColor;
 namespace palette = art::palette;
 constexpr double kPi = std::numbers::pi;
 
-// Points at content scale 1: the icons sit on the 64-point big button like "arrow.png".
-constexpr double kIconSide = 30;
 // The background is 512 x 384 so that its "-hd" picture fills the tablet (as the menus').
 constexpr double kBackgroundWidth = 512, kBackgroundHeight = 384;
 constexpr double kTallBackgroundWidth = 568, kTallBackgroundHeight = 320;
 // The winner stands at 0.37 of the phone's 320-point height, under the title.
-constexpr double kSumoWidth = 120, kSumoHeight = 110;
+constexpr double kSumoWidth = 110, kSumoHeight = 120;
 
 constexpr art::Rgb kSumoRed{0.86, 0.22, 0.18};
 constexpr art::Rgb kSumoBlue{0.20, 0.42, 0.86};
 
-void outlinedFill(cairo_t* cr) {
-  setColor(cr, palette::kFrogDark);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke_preserve(cr);
-  setColor(cr, palette::kWhite);
-  cairo_fill(cr);
+art::Rgb darker(art::Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
 }
 
-void drawLevelsIcon(cairo_t* cr, double w, double h) {
-  // Four level boxes in a square: back to the level select.
-  const double gap = w * 0.12;
-  const double side = (w - 3 * gap) / 2;
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (int row = 0; row < 2; ++row) {
-    for (int column = 0; column < 2; ++column) {
-      art::roundedRect(cr, gap + column * (side + gap), gap + row * (side + gap) * h / w, side, side * h / w, 2.5);
-      outlinedFill(cr);
-    }
-  }
-}
-
-void drawReplayIcon(cairo_t* cr, double w, double h) {
-  // Three quarters of a ring ending in an arrow head: play again.
-  const double cx = w / 2, cy = h / 2;
-  const double r = w * 0.32;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, r, -kPi * 0.35, kPi * 1.25);
-  setColor(cr, palette::kFrogDark);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke_preserve(cr);
-  setColor(cr, palette::kWhite);
-  cairo_set_line_width(cr, 4);
+void fillAndEdge(cairo_t* cr, art::Rgb fill, art::Rgb edge, double width) {
+  setColor(cr, fill);
+  cairo_fill_preserve(cr);
+  setColor(cr, edge);
+  cairo_set_line_width(cr, width);
   cairo_stroke(cr);
-  // The head, at the ring's start, pointing along the turn.
-  const double a = -kPi * 0.35;
-  const double hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
+}
+
+// A heavy frog in a wrestler's belt, seen from the front, standing on the box's bottom edge.
+void drawSumoFrog(cairo_t* cr, double w, double h, art::Rgb body) {
+  const art::Rgb edge = darker(body, 0.55);
+  const double line = w * 0.03;
+  // Feet, then arms behind the body.
+  for (int side = -1; side <= 1; side += 2) {
+    ellipse(cr, w * (0.5 + side * 0.22), h * 0.9, w * 0.17, h * 0.075);
+    fillAndEdge(cr, body, edge, line);
+    ellipse(cr, w * (0.5 + side * 0.4), h * 0.56, w * 0.1, h * 0.13);
+    fillAndEdge(cr, body, edge, line);
+  }
+  // Body and belly.
+  ellipse(cr, w * 0.5, h * 0.58, w * 0.4, h * 0.33);
+  fillAndEdge(cr, body, edge, line);
+  ellipse(cr, w * 0.5, h * 0.6, w * 0.26, h * 0.2);
+  setColor(cr, palette::kFrogBelly);
+  cairo_fill(cr);
+  // The belt round the hips and its front flap.
+  cairo_save(cr);
+  ellipse(cr, w * 0.5, h * 0.58, w * 0.4, h * 0.33);
+  cairo_clip(cr);
+  cairo_rectangle(cr, 0, h * 0.72, w, h * 0.09);
+  fillAndEdge(cr, palette::kCream, palette::kInk, line * 0.8);
+  cairo_restore(cr);
+  cairo_rectangle(cr, w * 0.44, h * 0.72, w * 0.12, h * 0.17);
+  fillAndEdge(cr, palette::kCream, palette::kInk, line * 0.8);
+  // Eye bumps with eyes looking ahead.
+  const double er = w * 0.15;
+  for (int side = -1; side <= 1; side += 2) {
+    const double ex = w * (0.5 + side * 0.19), ey = h * 0.27;
+    cairo_arc(cr, ex, ey, er, 0, 2 * kPi);
+    fillAndEdge(cr, body, edge, line);
+    cairo_arc(cr, ex, ey, er * 0.72, 0, 2 * kPi);
+    setColor(cr, palette::kWhite);
+    cairo_fill(cr);
+    cairo_arc(cr, ex, ey + er * 0.08, er * 0.36, 0, 2 * kPi);
+    setColor(cr, palette::kInk);
+    cairo_fill(cr);
+    cairo_arc(cr, ex - er * 0.12, ey - er * 0.06, er * 0.12, 0, 2 * kPi);
+    setColor(cr, palette::kWhite);
+    cairo_fill(cr);
+    // A pink cheek under each eye.
+    ellipse(cr, w * (0.5 + side * 0.25), h * 0.45, w * 0.06, h * 0.03);
+    setColor(cr, {1.0, 0.55, 0.6}, 0.6);
+    cairo_fill(cr);
+  }
+  // A wide, determined grin.
   cairo_new_path(cr);
-  cairo_move_to(cr, hx + w * 0.2, hy - h * 0.02);
-  cairo_line_to(cr, hx - w * 0.06, hy - h * 0.2);
-  cairo_line_to(cr, hx - w * 0.02, hy + h * 0.14);
-  cairo_close_path(cr);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  outlinedFill(cr);
+  cairo_move_to(cr, w * 0.36, h * 0.44);
+  cairo_curve_to(cr, w * 0.42, h * 0.5, w * 0.58, h * 0.5, w * 0.64, h * 0.44);
+  setColor(cr, edge);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, line);
+  cairo_stroke(cr);
 }
 
 void drawRing(cairo_t* cr, double w, double h) {
@@ -84,16 +109,16 @@ void drawRing(cairo_t* cr, double w, double h) {
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
-  // Paper lanterns along the top.
-  for (int i = 0; i < 7; ++i) {
-    const double x = w * (0.08 + 0.14 * i);
-    cairo_save(cr);
-    cairo_translate(cr, x, h * 0.12);
-    cairo_scale(cr, 10, 14);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    setColor(cr, i % 2 ? kSumoRed : palette::kCream);
-    cairo_fill(cr);
+  // A string of paper lanterns along each side; the middle stays free for the title.
+  for (int i = 0; i < 8; ++i) {
+    const double x = w * (i < 4 ? 0.05 + 0.07 * i : 0.74 + 0.07 * (i - 4));
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x, h * 0.05);
+    setColor(cr, palette::kWoodDark);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    ellipse(cr, x, h * 0.08, 7, 10);
+    fillAndEdge(cr, i % 2 ? kSumoRed : palette::kCream, palette::kWoodDark, 1);
   }
   // Floor.
   cairo_rectangle(cr, 0, h * 0.55, w, h * 0.45);
@@ -125,24 +150,7 @@ void drawRing(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
 }
 
-void drawSumoFrog(cairo_t* cr, double w, double h, art::Rgb body) {
-  art::drawFrog(cr, w * 0.05, h * 0.05, w * 0.9, h * 0.8, art::Eyes::Open, 1.1, body);
-  // The belt (mawashi) round the belly.
-  cairo_rectangle(cr, w * 0.2, h * 0.7, w * 0.6, h * 0.1);
-  setColor(cr, palette::kInk, 0.85);
-  cairo_fill(cr);
-}
-
 }  // namespace
-
-SheetSpec resultButtonsSheet() {
-  return {"result_buttons",
-          TextureKind::Png,
-          {
-              {"levels.png", kIconSide, kIconSide, drawLevelsIcon},
-              {"replay.png", kIconSide, kIconSide, drawReplayIcon},
-          }};
-}
 
 SheetSpec sumoSheet() {
   return {"sumo",
