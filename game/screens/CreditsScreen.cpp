@@ -243,6 +243,8 @@ int CreditsScreen::pictureIndexAt(const engine::Touch& touch) const {
   return -1;
 }
 
+void CreditsScreen::touchCancelled(engine::Touch& /*touch*/) { currentTag_ = -1; }
+
 void CreditsScreen::touchEnded(engine::Touch& /*touch*/) {
   const int tag = currentTag_;
   currentTag_ = -1;

@@ -85,6 +85,8 @@ class CreditsScreen : public InterfaceLayer {
   void registerWithTouchDispatcher() override;
   bool touchBegan(engine::Touch& touch) override;
   void touchEnded(engine::Touch& touch) override;
+  // A drag (the scroll view takes the touch over) or a fade: the picture opens nothing.
+  void touchCancelled(engine::Touch& touch) override;
 
   const engine::Ptr<ScrollLayer>& scroll() const { return scroll_; }
   float scrollY() const { return scrollY_; }

@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/screens/CreditsScreen.h"
+#include "game/screens/MainScreen.h"
 #include "game/services/AnalyticsEvent.h"
 #include "game/services/AnalyticsHelper.h"
 #include "game/storage/StorageInterface.h"
@@ -114,6 +115,7 @@ bool SettingsScreen::init() {
   storageLanguage_ = LanguageManager::languageStorage();
   loadFlags();
 
+  if (backMainSreenButton()) backMainSreenButton()->setTarget(this, &SettingsScreen::backToMainScreen);
   if (star()) star()->setVisible(false);
   if (starsCountLabel()) starsCountLabel()->setVisible(false);
 
@@ -309,6 +311,14 @@ void SettingsScreen::credits() {
   if (engine::Ptr<engine::Scene> next = CreditsScreen::scene()) {
     engine::Director::instance().replaceScene(next, kFadeDuration);
   }
+}
+
+void SettingsScreen::backToMainScreen() {
+  engine::Ptr<MainScreen> main = engine::create<MainScreen>();
+  if (!main) return;
+  engine::Ptr<engine::Scene> next = engine::create<engine::Scene>();
+  next->addChild(main);
+  engine::Director::instance().replaceScene(next, kFadeDuration);
 }
 
 void SettingsScreen::showAlert(engine::Ptr<engine::AlertView> alert, int tag) {

@@ -8,6 +8,9 @@
 // turns the new flag up into place, rewrites the five captions in the new language and
 // stores the choice in the profile.
 //
+// Back: the base layer's button, leading straight to a new main screen (this screen knows the
+// main screen; the base's own action depends on the application's hook).
+//
 // Reset: a tap only explains, in an alert (tag kHintAlertTag), that the button must be held.
 // Held kResetHoldSeconds or more, the button is told to drop its action and the reset alert
 // (tag kResetAlertTag) comes up, once per hold; its "reset ok" button (index 1) clears the
@@ -43,7 +46,7 @@ class SettingsScreen : public InterfaceLayer,
   static constexpr int kHintAlertTag = 2;
   // The reset alert's "reset ok" button; its cancel button is 0.
   static constexpr int kResetConfirmIndex = 1;
-  static constexpr float kFadeDuration = 0.5f;  // seconds, to the credits
+  static constexpr float kFadeDuration = 0.5f;  // seconds, to the credits or the main screen
   static constexpr float kFlagTurnDuration = 0.4f;  // seconds
   static constexpr float kFlagRestingAngle = 0;     // degrees
   static constexpr float kFlagStartAngle = -90;     // degrees
@@ -71,6 +74,8 @@ class SettingsScreen : public InterfaceLayer,
   void musicOnOff();
   // Fades to a new credits screen.
   void credits();
+  // The back button: fades to a new main screen.
+  void backToMainScreen();
   // A tap on the reset button: the hint alert only.
   void resetGame();
   void movie();

@@ -278,6 +278,14 @@ TEST_F(CreditsScreenTest, APictureTapOpensItsLinkWhereverTheFingerLifts) {
   ASSERT_EQ(opener->requested.size(), 1u);
   EXPECT_EQ(opener->requested[0], "https://a.invalid/frog");
 
+  // A drag that starts on the picture scrolls and opens nothing.
+  director.touchDispatcher().touchesBegan({{3, director.convertToUI(frog)}});
+  director.touchDispatcher().touchesMoved({{3, director.convertToUI(frog + engine::Vec2{0, 60})}});
+  director.touchDispatcher().touchesEnded({{3, director.convertToUI(frog + engine::Vec2{0, 60})}});
+  EXPECT_EQ(opener->requested.size(), 1u);
+  for (int frame = 0; frame < 120; ++frame) director.step(kFrame);  // let it settle
+  screen->scroll()->scrollView()->setContentOffset({0, director.winSize().height / 2 - 40});
+
   tap(logo, logo);        // no link
   tap(storeIcon, frog);   // not a web address
   tap({5, 300}, frog);    // not on a picture

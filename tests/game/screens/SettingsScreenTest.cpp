@@ -376,6 +376,16 @@ TEST_F(SettingsScreenTest, CreditsFadeToANewCreditsScreen) {
   EXPECT_TRUE(logged("Selected Language"));
 }
 
+TEST_F(SettingsScreenTest, BackFadesToANewMainScreen) {
+  const engine::Vec2 back = screen->backMainSreenButton()->position();
+  director.touchDispatcher().touchesBegan({{1, director.convertToUI(back)}});
+  director.touchDispatcher().touchesEnded({{1, director.convertToUI(back)}});
+  for (int frame = 0; frame < 40; ++frame) director.step(kFrame);
+  engine::Node* running = director.runningScene();
+  ASSERT_TRUE(running && !running->children().empty());
+  EXPECT_EQ(running->children().front()->className(), "MainScreen");
+}
+
 TEST_F(SettingsScreenTest, MovieButtonLogsAndPlaysTheIntro) {
   screen->movie();
   EXPECT_TRUE(logged("Launch Movie"));

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# End to end: from the main screen to the settings screen, three language presses (English to
+# Japanese), on to the credits, back to the settings and back to the main screen, on the three
+# devices, offscreen.
+#   settings.sh BSK_EXECUTABLE [KEEP_FOLDER]
+# With KEEP_FOLDER the dumps and screenshots are left there for a look.
+set -u
+bsk=$1
+if [ $# -ge 2 ]; then
+  work=$2
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+. "$(dirname "$0")/common.sh"
+
+has() { grep -q -- "$2" "$1" 2>/dev/null; }
+
+# The splash gives way to the main screen at frame 90; each fade takes 30 frames.
+# tap FRAME X Y: a finger down and up two frames later, in points from the top-left.
+tap() { printf '%s down 1 %s %s\n%s up 1 %s %s\n' "$1" "$2" "$3" "$(($1 + 2))" "$2" "$3"; }
+
+for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
+  set -- $device
+  name=$1 w=$2 h=$3
+  # The long buttons stand at x 0.5 w; language at 0.81 h and credits at 0.33 h from the bottom.
+  x=$((w / 2))
+  language_y=$(awk -v h="$h" 'BEGIN { printf "%d", h * (1 - 0.81) }')
+  credits_y=$(awk -v h="$h" 'BEGIN { printf "%d", h * (1 - 0.33) }')
+  script="$work/$name.script"
+  {
+    echo "120 tap-frame settings.png"
+    tap 180 "$x" "$language_y"
+    tap 190 "$x" "$language_y"
+    tap 200 "$x" "$language_y"
+    tap 250 "$x" "$credits_y"
+    echo "320 tap-frame arrow.png"
+    echo "380 tap-frame arrow.png"
+  } >"$script"
+  "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --script "$script" --frames 440 \
+    --dump 170:"$work/$name-settings.json" --screenshot 170:"$work/$name-settings-en.png" \
+    --dump 240:"$work/$name-japanese.json" --screenshot 240:"$work/$name-settings-ja.png" \
+    --dump 300:"$work/$name-credits.json" --screenshot 300:"$work/$name-credits.png" \
+    --dump 370:"$work/$name-back.json" --dump 430:"$work/$name-main.json" \
+    >"$work/$name.out" 2>"$work/$name.err" || fail "$name: bsk exited $?: $(cat "$work/$name.err")"
+
+  has "$work/$name-settings.json" '"class": "SettingsScreen"' || fail "$name: the settings button does not open the settings"
+  has "$work/$name-settings.json" '"text": "Language"' || fail "$name: the language caption is not in English"
+  has "$work/$name-settings.json" '"frame": "flag_en.png"' || fail "$name: the English flag is missing"
+  has "$work/$name-japanese.json" '"frame": "flag_ja.png"' || fail "$name: three presses do not reach Japanese"
+  has "$work/$name-japanese.json" '"text": "げんご"' || fail "$name: the captions are not rewritten in Japanese"
+  grep -A1 "<key>Language</key>" "$work/data-$name/UserDefaults.plist" 2>/dev/null | grep -q "<string>ja</string>" ||
+    fail "$name: the language is not stored"
+  has "$work/$name-credits.json" '"class": "CreditsScreen"' || fail "$name: the credits button does not open the credits"
+  has "$work/$name-credits.json" '"text": "BRISKLET"' || fail "$name: the credits text is missing"
+  has "$work/$name-back.json" '"class": "SettingsScreen"' || fail "$name: back on the credits does not lead to the settings"
+  has "$work/$name-back.json" '"class": "CreditsScreen"' && fail "$name: the credits stay after back"
+  has "$work/$name-main.json" '"class": "MainScreen"' || fail "$name: back on the settings does not lead to the main screen"
+  has "$work/$name-main.json" '"class": "SettingsScreen"' && fail "$name: the settings stay after back"
+  for shot in settings-en settings-ja credits; do
+    file="$work/$name-$shot.png"
+    [ -f "$file" ] || { fail "no $shot screenshot for $name"; continue; }
+    [ "$(png_size "$file")" = "$w $h" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $w $h"
+  done
+done
+
+if [ "$failures" -eq 0 ]; then
+  echo "settings end to end: all passed"
+else
+  echo "settings end to end: $failures failed"
+  exit 1
+fi
