@@ -27,6 +27,7 @@
 #include "game/storage/StorageInterface.h"
 #include "game/text/LanguageManager.h"
 #include "game/ui/AudioFacade.h"
+#include "game/ui/InterfaceLayer.h"
 #include "game/ui/MultiLayerItem.h"
 
 namespace bsk {
@@ -62,6 +63,22 @@ engine::Ptr<engine::Scene> sceneHolding(const engine::Ptr<engine::Node>& layer) 
   return scene;
 }
 
+// What every menu screen reaches through its base layer: the back button's main screen,
+// the run's sharing object (held weakly: the delegate owns it) and the banner client.
+void connectInterfaceLayers(const engine::Ptr<engine::Ref>& sharing,
+                            const engine::Ptr<engine::CrossPromotion>& crossPromotion) {
+  InterfaceLayer::setMainSceneFactory([] { return sceneHolding(engine::create<MainScreen>()); });
+  engine::Weak<engine::Ref> weakSharing(sharing.get());
+  InterfaceLayer::setSocialCreditsSource([weakSharing] { return weakSharing.lock(); });
+  InterfaceLayer::setCrossPromotion(crossPromotion);
+}
+
+void disconnectInterfaceLayers() {
+  InterfaceLayer::setMainSceneFactory({});
+  InterfaceLayer::setSocialCreditsSource({});
+  InterfaceLayer::setCrossPromotion(nullptr);
+}
+
 }  // namespace
 
 AppDelegate::AppDelegate(engine::Services services, Hooks hooks)
@@ -77,6 +94,7 @@ AppDelegate::~AppDelegate() {
   LanguageManager::endLanguageManager();
   GameCenterManager::setGameCenter(nullptr);
   AnalyticsHelper::setClient(nullptr);
+  disconnectInterfaceLayers();
   mainScreen_.reset();
   socialCreditsTarget_.reset();
 }
@@ -90,6 +108,7 @@ bool AppDelegate::didFinishLaunching(const engine::LaunchInfo& info) {
   startOutsideServices(info);
   startGameSingletons();
   if (hooks_.makeSocialCreditsTarget) socialCreditsTarget_ = hooks_.makeSocialCreditsTarget();
+  connectInterfaceLayers(socialCreditsTarget_, services_.crossPromotion);
   // The window, the director's driving, the view and its pixel format are the launcher's.
   removeStartupFlicker();
   startMenuSound();

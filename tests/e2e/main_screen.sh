@@ -114,6 +114,14 @@ for target in "rank_03.png SelectLevelScreen" "achievements.png AchievementScree
   has "$work/tap-$2.json" '"class": "MainScreen"' && fail "tap $1: the main screen is still there"
 done
 
+# Back from the settings to a new main screen.
+profile "$work/data-back" 100 0 en
+printf '100 tap-frame settings.png\n160 tap-frame arrow.png\n' >"$work/back.script"
+"$bsk" --data-dir "$work/data-back" --headless --device phone --frames 230 --script "$work/back.script" \
+  --dump 220:"$work/back.json" >/dev/null 2>"$work/back.err" || fail "back: bsk exited $?: $(cat "$work/back.err")"
+has "$work/back.json" '"class": "MainScreen"' || fail "back: the settings' back button does not lead to the main screen"
+has "$work/back.json" '"text": "Rank 3: ' || fail "back: the new main screen shows no rank caption"
+
 # The badge test only with its development option.
 profile "$work/data-plain" 0 0 en
 run plain "$work/data-plain" 110 --headless --device phone

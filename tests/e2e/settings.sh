@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # End to end: from the main screen to the settings screen, three language presses (English to
 # Japanese), on to the credits, back to the settings and back to the main screen, on the three
-# devices, offscreen. Skipped (77) while the main screen's settings button does not lead to the
-# settings screen.
+# devices, offscreen.
 #   settings.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps and screenshots are left there for a look.
 set -u
@@ -19,15 +18,6 @@ fi
 has() { grep -q -- "$2" "$1" 2>/dev/null; }
 
 # The splash gives way to the main screen at frame 90; each fade takes 30 frames.
-probe="$work/probe.json"
-echo "120 tap-frame settings.png" >"$work/probe.script"
-"$bsk" --headless --device phone --data-dir "$work/data-probe" --script "$work/probe.script" --frames 180 \
-  --dump 170:"$probe" >"$work/probe.out" 2>&1
-if ! has "$probe" '"class": "SettingsScreen"'; then
-  echo "settings end to end: skipped, the main screen's settings button does not open the settings yet"
-  exit 77
-fi
-
 # tap FRAME X Y: a finger down and up two frames later, in points from the top-left.
 tap() { printf '%s down 1 %s %s\n%s up 1 %s %s\n' "$1" "$2" "$3" "$(($1 + 2))" "$2" "$3"; }
 

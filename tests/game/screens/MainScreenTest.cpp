@@ -130,6 +130,21 @@ TEST_F(MainScreenTest, FirstRankCroaksBetweenItsMovesAndShowsTheBar) {
   EXPECT_EQ(effectsPlayed().size(), 4u);
 }
 
+TEST_F(MainScreenTest, TheCroakIsSilentAndTheButtonsOffWhileTheIntroPlays) {
+  Ptr<MainScreen> screen = show();
+  screen->playMovieIntro();
+  ASSERT_TRUE(screen->movieIsPlayed());
+  EXPECT_FALSE(screen->rankFrog()->enable());
+  EXPECT_FALSE(screen->settingsButton()->enable());
+  screen->actionRibbit();
+  EXPECT_TRUE(effectsPlayed().empty());
+  screen->stopMoviePlayer();
+  ASSERT_FALSE(screen->movieIsPlayed());
+  EXPECT_TRUE(screen->rankFrog()->enable());
+  screen->actionRibbit();
+  EXPECT_EQ(effectsPlayed(), std::vector<std::string>{MainScreen::kRibbitSound});
+}
+
 TEST_F(MainScreenTest, LaterRanksShowTheirPictureWithBlinkingEyes) {
   reachRank(3);
   StorageInterface::setRankStatus(StorageInterface::rankStatus() + 1);
