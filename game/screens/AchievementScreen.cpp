@@ -1,5 +1,7 @@
 #include "game/screens/AchievementScreen.h"
 
+#include <string_view>
+
 #include "engine/actions/Animate.h"
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -87,7 +89,7 @@ bool isBadgeOfVisibleLevel(const BadgeEntry& badge) {
   const std::string level = StorageInterface::levelNameForBadgeID(StorageInterface::badgeIDWithBadge(badge));
   if (StorageInterface::isHiddenLevel(level)) return false;
   const engine::plist::Value limited = StorageInterface::limitedIntervalForLevelName(level);
-  if (limited.isNone()) return true;
+  if (!limited.isDictionary()) return true;
   return ResourceManager::isDateIntervalBegin(StorageInterface::beginDateStringWithLimited(limited),
                                               StorageInterface::endDateStringWithLimited(limited));
 }
