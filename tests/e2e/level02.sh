@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End to end: the astro-frog counting mini-game on the three devices, opened with
 # --dev play-first:Level02 (a first entry: the help comes up and a tap closes it). The
-# numbers are dealt at random, so the script taps the twelve places in turn, one every 4 frames for about 14 s: each set is judged by whichever of its asteroids
-# comes first in that round, right about one time in three, and a wrong tap deals again. Then
-# the clock runs out: the "time up" overlay and the hand-over with the score (at least one
-# right tap: the chance of none in some thirty deals is below 1 in 100000).
+# numbers are dealt at random, so the script taps the twelve places in turn, one every
+# 4 frames for about 14 s: each set is judged by whichever of its asteroids comes first in
+# that round, right about one time in three, and a wrong tap deals again. Then the clock
+# runs out: the "time up" overlay and the hand-over with the score (at least one right tap:
+# the chance of none in some thirty deals is below 1 in 100000).
 #   level02.sh BSK_EXECUTABLE [KEEP_FOLDER]
 set -u
 bsk=$1
