@@ -190,6 +190,12 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
+    // Help pictures of the mini-games (the level base layer's help overlay).
+    {"game_tip_01", Textures::Png, {"game_tip_01.png"}, {}},
+    {"game_tip_02", Textures::Png, {"game_tip_02.png"}, {}},
+    {"game_tip_03", Textures::Png, {"game_tip_03.png"}, {}},
+    {"game_tip_04", Textures::Png, {"game_tip_04.png"}, {}},
+    {"game_tip_05", Textures::Png, {"game_tip_05.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.

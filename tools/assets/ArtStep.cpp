@@ -77,6 +77,12 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
+// Help pictures of the mini-games (the level base layer's help overlay).
+SheetSpec gameTip01Sheet();
+SheetSpec gameTip02Sheet();
+SheetSpec gameTip03Sheet();
+SheetSpec gameTip04Sheet();
+SheetSpec gameTip05Sheet();
 
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
@@ -106,6 +112,8 @@ constexpr SheetMaker kSheets[] = {
     splatSheet, colorGreenSheet, colorOrangeSheet, colorBlueSheet, colorRedSheet,
     flyingBgSheet, fly40Sheet, fly41Sheet, fly41EyesSheet, fly42Sheet, fly42TallSheet, fly43Sheet, fly44Sheet,
     bgtileSheet, jumper1Sheet, jumper2Sheet, frogJumpRibbitSheet,
+    // Help pictures of the mini-games (the level base layer's help overlay).
+    gameTip01Sheet, gameTip02Sheet, gameTip03Sheet, gameTip04Sheet, gameTip05Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();

@@ -70,10 +70,11 @@ void drawPaper(cairo_t* cr, double w, double h) {
   cairo_line_to(cr, w * 0.07, h);
   setColor(cr, kMargin, 0.8);
   cairo_stroke(cr);
-  // Doodles in the corners, away from the grid in the middle.
+  // Doodles along the bottom, away from the grid in the middle and the clock and buttons on
+  // top.
   cairo_set_line_width(cr, 1.2);
   setColor(cr, palette::kInk, 0.25);
-  cairo_arc(cr, w * 0.9, h * 0.12, 12, 0, 2 * kPi);
+  cairo_arc(cr, w * 0.5, h * 0.93, 9, 0, 2 * kPi);
   cairo_stroke(cr);
   art::starPath(cr, w * 0.16, h * 0.88, 11, 5);
   cairo_stroke(cr);

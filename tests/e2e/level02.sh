@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# End to end: the astro-frog counting mini-game on the three devices, opened with
+# --dev play:Level02. The numbers are dealt at random, so the script taps the twelve places
+# in turn, one every 4 frames for about 14 s: each set is judged by whichever of its asteroids
+# comes first in that round, right about one time in three, and a wrong tap deals again. Then
+# the clock runs out: the "time up" overlay and the hand-over with the score (at least one
+# right tap: the chance of none in some thirty deals is below 1 in 100000).
+#   level02.sh BSK_EXECUTABLE [KEEP_FOLDER]
+set -u
+bsk=$1
+if [ $# -ge 2 ]; then
+  work=$2
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+. "$(dirname "$0")/common.sh"
+
+has() { grep -q -- "$2" "$1" 2>/dev/null; }
+count() { grep -c -- "$2" "$1" 2>/dev/null; }
+
+# The places as points of a 480 x 320 screen; the game scales them with the window.
+places="50 90
+50 190
+140 50
+130 130
+140 230
+250 40
+250 255
+330 50
+340 130
+340 230
+430 90
+430 190"
+
+# script W H: from frame 30 to 900 a tap (down, up on the next frame) every 4 frames, place
+# after place; view points, origin top-left.
+script() {
+  echo "$places" | awk -v w="$1" -v h="$2" '
+    { px[NR - 1] = $1 * w / 480; py[NR - 1] = h - $2 * h / 320 }
+    END { for (f = 30; f <= 900; f += 4) {
+            p = ((f - 30) / 4) % 12
+            printf "%d down 1 %.3f %.3f\n%d up 1 %.3f %.3f\n", f, px[p], py[p], f + 1, px[p], py[p]
+          } }'
+}
+
+for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
+  set -- $device
+  name=$1
+  script "$2" "$3" >"$work/$name.script"
+  # Frame 28: the first set shown (dealt at entry, shown 0.3 s later), before any tap.
+  "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play:Level02 --script "$work/$name.script" \
+    --frames 2400 --dump 28:"$work/$name-set.json" --dump 2390:"$work/$name-end.json" \
+    --screenshot 28:"$work/$name-set.png" --screenshot 33:"$work/$name-tap.png" \
+    --screenshot 2390:"$work/$name-end.png" >"$work/$name.out" 2>"$work/$name.err" ||
+    fail "$name: bsk exited $?: $(grep -v ALSA "$work/$name.err" | head -5)"
+
+  has "$work/$name-set.json" '"class": "Level02"' || fail "$name: Level02 is not running"
+  has "$work/$name-set.json" '"file": "cosmos_background' || fail "$name: no starry background"
+  [ "$(count "$work/$name-set.json" '"class": "MenuItem"')" = 12 ] || fail "$name: not twelve asteroid places"
+  [ "$(count "$work/$name-set.json" '"frame": "space-frog-legs')" = 1 ] || fail "$name: the frog's legs do not move"
+  has "$work/$name-end.json" "\"text\": \"Time's up!\"" || fail "$name: no time-up text"
+  points=$(sed -n 's/.*Level02 ends with \([0-9]*\) points.*/\1/p' "$work/$name.err")
+  [ -n "$points" ] || fail "$name: the play was not handed over"
+  [ "${points:-0}" -ge 1 ] || fail "$name: no right tap in the whole play"
+  for shot in set tap end; do
+    file="$work/$name-$shot.png"
+    if [ -f "$file" ]; then
+      [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"
+    else
+      fail "no $shot screenshot for $name"
+    fi
+  done
+done
+
+if [ "$failures" -eq 0 ]; then
+  echo "level02 end to end: all passed"
+else
+  echo "level02 end to end: $failures failed"
+  exit 1
+fi

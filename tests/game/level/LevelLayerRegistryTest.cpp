@@ -1,0 +1,83 @@
+// The mini-games by class name: registration, creation with the tag set after init, the
+// built-in table's names, and creation on a worker while the main thread asks.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "game/level/TestMiniGame.h"
+#include "game/minigames/BuiltInLevels.h"
+
+namespace leveltest {
+namespace {
+
+using bsk::LevelRegistry;
+using engine::Ptr;
+
+class LevelLayerRegistryTest : public LevelContractTest {
+ protected:
+  void TearDown() override {
+    LevelRegistry::instance().unregisterLevel("Level97");
+    LevelContractTest::TearDown();
+  }
+};
+
+TEST_F(LevelLayerRegistryTest, CreatesByNameAndForgetsWhatIsUnregistered) {
+  LevelRegistry& registry = LevelRegistry::instance();
+  EXPECT_TRUE(registry.contains(TestMiniGame::kName));
+  EXPECT_FALSE(registry.contains("Level97"));
+  EXPECT_EQ(registry.create("Level97"), nullptr);
+  EXPECT_EQ(registry.sceneWithLevel(97), nullptr);
+
+  Ptr<bsk::LevelLayer> level = registry.create(TestMiniGame::kName);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->className(), "TestMiniGame");
+  EXPECT_EQ(level->tag(), engine::kNodeTagInvalid);  // the caller sets it
+
+  Ptr<bsk::LevelLayer> numbered = registry.createLevel(TestMiniGame::kNumber);
+  ASSERT_TRUE(numbered);
+  EXPECT_EQ(numbered->tag(), TestMiniGame::kNumber);
+  EXPECT_EQ(static_cast<TestMiniGame&>(*numbered).tagAtInit, engine::kNodeTagInvalid);
+
+  // A failing initialiser gives nothing.
+  registry.registerLevel("Level97", [] { return Ptr<bsk::LevelLayer>(); });
+  EXPECT_TRUE(registry.contains("Level97"));
+  EXPECT_EQ(registry.createLevel(97), nullptr);
+  registry.registerLevel("Level97", {});
+  EXPECT_FALSE(registry.contains("Level97"));
+  registry.registerLevel<TestMiniGame>("Level97");
+  registry.unregisterLevel("Level97");
+  EXPECT_FALSE(registry.contains("Level97"));
+}
+
+TEST_F(LevelLayerRegistryTest, BuiltInRowsAreNamedLikeTheirLevels) {
+  const std::regex levelName("Level[0-9]{2}");
+  std::set<std::string> seen;
+  for (const bsk::BuiltInLevel& row : bsk::builtInLevels()) {
+    EXPECT_TRUE(std::regex_match(row.name, levelName)) << row.name;
+    EXPECT_TRUE(seen.insert(row.name).second) << row.name << " twice";
+    EXPECT_TRUE(row.factory) << row.name;
+  }
+  bsk::registerBuiltInLevels();
+  bsk::registerBuiltInLevels();  // again: the same rows
+  for (const std::string& name : seen) EXPECT_TRUE(LevelRegistry::instance().contains(name));
+}
+
+TEST_F(LevelLayerRegistryTest, AWorkerCreatesWhileTheMainThreadRegisters) {
+  std::atomic<int> made{0};
+  std::thread worker([&] {
+    for (int i = 0; i < 20; ++i) made += LevelRegistry::instance().createLevel(TestMiniGame::kNumber) ? 1 : 0;
+  });
+  for (int i = 0; i < 200; ++i) {
+    LevelRegistry::instance().registerLevel<TestMiniGame>("Level97");
+    EXPECT_TRUE(LevelRegistry::instance().contains(TestMiniGame::kName));
+    LevelRegistry::instance().unregisterLevel("Level97");
+  }
+  worker.join();
+  EXPECT_EQ(made, 20);
+}
+
+}  // namespace
+}  // namespace leveltest
