@@ -39,13 +39,13 @@ class Level03Test : public leveltest::LevelTest {
     engine::UserDefaults::setStandard(nullptr);
   }
 
-  // Frog frames of the four colours, 56 points square (the art's size).
-  void addFrogFrames() {
+  // Frog frames of the four colours, 56 points square (the art's size) unless told.
+  void addFrogFrames(float side = 56) {
     for (const char* colour : Level03::kColours) {
       for (int i = 1; i <= Level03::kRibbitFrameCount; ++i) {
         char name[48];
         std::snprintf(name, sizeof name, "color-%s%.4i.png", colour, i);
-        addFrame(name, 56, 56);
+        addFrame(name, side, side);
       }
       addFrame(std::string(colour) + "-splat-hd.png", 70, 70);
     }
@@ -217,6 +217,24 @@ TEST_F(Level03Test, AFrogStillAtScaleZeroIsNotHit) {
   tap(grid()[0]->position());  // no frame has run: every frog is at scale 0
   EXPECT_EQ(level->flags(), before);
   EXPECT_FALSE(level->startFlag());
+}
+
+TEST_F(Level03Test, WhereFrogPicturesOverlapOnlyTheNearerFrogSwitches) {
+  // Every draw 8: the grid is {first, second, second, second}; switching frog 1 wins nothing.
+  engine::rng::setArc4Source([] { return 8u; });
+  start(engine::DeviceProfile::phone());
+  addFrogFrames(120);  // every frog's picture covers its neighbours' centres
+  level = engine::create<Level03>();
+  scene->addChild(level);
+  runFrames(30);
+  const std::vector<bool> before = level->flags();
+  const std::vector<engine::Node*> frogs = grid();
+  // A point a little right of the middle between frogs 0 and 1 (the bottom row).
+  const engine::Vec2 a = frogs[0]->position(), b = frogs[1]->position();
+  tap({(a.x + b.x) / 2 + 3, a.y});
+  std::vector<bool> expected = before;
+  expected[1] = !expected[1];
+  EXPECT_EQ(level->flags(), expected);
 }
 
 TEST_F(Level03Test, TheLastGridOfTheLastStageEndsThePlay) {

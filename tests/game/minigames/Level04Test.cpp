@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,21 @@
 #include "game/minigames/Level04.h"
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
+#include "game/storage/StorageInterface.h"
 #include "game/text/LanguageManager.h"
 
 namespace {
 
 using bsk::Level04;
+
+// The game data of this level: only its trick badge, "trick-04" at 2.
+engine::plist::Value trickGameData() {
+  using engine::plist::Array;
+  using engine::plist::Dictionary;
+  const Dictionary trick{{"BadgeID", "trick-04"}, {"Count", 2}};
+  const Dictionary badge{{"ID", "trick-04"}, {"GameCenterID", "gc.trick-04"}, {"Title", "trick"}};
+  return Dictionary{{"Levels", Dictionary{{"Level04", Dictionary{{"TrickBadge", trick}}}}}, {"Badges", Array{badge}}};
+}
 
 class Level04Test : public leveltest::LevelTest {
  protected:
@@ -22,7 +33,7 @@ class Level04Test : public leveltest::LevelTest {
     LevelTest::SetUp();
     engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
     bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(engine::plist::Value());
+    bsk::DefaultProperties::beginPropertiesWith(trickGameData());
     writeSound("propeller.caf", 1.0);
     for (const char* s : {"ball.caf", "time-pick.caf", "smile1.caf", "smile2.caf", "smile3.caf"}) writeSound(s, 0.2);
   }
@@ -41,6 +52,8 @@ class Level04Test : public leveltest::LevelTest {
     start(device);
     level = engine::create<Level04>();
     ASSERT_TRUE(level);
+    level->setTag(4);
+    bsk::StorageInterface::scoreCounterWithLevel("Level04");  // entered before: no help
     scene->addChild(level);
     runFrames(1);
   }
@@ -170,15 +183,34 @@ TEST_F(Level04Test, TheClockAddsFourSecondsAndASmile) {
   EXPECT_FALSE(level->frogSmile()->isVisible());
 }
 
-TEST_F(Level04Test, TheTrickIsJudgedOnceAtTheHeight) {
+// Climbs past the trick height with `score` balls caught; whether the badge was won.
+bool judgeTrick(Level04& level, int score, const std::function<void(int)>& frames) {
+  EXPECT_NE(level.notAvailableTrickBadgeProperties(), nullptr);
+  level.setScore(score);
+  level.setDistance(6999);
+  frames(1);
+  EXPECT_TRUE(level.achievementFlag());
+  level.setVelocity(350);
+  frames(1);
+  EXPECT_GE(level.distance(), 7000);
+  EXPECT_FALSE(level.achievementFlag());
+  const bool won = level.notAvailableTrickBadgeProperties() == nullptr;
+  // Judged once: a lower score higher up changes nothing.
+  level.setScore(0);
+  level.setDistance(8000);
+  frames(1);
+  EXPECT_EQ(level.notAvailableTrickBadgeProperties() == nullptr, won);
+  return won;
+}
+
+TEST_F(Level04Test, TheTrickIsWonWithFewEnoughBallsAtTheHeight) {
   enter();
-  level->setDistance(6999);
-  runFrames(1);
-  EXPECT_TRUE(level->achievementFlag());
-  level->setVelocity(350);
-  runFrames(1);
-  EXPECT_GE(level->distance(), 7000);
-  EXPECT_FALSE(level->achievementFlag());
+  EXPECT_TRUE(judgeTrick(*level, 2, [this](int n) { runFrames(n); }));
+}
+
+TEST_F(Level04Test, TheTrickIsLostWithMoreBallsAndNotJudgedAgain) {
+  enter();
+  EXPECT_FALSE(judgeTrick(*level, 3, [this](int n) { runFrames(n); }));
 }
 
 TEST_F(Level04Test, BirdsFlyAboveTheirHeight) {

@@ -10,6 +10,7 @@
 #include "game/minigames/Level05.h"
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
+#include "game/storage/StorageInterface.h"
 #include "game/text/LanguageManager.h"
 
 namespace {
@@ -25,13 +26,22 @@ struct Lcg {
   }
 };
 
+// The game data of this level: only its trick badge, "trick-05" at 5.
+engine::plist::Value trickGameData() {
+  using engine::plist::Array;
+  using engine::plist::Dictionary;
+  const Dictionary trick{{"BadgeID", "trick-05"}, {"Count", 5}};
+  const Dictionary badge{{"ID", "trick-05"}, {"GameCenterID", "gc.trick-05"}, {"Title", "trick"}};
+  return Dictionary{{"Levels", Dictionary{{"Level05", Dictionary{{"TrickBadge", trick}}}}}, {"Badges", Array{badge}}};
+}
+
 class Level05Test : public leveltest::LevelTest {
  protected:
   void SetUp() override {
     LevelTest::SetUp();
     engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
     bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(engine::plist::Value());
+    bsk::DefaultProperties::beginPropertiesWith(trickGameData());
     for (const char* s : {"splash.caf", "step1.caf", "step11.caf", "time-pick.caf", "ribbit2.caf"}) writeSound(s, 0.1);
   }
   void TearDown() override {
@@ -52,6 +62,8 @@ class Level05Test : public leveltest::LevelTest {
     engine::rng::setArc4Source([draw] { return draw; });
     level = engine::create<Level05>();
     ASSERT_TRUE(level);
+    level->setTag(5);
+    bsk::StorageInterface::scoreCounterWithLevel("Level05");  // entered before: no help
     scene->addChild(level);
     runFrames(1);
   }
@@ -151,12 +163,20 @@ TEST_F(Level05Test, AFallReturnsToThePadBeforeTheGapAfterASecond) {
 
 TEST_F(Level05Test, TheTrickCountGrowsPerCellAndFallsToZero) {
   enter();
-  for (int i = 0; i < 3; ++i) {
+  level->onButton1(nullptr);  // water at cell 1
+  EXPECT_EQ(level->trickJumpsCount(), 0);
+  runFrames(110);
+  for (int i = 0; i < 2; ++i) {
     level->onButton2(nullptr);
     runFrames(12);
   }
-  EXPECT_EQ(level->trickJumpsCount(), 6);
+  EXPECT_EQ(level->trickJumpsCount(), 4);
+  EXPECT_NE(level->notAvailableTrickBadgeProperties(), nullptr);
+  // The fifth cell is reached by a jump into the water: the count is tested first, so the
+  // badge is won, and then the fall takes the count back to 0.
   level->onButton1(nullptr);
+  EXPECT_EQ(level->notAvailableTrickBadgeProperties(), nullptr);
+  EXPECT_EQ(level->unlockedBadgedID(), std::vector<std::string>{"trick-05"});
   EXPECT_EQ(level->trickJumpsCount(), 0);
 }
 

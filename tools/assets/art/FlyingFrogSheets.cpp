@@ -26,7 +26,8 @@ using art::setColor;
 namespace palette = art::palette;
 constexpr double kPi = std::numbers::pi;
 
-constexpr double kStripWidth = 2, kStripHeight = 512;
+// Strips are scaled 400 times across: wide enough that their edge texels lie far off screen.
+constexpr double kStripWidth = 8, kStripHeight = 512;
 constexpr double kStarsWidth = 512, kStarsHeight = 256;
 constexpr double kFrogSide = 70;
 constexpr int kEyeFrames = 250;

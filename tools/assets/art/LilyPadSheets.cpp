@@ -272,7 +272,8 @@ void drawJumpButton(cairo_t* cr, double w, double h, int arrows, bool pressed) {
 
 SheetSpec bgtileSheet() {
   SheetSpec sheet{"bgtile", TextureKind::PvrCcz, {}};
-  sheet.frames.push_back({"bgtile.png", 1, 400, drawRiverStrip});
+  // Scaled 960 times across: wide enough that its edge texels lie far off screen.
+  sheet.frames.push_back({"bgtile.png", 4, 400, drawRiverStrip});
   sheet.frames.push_back({"cloud1.png", 90, 40, drawCloud});
   sheet.frames.push_back({"cloud2.png", 64, 30, drawCloud});
   sheet.frames.push_back({"cloud3.png", 76, 34, drawCloud});
