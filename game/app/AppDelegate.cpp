@@ -10,12 +10,14 @@
 #include "engine/app/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/platform/Settings.h"
 #include "game/app/SelectLevelStandIn.h"
 #include "game/app/ZandrelSplashScreen.h"
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
 #include "game/minigames/BuiltInLevels.h"
+#include "game/results/ScoreScreenSumo.h"
 #include "game/results/TestLayer.h"
 #include "game/screens/MainScreen.h"
 #include "game/services/AnalyticsHelper.h"
@@ -218,6 +220,9 @@ void AppDelegate::runDeveloperScreen() {
     engine::Director::instance().replaceScene(engine::create<LocalizationTestScene>());
   } else if (wants(TestLayer::kDeveloperScreen)) {
     engine::Director::instance().replaceScene(TestLayer::scene());
+  } else if (wants(ScoreScreenSumo::kDeveloperScreen) || wants(ScoreScreenSumo::kDeveloperDrawScreen)) {
+    engine::Director::instance().replaceScene(
+        ScoreScreenSumo::developerScene(wants(ScoreScreenSumo::kDeveloperDrawScreen)));
   }
 }
 
@@ -246,7 +251,11 @@ void AppDelegate::moviePlayFinished(MainScreen& screen) {
 
 // ---- lifecycle ------------------------------------------------------------------------------------
 
-void AppDelegate::willResignActive() { engine::Director::instance().pause(); }
+// A level on stage hears this first and opens its pause menu, so the player comes back to it.
+void AppDelegate::willResignActive() {
+  engine::NotificationCenter::main().post(kApplicationWillResignActiveNotification);
+  engine::Director::instance().pause();
+}
 
 void AppDelegate::didBecomeActive() {
   if (services_.push) services_.push->resetBadge();

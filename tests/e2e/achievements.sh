@@ -30,7 +30,7 @@ main_at=275
 frames=285
 # The back button fades to the scene the application gives InterfaceLayer at launch; until
 # the launch sets it the button stays put and the last step is not checked.
-back_is_wired=0
+back_is_wired=1
 
 # profile FOLDER LANGUAGE: three badges earned, two of them unseen.
 profile() {
