@@ -108,7 +108,7 @@ bool LevelLayer::init() {
 }
 
 bool LevelLayer::initWithBackground(const std::string& file) {
-  if (!init()) return false;
+  if (!LevelLayer::init()) return false;  // not the mini-game's init, which calls this one
   background_ = engine::Sprite::createWithFile(file);
   if (!background_) background_ = engine::create<engine::Sprite>();
   background_->setPosition(size_.width / 2, size_.height / 2);
@@ -304,10 +304,12 @@ void LevelLayer::showScoreScreen() {
     std::lock_guard<std::mutex> lock(scoreScreenSeam().mutex);
     factory = scoreScreenSeam().factory;
   }
+  // One line per play on the log: end-to-end runs read the outcome of a play from it.
   if (!factory) {
     std::fprintf(stderr, "bsk: no results screen set; %s ends with %d points\n", levelName().c_str(), score_);
     return;
   }
+  std::fprintf(stderr, "bsk: %s ends with %d points\n", levelName().c_str(), score_);
   engine::Ptr<engine::Node> screen = factory(tag(), result);
   engine::Ptr<engine::Scene> scene = engine::create<engine::Scene>();
   if (screen) scene->addChild(screen);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end: the frog-popping mini-game on the three devices, opened with
-# --dev play-first:Level01 (a first entry: the help comes up and a tap closes it). The
+# --dev play:Level01 (a first entry: the help comes up and a tap closes it). The
 # script then taps every frog of the first four (helmet-free) grids at its grid position, one
 # tap each, then lets the clock run out: 27 points, four one-second bonuses, the "time up"
 # overlay and the hand-over with the score.
@@ -48,7 +48,7 @@ for device in "phone 480 320 57.6 57.6" "phone-tall 568 320 57.6 57.6" "tablet 1
   set -- $device
   name=$1
   script "$2" "$3" "$4" "$5" >"$work/$name.script"
-  "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play-first:Level01 --script "$work/$name.script" \
+  "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play:Level01 --script "$work/$name.script" \
     --frames 1560 --dump 3:"$work/$name-help.json" --dump 9:"$work/$name-grid.json" \
     --dump 20:"$work/$name-bonus.json" --dump 1480:"$work/$name-timeup.json" --dump 1555:"$work/$name-after.json" \
     --screenshot 3:"$work/$name-help.png" --screenshot 9:"$work/$name-grid.png" \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end: the astro-frog counting mini-game on the three devices, opened with
-# --dev play-first:Level02 (a first entry: the help comes up and a tap closes it). The
+# --dev play:Level02 (a first entry: the help comes up and a tap closes it). The
 # numbers are dealt at random, so the script taps the twelve places in turn, one every
 # 4 frames for about 14 s: each set is judged by whichever of its asteroids comes first in
 # that round, right about one time in three, and a wrong tap deals again. Then the clock
@@ -54,7 +54,7 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   script "$2" "$3" >"$work/$name.script"
   # Frame 3: the help of the first launch (closed by a tap at 4). Frame 28: the first set
   # shown (dealt at entry, shown 0.3 s later), before any tap.
-  "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play-first:Level02 --script "$work/$name.script" \
+  "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play:Level02 --script "$work/$name.script" \
     --frames 2400 --dump 3:"$work/$name-help.json" --dump 28:"$work/$name-set.json" --dump 2390:"$work/$name-end.json" \
     --screenshot 3:"$work/$name-help.png" --screenshot 28:"$work/$name-set.png" --screenshot 33:"$work/$name-tap.png" \
     --screenshot 2390:"$work/$name-end.png" >"$work/$name.out" 2>"$work/$name.err" ||

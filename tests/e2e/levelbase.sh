@@ -3,7 +3,7 @@
 # (--dev play:Level01) on a fresh profile. The first entry shows the help, whose closing tap
 # does not start the clock; the pause button opens the pause menu and resume shuts it; the
 # help button opens the help again; "level select" puts the wait screen up and leaves (to the
-# main screen, as no level-select screen is wired in this build).
+# level-select screen).
 #   levelbase.sh BSK_EXECUTABLE [KEEP_FOLDER]
 set -u
 bsk=$1
@@ -68,7 +68,7 @@ SCRIPT
   has_class "$work/$name-wait.json" WaitLevelScreen || fail "$name: no wait screen after level select"
   has_class "$work/$name-wait.json" Level01 || fail "$name: left before the 0.2 s wait"
   has_class "$work/$name-left.json" Level01 && fail "$name: still in the mini-game"
-  has_class "$work/$name-left.json" MainScreen || fail "$name: not on the main screen"
+  has_class "$work/$name-left.json" SelectLevelScreen || fail "$name: not on the level-select screen"
   for shot in help pause wait; do
     file="$work/$name-$shot.png"
     if [ -f "$file" ]; then
