@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/NotificationCenter.h"
 #include "game/app/AppTestSupport.h"
+#include "game/level/LevelLayer.h"
 
 namespace bsk {
 namespace {
@@ -31,6 +33,20 @@ TEST_F(AppRunningTest, ResignAndBecomeActivePauseAndResumeTheDirector) {
   EXPECT_FALSE(engine::Director::instance().isPaused());
   EXPECT_FALSE(MultiLayerItem::multiTouchIsLocked());
   EXPECT_EQ(push_->badgeResets, 2);  // at launch, and now
+}
+
+// A level on stage opens its pause menu when the player leaves the application.
+TEST_F(AppRunningTest, ResigningActiveTellsTheLevelsFirst) {
+  int heard = 0;
+  const auto token = engine::NotificationCenter::main().addObserver(kApplicationWillResignActiveNotification,
+                                                                    [&](const engine::Notification&) {
+                                                   EXPECT_FALSE(engine::Director::instance().isPaused());
+                                                   ++heard;
+                                                 });
+  app().resignActive();
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(engine::Director::instance().isPaused());
+  engine::NotificationCenter::main().removeObserver(token);
 }
 
 TEST_F(AppRunningTest, BackgroundAndForegroundStopDrawingAndTimeTheTray) {
