@@ -35,13 +35,13 @@ engine::Node* childAt(const engine::Ptr<engine::Node>& parent, int index) {
 // Scale and fade of one place, replacing the show or hide still running there.
 void scaleAndFade(engine::Node& scaled, engine::Node& faded, bool show) {
   scaled.stopActionByTag(Level02::kShowHideActionTag);
-  faded.stopActionByTag(Level02::kShowHideActionTag + 1);
+  faded.stopActionByTag(Level02::kShowHideFadeTag);
   engine::Ptr<engine::Action> scale =
       engine::EaseBackOut::create(engine::ScaleTo::create(Level02::kShowHideSeconds, show ? 1.0f : 0.0f));
   scale->setTag(Level02::kShowHideActionTag);
   scaled.runAction(scale);
   engine::Ptr<engine::Action> fade = engine::FadeTo::create(Level02::kShowHideSeconds, show ? 255 : 0);
-  fade->setTag(Level02::kShowHideActionTag + 1);
+  fade->setTag(Level02::kShowHideFadeTag);
   faded.runAction(fade);
 }
 
@@ -118,8 +118,11 @@ bool Level02::init() {
   TimeBonus::addAnimation();
   buildFloatingFrog();
 
+  // Loaded ahead so the first right or wrong tap and croak do not wait for the file. This
+  // may run on the level-building worker, where the facade allows preloads only (sound
+  // sources are made on the main thread, when the sounds play).
   engine::Ptr<AudioFacade> audio = AudioFacade::sharedEngine();
-  for (const char* sound : kPreparedSounds) audio->soundSourceForFile(sound);
+  for (const char* sound : kPreparedSounds) audio->preloadEffect(sound);
 
   asteroidsIndexes_.clear();
   asteroidsNumbers_.clear();

@@ -95,7 +95,8 @@ class Level02 : public LevelLayer {
   static constexpr float kFirstCroakSeconds = 5.6f;
   static constexpr float kSecondCroakSeconds = 1.3f;
   static constexpr float kCroakPauseSeconds = 1.2f;
-  static constexpr int kShowHideActionTag = 0x2001;
+  static constexpr int kShowHideActionTag = 0x2001;  // the scale of a place
+  static constexpr int kShowHideFadeTag = 0x2002;    // the fade of a place
 
   static constexpr const char* kBackground = "cosmos_background.png";
   static constexpr const char* kFirstAsteroidFrame = "asteroid_01.png";

@@ -53,14 +53,19 @@ class Level01Test : public leveltest::LevelTest {
     for (const auto& node : level->frogs()->children()) frogs.push_back(dynamic_cast<bsk::Frog*>(node.get()));
     return frogs;
   }
+  // The frog may be gone after the touch comes down (its grid cleared): its position is
+  // taken first.
   void tap(const bsk::Frog& frog, int64_t id = 1) {
-    down(frog.position(), id);
-    up(frog.position(), id);
+    const engine::Vec2 at = frog.position();
+    down(at, id);
+    up(at, id);
   }
   // Pops every frog of the grid, with as many taps as each needs.
   void clearGrid() {
-    const std::vector<bsk::Frog*> frogs = grid();
-    for (bsk::Frog* frog : frogs) {
+    // Held here: the last pop deals the next grid and drops these frogs from the level.
+    const std::vector<engine::Ptr<engine::Node>> frogs = level->frogs()->children();
+    for (const engine::Ptr<engine::Node>& node : frogs) {
+      auto* frog = dynamic_cast<bsk::Frog*>(node.get());
       const engine::Vec2 at = frog->position();
       for (int i = 0; i < 3 && frog->enable(); ++i) {
         down(at);
@@ -273,6 +278,27 @@ TEST_F(Level01Test, AfterTheLastGridOfTheLastStageThePlayEndsAtOnce) {
   const std::vector<bsk::Frog*> frogs = grid();
   ASSERT_FALSE(frogs.empty());
   for (bsk::Frog* frog : frogs) EXPECT_FALSE(frog->enable());
+}
+
+TEST_F(Level01Test, AtTimeUpTheRibbitsAndTapsStop) {
+  writeSound("ribbit1.caf", 0.3);
+  writeSound("ribbit2.caf", 0.3);
+  writeSound("ribbit3.caf", 0.3);
+  writeSound("ribbit4.caf", 0.3);
+  enter();
+  down({5, 5});
+  up({5, 5});
+  runFrames(20 * 60 + 5);
+  ASSERT_TRUE(level->timedOut());
+  const size_t sounds = played().size();
+  const double ribbitTimer = level->ribbitTimer();
+  runFrames(120);
+  EXPECT_EQ(played().size(), sounds);
+  EXPECT_DOUBLE_EQ(level->ribbitTimer(), ribbitTimer);
+  const bsk::Frog* frog = grid().front();
+  tap(*frog);
+  EXPECT_EQ(level->score(), 0);
+  EXPECT_TRUE(frog->enable());
 }
 
 TEST_F(Level01Test, TheGridStaysCentredOnTheTallPhone) {

@@ -206,10 +206,12 @@ TEST_F(Level02Test, TheHundredthSetOfTheLastStageEndsThePlayAtOnce) {
   EXPECT_EQ(engine::RunLoop::main().pendingDelayedCalls(), 0u);
 }
 
-TEST_F(Level02Test, NumbersHideWhilePaused) {
+TEST_F(Level02Test, NumbersHideWhilePausedEvenWhenTheSetShowsDuringThePause) {
   enter();
-  runFrames(20);
+  // Paused before the set shows: the delayed call still runs (the run loop does not pause).
   level->paused(nullptr);
+  runFrames(20);
+  EXPECT_EQ(enabledItems(), 3);
   for (const auto& label : level->numbers()->children()) EXPECT_FALSE(label->isVisible());
   level->resumed(nullptr);
   for (const auto& label : level->numbers()->children()) EXPECT_TRUE(label->isVisible());
