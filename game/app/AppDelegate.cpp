@@ -171,29 +171,22 @@ void AppDelegate::runFirstScene(std::optional<int> launchLevel) {
 void AppDelegate::runDeveloperScreen() {
   const auto& screens = hooks_.developerScreens;
   // "play:LevelNN": the registered mini-game alone in its scene, built here on the main
-  // thread by the registry and given its number as the tag, in place of the first scene; it
-  // counts as entered before, so no help comes up by itself. "play-first:LevelNN" plays it as
-  // a first entry (its help up).
+  // thread by the registry and given its number as the tag, in place of the first scene.
   constexpr std::string_view kPlayPrefix = "play:";
-  constexpr std::string_view kPlayFirstPrefix = "play-first:";
-  constexpr std::string_view kLevelPrefix = "Level";
   for (const std::string& screen : screens) {
-    const bool first = screen.rfind(kPlayFirstPrefix, 0) == 0;
-    if (!first && screen.rfind(kPlayPrefix, 0) != 0) continue;
-    const std::string name = screen.substr((first ? kPlayFirstPrefix : kPlayPrefix).size());
+    if (screen.rfind(kPlayPrefix, 0) != 0) continue;
+    const std::string name = screen.substr(kPlayPrefix.size());
     registerBuiltInLevels();
-    const std::string_view digits = std::string_view(name).substr(std::min(name.size(), kLevelPrefix.size()));
+    const std::string_view digits = std::string_view(name).substr(std::min(name.size(), std::string_view("Level").size()));
     int number = 0;
     const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     engine::Ptr<LevelLayer> level;
-    if (name.rfind(kLevelPrefix, 0) == 0 && parsed.ec == std::errc()) level = LevelRegistry::instance().create(name);
+    if (name.rfind("Level", 0) == 0 && parsed.ec == std::errc()) level = LevelRegistry::instance().create(name);
     if (!level) {
       std::fprintf(stderr, "bsk: --dev %s: no such mini-game\n", screen.c_str());
       continue;
     }
     level->setTag(number);
-    // Reading the accumulated score creates the level's record: no longer a first entry.
-    if (!first) StorageInterface::scoreCounterWithLevel(LevelLayer::levelName(number));
     engine::Director::instance().replaceScene(sceneHolding(level));
     return;
   }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end: the mini-game base layer on the three devices, through the frog-popping game
-# (--dev play-first:Level01) on a fresh profile. The first entry shows the help, whose closing tap
+# (--dev play:Level01) on a fresh profile. The first entry shows the help, whose closing tap
 # does not start the clock; the pause button opens the pause menu and resume shuts it; the
 # help button opens the help again; "level select" puts the wait screen up and leaves (to the
 # main screen, as no level-select screen is wired in this build).
@@ -48,7 +48,7 @@ for device in "phone 480 320 2" "phone-tall 568 320 2" "tablet 1024 768 1"; do
 153 down 1 $cx $resume_y
 154 up 1 $cx $resume_y
 SCRIPT
-  "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play-first:Level01 --script "$work/$name.script" \
+  "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play:Level01 --script "$work/$name.script" \
     --frames 230 --dump 10:"$work/$name-help.json" --dump 60:"$work/$name-closed.json" \
     --dump 75:"$work/$name-pause.json" --dump 95:"$work/$name-resumed.json" --dump 105:"$work/$name-help2.json" \
     --dump 153:"$work/$name-wait.json" --dump 228:"$work/$name-left.json" \

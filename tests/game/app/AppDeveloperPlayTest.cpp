@@ -1,6 +1,5 @@
-// `--dev play:LevelNN` and `play-first:LevelNN`: the registered mini-game replaces the first
-// scene, built on the main thread with its number as the tag, as a level entered before or as
-// a first entry; an unknown name leaves the normal first scene.
+// `--dev play:LevelNN`: the registered mini-game replaces the first scene, built on the main
+// thread with its number as the tag; an unknown name leaves the normal first scene.
 
 #include <gtest/gtest.h>
 
@@ -40,19 +39,8 @@ TEST_F(AppDeveloperPlayTest, PlayOpensTheRegisteredMiniGameWithItsTag) {
   DevLevel* level = runningScreenAs<DevLevel>();
   EXPECT_EQ(level->tag(), 97);
   EXPECT_EQ(level->tagAtInit, engine::kNodeTagInvalid);  // the tag comes after init
-  EXPECT_FALSE(StorageInterface::isFirstLaunchForLevel("Level97"));  // no help by itself
   pastSplash();
   EXPECT_EQ(runningScreen(), "DevLevel");  // the splash that was dropped leads nowhere
-}
-
-TEST_F(AppDeveloperPlayTest, PlayFirstEntersTheMiniGameForTheFirstTime) {
-  LevelRegistry::instance().registerLevel<DevLevel>("Level97");
-  hooks_.developerScreens = {"play-first:Level97"};
-  launch();
-  ASSERT_TRUE(StorageInterface::isFirstLaunchForLevel("Level97"));
-  frames(1);
-  ASSERT_EQ(runningScreen(), "DevLevel");
-  EXPECT_EQ(runningScreenAs<DevLevel>()->tag(), 97);
 }
 
 TEST_F(AppDeveloperPlayTest, AnUnknownOrMalformedNameKeepsTheFirstScene) {
