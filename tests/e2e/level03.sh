@@ -23,7 +23,7 @@ count() { grep -c -- "$2" "$1" 2>/dev/null; }
 # script W H SX SY: view points, origin top-left.
 script() {
   awk -v w="$1" -v h="$2" -v sx="$3" -v sy="$4" 'BEGIN {
-    # The first launch opens the help: a tap anywhere closes it.
+    # A first entry opens the help: a tap anywhere closes it (elsewhere it taps nothing).
     printf "4 down 1 %.3f %.3f\n5 up 1 %.3f %.3f\n", w / 2, h / 2, w / 2, h / 2
     printf "12 down 1 5 %.3f\n13 up 1 5 %.3f\n", h - 5, h - 5
     printf "14 down 1 %.3f 5\n15 up 1 %.3f 5\n", w - 5, w - 5
@@ -37,9 +37,9 @@ script() {
   }'
 }
 
-# Frames: 3 the help of the first launch (closed by a tap at 4); 20 the untouched first grid; 33 a frog switching with its splash; the clock runs
-# 20 s from frame 30 (plus a second for every grid a tap may have won), time-up before frame
-# 1700, the hand-over 1.3 s later.
+# Frames: 3 the help of a first entry (closed by a tap at 4); 20 the untouched first grid; 33 a frog
+# switching with its splash; the clock runs 20 s from frame 30 (plus a second for every grid a tap
+# may have won), time-up before frame 1700, the hand-over 1.3 s later.
 for device in "phone 480 320 57.6 57.6" "phone-tall 568 320 57.6 57.6" "tablet 1024 768 122.88 138.24"; do
   set -- $device
   name=$1
@@ -50,7 +50,6 @@ for device in "phone 480 320 57.6 57.6" "phone-tall 568 320 57.6 57.6" "tablet 1
     --screenshot 1850:"$work/$name-timeup.png" >"$work/$name.out" 2>"$work/$name.err" ||
     fail "$name: bsk exited $?: $(grep -v ALSA "$work/$name.err" | head -5)"
 
-  has "$work/$name-help.json" '"class": "TooltipLayer"' || fail "$name: the first launch shows no help"
   has "$work/$name-grid.json" '"class": "TooltipLayer"' && fail "$name: the help did not close"
   has "$work/$name-grid.json" '"class": "Level03"' || fail "$name: Level03 is not running"
   [ "$(count "$work/$name-grid.json" '"frame": "color-[a-z]*00[0-9][0-9].png"')" = 4 ] ||

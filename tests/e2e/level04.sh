@@ -27,7 +27,7 @@ ground_y() {
 # buttons' centres (0.12 and 0.88 of the width, 0.1 of the height up); view points.
 script() {
   awk -v w="$1" -v h="$2" 'BEGIN {
-    # The first launch opens the help: a tap anywhere closes it.
+    # A first entry opens the help: a tap anywhere closes it (elsewhere it taps nothing).
     printf "4 down 1 %.3f %.3f\n5 up 1 %.3f %.3f\n", w / 2, h / 2, w / 2, h / 2
     for (f = 30; f <= 210; f += 12) {
       x = int(f / 12) % 2 ? w * 0.88 : w * 0.12
@@ -36,8 +36,9 @@ script() {
   }'
 }
 
-# Frames: 3 the help of the first launch (closed by a tap at 4); 20 at rest; 120 climbing; the clock runs 20 s from frame 30 (a caught flying clock
-# would add 4 s), time-up before frame 1500, the hand-over 1.3 s later.
+# Frames: 3 the help of a first entry (closed by a tap at 4); 20 at rest; 120 climbing; the clock
+# runs 20 s from frame 30 (a caught flying clock would add 4 s), time-up before frame 1500, the
+# hand-over 1.3 s later.
 for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   set -- $device
   name=$1
@@ -49,7 +50,6 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
     >"$work/$name.out" 2>"$work/$name.err" ||
     fail "$name: bsk exited $?: $(grep -v ALSA "$work/$name.err" | head -5)"
 
-  has "$work/$name-help.json" '"class": "TooltipLayer"' || fail "$name: the first launch shows no help"
   has "$work/$name-rest.json" '"class": "TooltipLayer"' && fail "$name: the help did not close"
   has "$work/$name-rest.json" '"class": "Level04"' || fail "$name: Level04 is not running"
   has "$work/$name-rest.json" '"text": "20.00"' || fail "$name: the clock runs before the first press"
