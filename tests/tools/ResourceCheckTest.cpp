@@ -207,17 +207,6 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
-    // The results screen.
-    {"score_screen", Textures::Png,
-     {"score.png", "score_star_holder_01.png", "score_star_holder_02.png", "score_star_holder_03.png",
-      "small_box.png", "big_box.png", "levels.png", "replay.png"},
-     {{"star_animation_01%.4i.png", 10, false}, {"sg01%.4i.png", 10, false}}},
-    // The two-player result screen: its button icons and the duels' winner frogs.
-    {"result_buttons", Textures::Png, {"levels.png", "replay.png"}, {}},
-    {"sumo", Textures::Png, {"sumo-red.png", "sumo-blue.png"}, {}},
-    // Settings screen: a flag for every language of the tables, and the movie icon.
-    {"flags", Textures::Png,
-     {"flag_en.png", "flag_ru.png", "flag_uk.png", "flag_ja.png", "flag_zh-Hant.png", "movie.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.

@@ -92,17 +92,6 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
-// The results screen.
-SheetSpec scoreScreenSheet();
-std::vector<ImageSpec> scoreScreenImages();
-// The two-player result screen.
-SheetSpec resultButtonsSheet();
-SheetSpec sumoSheet();
-std::vector<ImageSpec> twoPlayerResultImages();
-// Settings and credits screens.
-SheetSpec flagsSheet();
-std::vector<ImageSpec> creditsImages();
-
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -151,8 +140,6 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            level01Images, level02Images,
                                            // The colour-swap mini-game.
                                            colorSwapImages,
-                                           // The results screen.
-                                           scoreScreenImages,
                                            // The two-player result screen.
                                            twoPlayerResultImages,
                                            // Credits screen.
