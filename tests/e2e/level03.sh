@@ -44,10 +44,14 @@ for device in "phone 480 320 57.6 57.6" "phone-tall 568 320 57.6 57.6" "tablet 1
   set -- $device
   name=$1
   script "$2" "$3" "$4" "$5" >"$work/$name.script"
+  # The time-up shows for 1.3 s before the results screen takes over; its moment depends on
+  # the bonuses won, so the late frames are dumped every 20.
+  late=()
+  for f in $(seq 1000 20 1830); do late+=(--dump "$f:$work/$name-late-$f.json"); done
   "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play:Level03 --script "$work/$name.script" \
-    --frames 1900 --dump 3:"$work/$name-help.json" --dump 20:"$work/$name-grid.json" --dump 1850:"$work/$name-timeup.json" \
+    --frames 1900 --dump 3:"$work/$name-help.json" --dump 20:"$work/$name-grid.json" --dump 1850:"$work/$name-end.json" "${late[@]}" \
     --screenshot 3:"$work/$name-help.png" --screenshot 20:"$work/$name-grid.png" --screenshot 33:"$work/$name-splash.png" \
-    --screenshot 1850:"$work/$name-timeup.png" >"$work/$name.out" 2>"$work/$name.err" ||
+    --screenshot 1850:"$work/$name-end.png" >"$work/$name.out" 2>"$work/$name.err" ||
     fail "$name: bsk exited $?: $(grep -v ALSA "$work/$name.err" | head -5)"
 
   has "$work/$name-grid.json" '"class": "TooltipLayer"' && fail "$name: the help did not close"
@@ -56,9 +60,10 @@ for device in "phone 480 320 57.6 57.6" "phone-tall 568 320 57.6 57.6" "tablet 1
     fail "$name: the first grid is not 4 frogs"
   has "$work/$name-grid.json" '"file": "colorize_background' || fail "$name: no colour-swap background"
   has "$work/$name-grid.json" '"text": "20.00"' || fail "$name: a tap beside the frogs started the clock"
-  has "$work/$name-timeup.json" "\"text\": \"Time's up!\"" || fail "$name: no time-up text"
+  grep -lq "\"text\": \"Time's up!\"" "$work/$name"-late-*.json || fail "$name: no time-up text"
+  has "$work/$name-end.json" '"class": "ScoreScreen"' || fail "$name: the results screen did not follow"
   grep -q "Level03 ends with [0-9]* points" "$work/$name.err" || fail "$name: the play was not handed over"
-  for shot in help grid splash timeup; do
+  for shot in help grid splash end; do
     file="$work/$name-$shot.png"
     if [ -f "$file" ]; then
       [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"

@@ -43,10 +43,14 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   set -- $device
   name=$1
   script "$2" "$3" >"$work/$name.script"
+  # The time-up shows for 1.3 s before the results screen takes over; its moment depends on
+  # the bonuses won, so the late frames are dumped every 20.
+  late=()
+  for f in $(seq 1000 20 1630); do late+=(--dump "$f:$work/$name-late-$f.json"); done
   "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play:Level04 --script "$work/$name.script" \
     --frames 1700 --dump 3:"$work/$name-help.json" --dump 20:"$work/$name-rest.json" --dump 120:"$work/$name-climb.json" \
-    --dump 1650:"$work/$name-timeup.json" --screenshot 3:"$work/$name-help.png" --screenshot 20:"$work/$name-rest.png" \
-    --screenshot 120:"$work/$name-climb.png" --screenshot 1650:"$work/$name-timeup.png" \
+    --dump 1650:"$work/$name-end.json" "${late[@]}" --screenshot 3:"$work/$name-help.png" --screenshot 20:"$work/$name-rest.png" \
+    --screenshot 120:"$work/$name-climb.png" --screenshot 1650:"$work/$name-end.png" \
     >"$work/$name.out" 2>"$work/$name.err" ||
     fail "$name: bsk exited $?: $(grep -v ALSA "$work/$name.err" | head -5)"
 
@@ -60,9 +64,10 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   climb=$(ground_y "$work/$name-climb.json")
   awk -v a="$rest" -v b="$climb" 'BEGIN { exit !(b < a - 50) }' ||
     fail "$name: the ground did not scroll down (at rest $rest, climbing $climb)"
-  has "$work/$name-timeup.json" "\"text\": \"Time's up!\"" || fail "$name: no time-up text"
+  grep -lq "\"text\": \"Time's up!\"" "$work/$name"-late-*.json || fail "$name: no time-up text"
+  has "$work/$name-end.json" '"class": "ScoreScreen"' || fail "$name: the results screen did not follow"
   grep -q "Level04 ends with [0-9]* points" "$work/$name.err" || fail "$name: the play was not handed over"
-  for shot in help rest climb timeup; do
+  for shot in help rest climb end; do
     file="$work/$name-$shot.png"
     if [ -f "$file" ]; then
       [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"

@@ -42,10 +42,14 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   set -- $device
   name=$1
   script "$2" "$3" >"$work/$name.script"
+  # The time-up shows for 1.3 s before the results screen takes over; its moment depends on
+  # the bonuses won, so the late frames are dumped every 20.
+  late=()
+  for f in $(seq 1000 20 1730); do late+=(--dump "$f:$work/$name-late-$f.json"); done
   "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play:Level05 --script "$work/$name.script" \
-    --frames 1800 --dump 3:"$work/$name-help.json" --dump 20:"$work/$name-rest.json" --dump 1750:"$work/$name-timeup.json" \
+    --frames 1800 --dump 3:"$work/$name-help.json" --dump 20:"$work/$name-rest.json" --dump 1750:"$work/$name-end.json" "${late[@]}" \
     --screenshot 3:"$work/$name-help.png" --screenshot 20:"$work/$name-rest.png" --screenshot 36:"$work/$name-jump.png" \
-    --screenshot 1750:"$work/$name-timeup.png" >"$work/$name.out" 2>"$work/$name.err" ||
+    --screenshot 1750:"$work/$name-end.png" >"$work/$name.out" 2>"$work/$name.err" ||
     fail "$name: bsk exited $?: $(grep -v ALSA "$work/$name.err" | head -5)"
 
   has "$work/$name-rest.json" '"class": "TooltipLayer"' && fail "$name: the help did not close"
@@ -54,11 +58,12 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   has "$work/$name-rest.json" '"frame": "objects0001.png"' || fail "$name: no pad under the frog"
   has "$work/$name-rest.json" '"frame": "jumpbutton10.png"' || fail "$name: no jump button"
   has "$work/$name-rest.json" '"frame": "clock.png"' || fail "$name: no clocks on the pads"
-  has "$work/$name-timeup.json" "\"text\": \"Time's up!\"" || fail "$name: no time-up text"
+  grep -lq "\"text\": \"Time's up!\"" "$work/$name"-late-*.json || fail "$name: no time-up text"
+  has "$work/$name-end.json" '"class": "ScoreScreen"' || fail "$name: the results screen did not follow"
   grep -q "Level05 ends with [0-9]* points" "$work/$name.err" || fail "$name: the play was not handed over"
   points=$(sed -n 's/.*Level05 ends with \([0-9]*\) points.*/\1/p' "$work/$name.err")
   [ "${points:-0}" -ge 1 ] || fail "$name: the frog never got past cell 0"
-  for shot in help rest jump timeup; do
+  for shot in help rest jump end; do
     file="$work/$name-$shot.png"
     if [ -f "$file" ]; then
       [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"
