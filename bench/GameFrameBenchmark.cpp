@@ -3,8 +3,14 @@
 // and a long run of the same start, and reports the difference divided by the extra frames, so
 // the start-up and the asset loading fall out and the figure is the cost of one frame.
 //
-// A case reaches its screen as a player's run does (the splash first, then the main screen),
-// or through the launcher's options for a level select at an item or a mini-game.
+// A case reaches its screen as a player's run does (the splash first, then the main screen,
+// then a button found by its frame), or through the launcher's options for a level select at
+// an item, a mini-game or the results harness.
+//
+// A second benchmark, in process, times what the level select's worker does between the
+// release of a level box and the level's first frame, without the waits on the frame clock
+// (1.0 s of overlay and the 0.5 s fade): empty the frame and texture caches and build the
+// mini-game from the registry, on a thread of its own.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -17,8 +23,26 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <optional>
+#include <thread>
 #include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/UserDefaults.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/FileResolver.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "game/level/LevelLayer.h"
+#include "game/level/LevelRegistry.h"
+#include "game/minigames/BuiltInLevels.h"
+#include "game/storage/DefaultProperties.h"
+#include "game/storage/ProfileManager.h"
+#include "game/text/LanguageManager.h"
 
 extern char** environ;
 
@@ -35,11 +59,44 @@ struct ScreenCase {
   std::string script;              // input by frame (frames counted from the start)
 };
 
+// The help of a first entry opens with the mini-game; a tap on frame 4 closes it.
+constexpr const char* kCloseHelp = "4 down 2 20 20\n5 up 2 20 20\n";
+
+// Taps on the tablet's 2 x 2 and 3 x 2 grid slots (points from the top-left), one every 4
+// frames from frame 12 to the end of the long run: frogs pop, grids clear, new ones grow.
+std::string tappingScript() {
+  constexpr float kWidth = 1024, kHeight = 768, kStepX = 122.88f, kStepY = 138.24f;
+  std::vector<std::pair<float, float>> slots;
+  for (const auto& [columns, rows] : {std::pair{2, 2}, std::pair{3, 2}}) {
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const float up = kHeight / 2 - kStepY * float(rows - 1) / 2 + kStepY * float(r);  // from the bottom
+        slots.emplace_back(kWidth / 2 - kStepX * float(columns - 1) / 2 + kStepX * float(c), kHeight - up);
+      }
+    }
+  }
+  std::ostringstream script;
+  script << kCloseHelp;
+  size_t next = 0;
+  for (int frame = 12; frame < 40 + kExtraFrames; frame += 4, ++next) {
+    const auto [x, y] = slots[next % slots.size()];
+    script << frame << " down 1 " << x << ' ' << y << '\n' << frame + 1 << " up 1 " << x << ' ' << y << '\n';
+  }
+  return script.str();
+}
+
 const std::vector<ScreenCase>& screenCases() {
   static const std::vector<ScreenCase> cases = {
       {"Splash", 30, {}, ""},
       {"MainScreen", 120, {}, ""},
       {"SelectLevelScreen", 120, {"--launch-level", "1"}, ""},
+      // The clock runs 20 s from the closed help: the long run ends before the time-up.
+      {"Level01Idle", 40, {"--dev", "play:Level01"}, kCloseHelp},
+      {"Level01Tapping", 40, {"--dev", "play:Level01"}, tappingScript()},
+      // The count-up, the stars and the new-rank pop-up are over by frame 200.
+      {"ScoreScreen", 220, {"--dev", "test-layer"}, ""},
+      {"AchievementScreen", 220, {}, "120 tap-frame achievements.png\n"},
+      {"SettingsScreen", 180, {}, "120 tap-frame settings.png\n"},
   };
   return cases;
 }
@@ -103,7 +160,69 @@ void runScreen(benchmark::State& state, const ScreenCase& screen, const std::str
   if (!ok) state.SkipWithError("the launcher failed (offscreen needs Mesa)");
 }
 
+// The game's start-up as far as a mini-game's build needs it: the tablet's director (with the
+// null renderer), the built resource folder with its "-hd" art, a profile in memory, the game
+// data, the languages and the registry of mini-games.
+class InProcessGame {
+ public:
+  InProcessGame() {
+    engine::Director::instance().reset(engine::DeviceProfile::tablet());
+    engine::Folders& folders = engine::Folders::shared();
+    folders.setDataFolder(scratchFolder() / "in-process");
+    folders.setResourceFolder(BSK_RESOURCES);
+    folders.setContentScale(2.0f);
+    engine::FileResolver::setHdPixelsPerPoint(1.0f);
+    engine::FileResolver::set([](const std::string& name) {
+      const std::optional<fs::path> path = engine::Folders::shared().resourcePath(name);
+      return path ? path->string() : std::string();
+    });
+    engine::FontLibrary::instance().setFontFolders({BSK_RESOURCES});
+    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
+    bsk::ProfileManager::beginProfileManager();
+    bsk::DefaultProperties::beginProperties();
+    bsk::LanguageManager::beginLanguageManager();
+    bsk::registerBuiltInLevels();
+  }
+  ~InProcessGame() {
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    engine::AnimationCache::instance().removeAll();
+    engine::TextureCache::instance().removeAllTextures();
+    bsk::LanguageManager::endLanguageManager();
+    bsk::DefaultProperties::endProperties();
+    bsk::ProfileManager::endProfileManager();
+    engine::UserDefaults::setStandard(nullptr);
+    engine::FileResolver::set({});
+    engine::Director::instance().reset();
+  }
+  InProcessGame(const InProcessGame&) = delete;
+  InProcessGame& operator=(const InProcessGame&) = delete;
+};
+
+// One build as the level select's worker makes it, timed from the thread's start to its join.
+void levelBuild(benchmark::State& state, const std::string& levelName) {
+  const InProcessGame game;
+  bool built = true;
+  for (auto _ : state) {
+    engine::Ptr<bsk::LevelLayer> level;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread worker([&level, &levelName] {
+      engine::SpriteFrameCache::instance().removeSpriteFrames();
+      engine::TextureCache::instance().removeAllTextures();
+      level = bsk::LevelRegistry::instance().create(levelName);
+    });
+    worker.join();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    built = built && level;
+    level.reset();  // the level goes on the main thread, outside the timing
+  }
+  if (!built) state.SkipWithError(("the registry did not build " + levelName).c_str());
+}
+
 void registerAll() {
+  benchmark::RegisterBenchmark("LevelBuild/Level01", [](benchmark::State& state) { levelBuild(state, "Level01"); })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(10);
   for (const ScreenCase& screen : screenCases()) {
     for (const char* mode : {"headless", "offscreen"}) {
       benchmark::RegisterBenchmark((std::string("Frame/") + screen.name + "/" + mode).c_str(),
