@@ -21,6 +21,14 @@ ctest --test-dir build/test-normal -j "$jobs" --output-on-failure --timeout 300
 echo "== sanitizer build"
 # The build runs the (sanitized) asset tool; its leak check is the tests' job, not the build's.
 ASAN_OPTIONS=detect_leaks=0 configure_and_build build/test-sanitize -DCMAKE_BUILD_TYPE=Debug -DBSK_SANITIZE=ON -DBSK_BUILD_BENCH=OFF
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+# intercept_tls_get_addr=0: the offscreen GL tests load Mesa's driver at run time, and its
+# thread-locals live in dynamic TLS blocks that glibc allocates from the (sanitizer's) heap. The
+# sanitizer runtime of this compiler guesses each block's extent from __tls_get_addr's result and,
+# with this glibc, can record a stale or bogus range; the leak checker then scans it at exit and
+# its tracer crashes (seen only now and then, as heap layout changes). Turning the interception
+# off only stops dynamic TLS (modules loaded with dlopen) from counting as leak roots: our own
+# code is linked into each executable and its thread-locals are static TLS, still scanned
+# (use_tls), so leaks of our own stay reported. Leak detection itself stays on.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/test-sanitize -j "$jobs" --output-on-failure --timeout 600

@@ -89,7 +89,7 @@ void setUpStorage(const LaunchOptions& options) {
   folders.setContentScale(hdArt ? 2.0f : 1.0f);
   FileResolver::setHdPixelsPerPoint(device.isTablet() ? 1.0f : 2.0f);
   FileResolver::set(resolveResource);
-  if (!resources.empty()) FontLibrary::instance().setFontFolders({resources});
+  if (!resources.empty()) FontLibrary::instance().setFontFolders({folders.resourceFolder()});
   UserDefaults::setStandard(FileUserDefaults::inFolder(folders.dataFolder()));
   Settings::setShared(Settings::load(folders));
 }

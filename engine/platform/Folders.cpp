@@ -55,8 +55,9 @@ std::filesystem::path Folders::dataFolder() const {
 }
 
 void Folders::setDataFolder(std::filesystem::path folder) {
+  std::filesystem::path full = absoluteFolder(std::move(folder));
   std::lock_guard lock(mutex_);
-  data_ = std::move(folder);
+  data_ = std::move(full);
 }
 
 std::filesystem::path Folders::resourceFolder() const {
@@ -65,8 +66,19 @@ std::filesystem::path Folders::resourceFolder() const {
 }
 
 void Folders::setResourceFolder(std::filesystem::path folder) {
+  std::filesystem::path full = absoluteFolder(std::move(folder));
   std::lock_guard lock(mutex_);
-  resources_ = std::move(folder);
+  resources_ = std::move(full);
+}
+
+// Paths this class hands out are resolved again later (a font's page is looked up beside the
+// font's path), so a folder given relative to the working directory is made absolute once,
+// here; the working directory of the moment is the one the caller meant.
+std::filesystem::path Folders::absoluteFolder(std::filesystem::path folder) {
+  if (folder.empty() || folder.is_absolute()) return folder;
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(folder, ec);
+  return ec ? folder : full.lexically_normal();
 }
 
 std::filesystem::path Folders::documentsFolder() const {

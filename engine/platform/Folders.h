@@ -34,6 +34,7 @@ class Folders {
   // The one the game uses.
   static Folders& shared();
 
+  // Both folders are kept absolute: a relative one is taken from the working directory when set.
   std::filesystem::path dataFolder() const;
   void setDataFolder(std::filesystem::path folder);
   std::filesystem::path resourceFolder() const;
@@ -61,6 +62,7 @@ class Folders {
   static std::filesystem::path defaultDataFolder(const Environment& environment);
 
  private:
+  static std::filesystem::path absoluteFolder(std::filesystem::path folder);
   std::optional<std::filesystem::path> existingInside(const std::filesystem::path& root,
                                                       std::string_view name) const;
 

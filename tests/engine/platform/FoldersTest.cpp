@@ -104,5 +104,28 @@ TEST_F(ResourceLookup, NamesThatLeaveTheFolderAreNotFound) {
   EXPECT_TRUE(folders_.resourceExists("frog.png"));
 }
 
+// A path handed out is looked up again later (a font's page beside its font), so a folder given
+// relative to the working directory must come back absolute and stay put when it changes.
+TEST(Folders, RelativeFoldersAreMadeAbsoluteWhenSet) {
+  testing::ScratchFolder dir;
+  dir.write("res/fonts/dragu.fnt", "info");
+  const std::filesystem::path root = std::filesystem::canonical(dir.path());
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(root);
+  Folders folders;
+  folders.setResourceFolder("./res");
+  folders.setDataFolder("data/../data");
+  std::filesystem::current_path(before);
+
+  EXPECT_EQ(folders.resourceFolder(), root / "res");
+  EXPECT_EQ(folders.dataFolder(), root / "data");
+  const std::optional<std::filesystem::path> font = folders.resourcePath("fonts/dragu.fnt");
+  ASSERT_TRUE(font);
+  EXPECT_EQ(*font, root / "res" / "fonts" / "dragu.fnt");
+  // An empty resource folder still means "under the data folder".
+  folders.setResourceFolder({});
+  EXPECT_EQ(folders.resourceFolder(), root / "data" / "Resources");
+}
+
 }  // namespace
 }  // namespace engine
