@@ -19,24 +19,8 @@ namespace bsk {
 
 namespace {
 
-using engine::BlendFunc;
-namespace blend = engine::blend;
-constexpr BlendFunc kScreen{blend::kOneMinusDstColor, blend::kOne};
-constexpr BlendFunc kMultiply{blend::kDstColor, blend::kOneMinusSrcAlpha};
-
-// The leaderboard button, bottom first; `own` keeps the sprite's own blend.
-struct ButtonLayer {
-  const char* frame;
-  BlendFunc blend;
-  bool own;
-  bool taped;
-};
-constexpr ButtonLayer kLeaderboardLayers[] = {
-    {"01.png", kScreen, false, false},   {"02.png", kMultiply, false, false},
-    {"03.png", kMultiply, false, false}, {"04.png", kMultiply, false, true},
-    {"05.png", kMultiply, false, false}, {"06.png", kScreen, false, false},
-    {"07.png", kScreen, false, false},   {"leaderboard.png", {}, true, true},
-};
+// The leaderboard button's icon, on the round button.
+constexpr const char* kLeaderboardIcon = "leaderboard.png";
 
 // Fractions of the window size (screen space) or of a page's size (page space).
 constexpr float kPickerHeight = 0.6f;
@@ -55,21 +39,6 @@ constexpr int kDotZOrder = 1;
 
 // The tall phone is 568 points across in landscape.
 constexpr float kTallScreenWidth = 568;
-
-// Sets the class-wide "PVR pictures are premultiplied" switch for the construction and
-// puts the previous value back on every way out.
-class PremultipliedPvrScope {
- public:
-  explicit PremultipliedPvrScope(bool on) : previous_(engine::Texture2D::pvrImagesHavePremultipliedAlpha()) {
-    engine::Texture2D::setPvrImagesHavePremultipliedAlpha(on);
-  }
-  ~PremultipliedPvrScope() { engine::Texture2D::setPvrImagesHavePremultipliedAlpha(previous_); }
-  PremultipliedPvrScope(const PremultipliedPvrScope&) = delete;
-  PremultipliedPvrScope& operator=(const PremultipliedPvrScope&) = delete;
-
- private:
-  bool previous_;
-};
 
 std::string localized(const std::string& key) {
   engine::Ptr<LanguageManager> manager = LanguageManager::sharedManager();
@@ -231,14 +200,7 @@ void AchievementScreen::buildCount() {
 
 void AchievementScreen::buildLeaderboardButton() {
   buttonLeaderboards_ = MultiLayerButton::multiLayerButtonWithTarget(this, &AchievementScreen::leaderboardsScreen);
-  for (const ButtonLayer& layer : kLeaderboardLayers) {
-    engine::Ptr<engine::Sprite> sprite = engine::Sprite::createWithSpriteFrameName(layer.frame);
-    if (layer.own) {
-      buttonLeaderboards_->addLayer(sprite, layer.taped);
-    } else {
-      buttonLeaderboards_->addLayer(sprite, layer.blend, layer.taped);
-    }
-  }
+  addRoundButtonLayers(*buttonLeaderboards_, kLeaderboardIcon);
   buttonLeaderboards_->setPosition(ws().width * (isTallScreen() ? kLeaderboardTallX : kLeaderboardX),
                                    ws().height * kLeaderboardY);
   if (GameCenterManager::isAuthenticatedLocalUser()) addLeaderboardButton();

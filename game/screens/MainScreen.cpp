@@ -29,20 +29,8 @@ namespace {
 using engine::BlendFunc;
 namespace blend = engine::blend;
 constexpr BlendFunc kMultiply{blend::kDstColor, blend::kOneMinusSrcAlpha};
-constexpr BlendFunc kScreen{blend::kOneMinusDstColor, blend::kOne};
 
-// The big round button under the achievements and settings icons, bottom first; the icon
-// goes on top with its own blend, as a tapped layer.
-struct ButtonLayer {
-  const char* frame;
-  BlendFunc blend;
-  bool taped;
-};
-constexpr ButtonLayer kBigButtonLayers[] = {
-    {"01.png", kScreen, false},   {"02.png", kMultiply, false}, {"03.png", kMultiply, false},
-    {"04.png", kMultiply, true},  {"05.png", kMultiply, false}, {"06.png", kScreen, false},
-    {"07.png", kScreen, false},
-};
+// Icons of the big round buttons, then the other pictures.
 constexpr const char* kAchievementsIcon = "achievements.png";
 constexpr const char* kSettingsIcon = "settings.png";
 constexpr const char* kFacebookIcon = "facebook_icon.png";
@@ -78,21 +66,6 @@ constexpr float kCharacterMaxRankScale = 0.45f;
 constexpr engine::Vec2 kCounterAt{0.87f, 0.87f};      // of the button's size
 constexpr engine::Vec2 kCounterTextAt{0.45f, 0.55f};  // of the marker's size
 constexpr float kTallScreenWidth = 568;               // points, the tall phone in landscape
-
-// Sets the class-wide "PVR images are premultiplied" switch for one scope and puts the
-// previous value back on every way out of it.
-class PremultipliedPvrScope {
- public:
-  explicit PremultipliedPvrScope(bool on) : previous_(engine::Texture2D::pvrImagesHavePremultipliedAlpha()) {
-    engine::Texture2D::setPvrImagesHavePremultipliedAlpha(on);
-  }
-  ~PremultipliedPvrScope() { engine::Texture2D::setPvrImagesHavePremultipliedAlpha(previous_); }
-  PremultipliedPvrScope(const PremultipliedPvrScope&) = delete;
-  PremultipliedPvrScope& operator=(const PremultipliedPvrScope&) = delete;
-
- private:
-  bool previous_;
-};
 
 std::string localized(std::string_view key) {
   engine::Ptr<LanguageManager> manager = LanguageManager::sharedManager();
@@ -332,10 +305,7 @@ float MainScreen::edgeButtonX(bool right) const {
 engine::Ptr<MultiLayerButton> MainScreen::bigButton(const char* icon, void (MainScreen::*action)()) {
   engine::Ptr<MultiLayerButton> button = MultiLayerButton::multiLayerButtonWithTarget(this, action);
   if (!button) return nullptr;
-  for (const ButtonLayer& layer : kBigButtonLayers) {
-    button->addLayer(engine::Sprite::createWithSpriteFrameName(layer.frame), layer.blend, layer.taped);
-  }
-  button->addLayer(engine::Sprite::createWithSpriteFrameName(icon), true);
+  addRoundButtonLayers(*button, icon);
   return button;
 }
 

@@ -101,21 +101,6 @@ constexpr float kCountdownPulseUp = 0.1f, kCountdownPulseDown = 0.9f;  // second
 constexpr engine::Color4B kRateDim{0, 0, 0, 180};
 constexpr int kRatePromptThreshold = 11;
 
-// Sets the class-wide "PVR images are premultiplied" switch for one scope and puts the
-// previous value back on every way out.
-class PremultipliedPvrScope {
- public:
-  explicit PremultipliedPvrScope(bool on) : previous_(engine::Texture2D::pvrImagesHavePremultipliedAlpha()) {
-    engine::Texture2D::setPvrImagesHavePremultipliedAlpha(on);
-  }
-  ~PremultipliedPvrScope() { engine::Texture2D::setPvrImagesHavePremultipliedAlpha(previous_); }
-  PremultipliedPvrScope(const PremultipliedPvrScope&) = delete;
-  PremultipliedPvrScope& operator=(const PremultipliedPvrScope&) = delete;
-
- private:
-  bool previous_;
-};
-
 // The one level builder of the run: at most one mini-game is built at a time. The worker
 // fills `scene`; the main thread joins the thread, then takes the scene.
 struct LevelBuilder {

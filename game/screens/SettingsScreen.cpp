@@ -42,13 +42,6 @@ constexpr ButtonLayer kLongButtonLayers[] = {
     {"uni_long_07.png", kScreen, false, false},
 };
 
-constexpr ButtonLayer kBigButtonLayers[] = {
-    {"01.png", kScreen, false, false},   {"02.png", kMultiply, false, false},
-    {"03.png", kMultiply, false, false}, {"04.png", kMultiply, false, true},
-    {"05.png", kMultiply, false, false}, {"06.png", kScreen, false, false},
-    {"07.png", kScreen, false, false},
-};
-
 // Fractions of the window.
 constexpr float kFlagX = 0.48f;
 constexpr float kFlagY = 0.85f;
@@ -230,8 +223,7 @@ void SettingsScreen::placeCaptions() {
 void SettingsScreen::buildMovieButton() {
   movieButton_ = MultiLayerButton::multiLayerButtonWithTarget(this, &SettingsScreen::movie);
   if (!movieButton_) return;
-  addLayers(*movieButton_, kBigButtonLayers);
-  movieButton_->addLayer(engine::Sprite::createWithSpriteFrameName(kMovieIcon), true);
+  addRoundButtonLayers(*movieButton_, kMovieIcon);
   // The tall phone screen is 568 points across in landscape.
   const bool tallScreen = ws().width == 568;
   movieButton_->setPosition(ws().width * (tallScreen ? kMovieXTall : kMovieX), ws().height * kMovieY);

@@ -50,34 +50,18 @@ constexpr StarLayer kStarLayers[] = {
 };
 constexpr const char* kStarIcon = "star_counter_icon.png";
 
-// The back button's picture, bottom first; `own` keeps the sprite's blend.
-struct ButtonLayer {
+// The round button's disc, bottom first.
+struct DiscLayer {
   const char* frame;
   BlendFunc blend;
-  bool own;
   bool taped;
 };
-constexpr ButtonLayer kBackButtonLayers[] = {
-    {"01.png", kScreen, false, false},   {"02.png", kMultiply, false, false},
-    {"03.png", kMultiply, false, false}, {"04.png", kMultiply, false, true},
-    {"05.png", kMultiply, false, false}, {"06.png", kScreen, false, false},
-    {"07.png", kScreen, false, false},   {"arrow.png", {}, true, true},
+constexpr DiscLayer kRoundButtonDisc[] = {
+    {"01.png", kScreen, false},   {"02.png", kMultiply, false}, {"03.png", kMultiply, false},
+    {"04.png", kMultiply, true},  {"05.png", kMultiply, false}, {"06.png", kScreen, false},
+    {"07.png", kScreen, false},
 };
-
-// Sets the class-wide "PVR images are premultiplied" switch for one scope and puts the
-// previous value back on every way out, so other screens' loads see what they expect.
-class PremultipliedPvrScope {
- public:
-  explicit PremultipliedPvrScope(bool on) : previous_(engine::Texture2D::pvrImagesHavePremultipliedAlpha()) {
-    engine::Texture2D::setPvrImagesHavePremultipliedAlpha(on);
-  }
-  ~PremultipliedPvrScope() { engine::Texture2D::setPvrImagesHavePremultipliedAlpha(previous_); }
-  PremultipliedPvrScope(const PremultipliedPvrScope&) = delete;
-  PremultipliedPvrScope& operator=(const PremultipliedPvrScope&) = delete;
-
- private:
-  bool previous_;
-};
+constexpr const char* kBackIcon = "arrow.png";
 
 }  // namespace
 
@@ -161,17 +145,26 @@ void InterfaceLayer::buildStarCounter() {
   addChild(starsCountLabel_, kWidgetZOrder);
 }
 
+InterfaceLayer::PremultipliedPvrScope::PremultipliedPvrScope(bool on)
+    : previous_(engine::Texture2D::pvrImagesHavePremultipliedAlpha()) {
+  engine::Texture2D::setPvrImagesHavePremultipliedAlpha(on);
+}
+
+InterfaceLayer::PremultipliedPvrScope::~PremultipliedPvrScope() {
+  engine::Texture2D::setPvrImagesHavePremultipliedAlpha(previous_);
+}
+
+void InterfaceLayer::addRoundButtonLayers(MultiLayerButton& button, const char* icon) {
+  for (const DiscLayer& layer : kRoundButtonDisc) {
+    button.addLayer(engine::Sprite::createWithSpriteFrameName(layer.frame), layer.blend, layer.taped);
+  }
+  button.addLayer(engine::Sprite::createWithSpriteFrameName(icon), true);
+}
+
 void InterfaceLayer::buildBackButton() {
   backMainSreenButton_ = MultiLayerButton::multiLayerButtonWithTarget(this, &InterfaceLayer::selectorBackMenu);
   if (!backMainSreenButton_) return;
-  for (const ButtonLayer& layer : kBackButtonLayers) {
-    engine::Ptr<engine::Sprite> sprite = engine::Sprite::createWithSpriteFrameName(layer.frame);
-    if (layer.own) {
-      backMainSreenButton_->addLayer(sprite, layer.taped);
-    } else {
-      backMainSreenButton_->addLayer(sprite, layer.blend, layer.taped);
-    }
-  }
+  addRoundButtonLayers(*backMainSreenButton_, kBackIcon);
   // The tall phone screen is 568 points across in landscape.
   const bool tallScreen = ws().width == 568;
   backMainSreenButton_->setPosition(ws().width * (tallScreen ? 0.08f : 0.1f), ws().height * 0.1f);

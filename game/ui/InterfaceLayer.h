@@ -123,6 +123,24 @@ class InterfaceLayer : public BaseLayer, public engine::PromotionContentDelegate
     delegate_ = nullptr;
   }
 
+ protected:
+  // Sets the class-wide "PVR images are premultiplied" switch for one scope and puts the
+  // previous value back on every way out, so other screens' loads see what they expect.
+  class PremultipliedPvrScope {
+   public:
+    explicit PremultipliedPvrScope(bool on);
+    ~PremultipliedPvrScope();
+    PremultipliedPvrScope(const PremultipliedPvrScope&) = delete;
+    PremultipliedPvrScope& operator=(const PremultipliedPvrScope&) = delete;
+
+   private:
+    bool previous_;
+  };
+
+  // The round button's picture on `button`: the seven-layer disc, bottom first (its fourth
+  // layer reacts to presses), then `icon` on top with its own blend, reacting too.
+  static void addRoundButtonLayers(MultiLayerButton& button, const char* icon);
+
  private:
   void loadSheets();
   void buildBackground();

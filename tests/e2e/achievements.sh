@@ -6,15 +6,8 @@
 #   achievements.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps and screenshots are left there for a look.
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
+e2e_begin "$@"
 
 # Frames: the main screen shows from frame 91; the wait overlay lasts 0.2 s and the fade
 # 0.5 s, so the achievements screen stands alone from about frame 155; the card has grown by
@@ -59,9 +52,6 @@ profile() {
 </plist>
 PLIST
 }
-
-has() { grep -q -- "$2" "$1" 2>/dev/null; }
-count() { grep -c -- "$2" "$1" 2>/dev/null; }
 
 # device name, width, height, and where the card's cross is (points from the top-left): the
 # card stands at the window centre, its cross at 0.91 and 0.88 of the card picture
@@ -110,4 +100,4 @@ SCRIPT
   done
 done
 
-[ "$failures" -eq 0 ] || exit 1
+e2e_end "achievements"

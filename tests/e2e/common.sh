@@ -1,7 +1,58 @@
-# Shared by the end-to-end scripts: failure counting and PNG sizes. Source it.
+# Shared by the end-to-end scripts: arguments and work folder, failure counting, dump and
+# screenshot checks, the closing line. Source it.
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# e2e_begin "$@": a script's arguments, BSK_EXECUTABLE [KEEP_FOLDER]. Sets bsk and work: with
+# KEEP_FOLDER the dumps, screenshots and scripts stay there for a look, else a temporary
+# folder holds them and goes on exit.
+e2e_begin() {
+  bsk=$1
+  if [ $# -ge 2 ]; then
+    work=$2
+    mkdir -p "$work"
+  else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+  fi
+}
+
+# e2e_end TITLE: the closing line; a failed check fails the script.
+e2e_end() {
+  if [ "$failures" -eq 0 ]; then
+    echo "$1 end to end: all passed"
+  else
+    echo "$1 end to end: $failures failed"
+    exit 1
+  fi
+}
+
+# Dumps are JSON, one key a line, so a line match finds a node's field.
+has() { grep -q -- "$2" "$1" 2>/dev/null; }
+count() { grep -c -- "$2" "$1" 2>/dev/null; }
+
+# Classes in a dump (every node, depth first).
+classes() { jq -r '.. | objects | select(has("class")) | .class' "$1" 2>/dev/null; }
+has_class() { classes "$1" | grep -qx "$2"; }
+# Whether the first node of a class is visible.
+visible() { jq -r "[.. | objects | select(.class == \"$2\")][0].visible" "$1" 2>/dev/null; }
+texts() { jq -r '.. | objects | select(has("text")) | .text' "$1" 2>/dev/null; }
+
 png_size() {  # width and height from the IHDR chunk
   od -An -tu1 -j16 -N8 "$1" | awk '{printf "%d %d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
+}
+
+# expect_shots NAME WIDTH HEIGHT SHOT...: each $work/NAME-SHOT.png is there and WIDTH x HEIGHT.
+expect_shots() {
+  local name=$1 width=$2 height=$3 shot file
+  shift 3
+  for shot in "$@"; do
+    file="$work/$name-$shot.png"
+    if [ -f "$file" ]; then
+      [ "$(png_size "$file")" = "$width $height" ] ||
+        fail "$name $shot screenshot is $(png_size "$file"), expected $width $height"
+    else
+      fail "no $shot screenshot for $name"
+    fi
+  done
 }

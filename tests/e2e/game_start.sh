@@ -5,16 +5,8 @@
 #   game_start.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps and screenshots are left there for a look.
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
-
+e2e_begin "$@"
 
 # run NAME DATA_FOLDER ARGS...: frames 30 (splash) and 100 (after it), dumped and, offscreen, shot.
 run() {
@@ -26,8 +18,6 @@ run() {
     "${shots[@]}" "$@" >"$work/$name.out" 2>"$work/$name.err" ||
     fail "$name: bsk $* exited $?: $(cat "$work/$name.err")"
 }
-
-has() { grep -q -- "$2" "$1" 2>/dev/null; }
 
 expect_splash() {  # expect_splash NAME: the splash alone runs
   local dump="$work/$1-splash.json"
@@ -69,23 +59,11 @@ for device in "phone 480 320 background.png" "phone-tall 568 320 background-568h
       grep -q "<integer>3</integer>" || fail "$name-$mode-level: not opened at item 3"
     has "$work/$name-$mode-level-after.json" '"class": "MainScreen"' && fail "$name-$mode-level: the main screen shows"
   done
-  for shot in splash after; do
-    file="$work/$name-offscreen-$shot.png"
-    if [ -f "$file" ]; then
-      [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"
-    else
-      fail "no $shot screenshot for $name"
-    fi
-  done
+  expect_shots "$name-offscreen" "$2" "$3" splash after
 done
 
 # A level number the level select does not show is ignored: an ordinary start.
 run beyond "$work/data-beyond" --headless --device phone --launch-level 999
 expect_after beyond MainScreen
 
-if [ "$failures" -eq 0 ]; then
-  echo "game start end to end: all passed"
-else
-  echo "game start end to end: $failures failed"
-  exit 1
-fi
+e2e_end "game start"

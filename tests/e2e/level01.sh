@@ -7,18 +7,8 @@
 #   level01.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps, screenshots and scripts are left there for a look.
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
-
-has() { grep -q -- "$2" "$1" 2>/dev/null; }
-count() { grep -c -- "$2" "$1" 2>/dev/null; }
+e2e_begin "$@"
 
 first_tap=10
 # Columns and rows of stages 1 to 4.
@@ -72,19 +62,7 @@ for device in "phone 480 320 57.6 57.6" "phone-tall 568 320 57.6 57.6" "tablet 1
   fi
   has "$work/$name-help.json" '"class": "TooltipLayer"' || fail "$name: the first launch shows no help"
   has "$work/$name-grid.json" '"class": "TooltipLayer"' && fail "$name: the help did not close"
-  for shot in help grid pop bonus timeup; do
-    file="$work/$name-$shot.png"
-    if [ -f "$file" ]; then
-      [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"
-    else
-      fail "no $shot screenshot for $name"
-    fi
-  done
+  expect_shots "$name" "$2" "$3" help grid pop bonus timeup
 done
 
-if [ "$failures" -eq 0 ]; then
-  echo "level01 end to end: all passed"
-else
-  echo "level01 end to end: $failures failed"
-  exit 1
-fi
+e2e_end "level01"

@@ -8,18 +8,8 @@
 # the chance of none in some thirty deals is below 1 in 100000).
 #   level02.sh BSK_EXECUTABLE [KEEP_FOLDER]
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
-
-has() { grep -q -- "$2" "$1" 2>/dev/null; }
-count() { grep -c -- "$2" "$1" 2>/dev/null; }
+e2e_begin "$@"
 
 # The places as points of a 480 x 320 screen; the game scales them with the window.
 places="50 90
@@ -77,19 +67,7 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   fi
   has "$work/$name-help.json" '"class": "TooltipLayer"' || fail "$name: the first launch shows no help"
   has "$work/$name-set.json" '"class": "TooltipLayer"' && fail "$name: the help did not close"
-  for shot in help set tap end; do
-    file="$work/$name-$shot.png"
-    if [ -f "$file" ]; then
-      [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"
-    else
-      fail "no $shot screenshot for $name"
-    fi
-  done
+  expect_shots "$name" "$2" "$3" help set tap end
 done
 
-if [ "$failures" -eq 0 ]; then
-  echo "level02 end to end: all passed"
-else
-  echo "level02 end to end: $failures failed"
-  exit 1
-fi
+e2e_end "level02"

@@ -7,18 +7,8 @@
 #   level03.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps, screenshots and scripts are left there for a look.
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
-
-has() { grep -q -- "$2" "$1" 2>/dev/null; }
-count() { grep -c -- "$2" "$1" 2>/dev/null; }
+e2e_begin "$@"
 
 # script W H SX SY: view points, origin top-left.
 script() {
@@ -63,19 +53,7 @@ for device in "phone 480 320 57.6 57.6" "phone-tall 568 320 57.6 57.6" "tablet 1
   grep -lq "\"text\": \"Time's up!\"" "$work/$name"-late-*.json || fail "$name: no time-up text"
   has "$work/$name-end.json" '"class": "ScoreScreen"' || fail "$name: the results screen did not follow"
   grep -q "Level03 ends with [0-9]* points" "$work/$name.err" || fail "$name: the play was not handed over"
-  for shot in help grid splash end; do
-    file="$work/$name-$shot.png"
-    if [ -f "$file" ]; then
-      [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"
-    else
-      fail "no $shot screenshot for $name"
-    fi
-  done
+  expect_shots "$name" "$2" "$3" help grid splash end
 done
 
-if [ "$failures" -eq 0 ]; then
-  echo "level03 end to end: all passed"
-else
-  echo "level03 end to end: $failures failed"
-  exit 1
-fi
+e2e_end "level03"

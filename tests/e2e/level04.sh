@@ -6,17 +6,8 @@
 #   level04.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps, screenshots and scripts are left there for a look.
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
-
-has() { grep -q -- "$2" "$1" 2>/dev/null; }
+e2e_begin "$@"
 
 # The ground's y in a dump (the only "ground" sprite's position).
 ground_y() {
@@ -67,19 +58,7 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   grep -lq "\"text\": \"Time's up!\"" "$work/$name"-late-*.json || fail "$name: no time-up text"
   has "$work/$name-end.json" '"class": "ScoreScreen"' || fail "$name: the results screen did not follow"
   grep -q "Level04 ends with [0-9]* points" "$work/$name.err" || fail "$name: the play was not handed over"
-  for shot in help rest climb end; do
-    file="$work/$name-$shot.png"
-    if [ -f "$file" ]; then
-      [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"
-    else
-      fail "no $shot screenshot for $name"
-    fi
-  done
+  expect_shots "$name" "$2" "$3" help rest climb end
 done
 
-if [ "$failures" -eq 0 ]; then
-  echo "level04 end to end: all passed"
-else
-  echo "level04 end to end: $failures failed"
-  exit 1
-fi
+e2e_end "level04"

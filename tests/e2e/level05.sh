@@ -9,17 +9,8 @@
 #   level05.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps, screenshots and scripts are left there for a look.
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
-
-has() { grep -q -- "$2" "$1" 2>/dev/null; }
+e2e_begin "$@"
 
 # script W H: presses of the one-cell button (0.12 of the width, 0.1 of the height up) and
 # the two-cell button (0.88) in turns, every 40 frames from frame 30 to 430; view points.
@@ -63,19 +54,7 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   grep -q "Level05 ends with [0-9]* points" "$work/$name.err" || fail "$name: the play was not handed over"
   points=$(sed -n 's/.*Level05 ends with \([0-9]*\) points.*/\1/p' "$work/$name.err")
   [ "${points:-0}" -ge 1 ] || fail "$name: the frog never got past cell 0"
-  for shot in help rest jump end; do
-    file="$work/$name-$shot.png"
-    if [ -f "$file" ]; then
-      [ "$(png_size "$file")" = "$2 $3" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $2 $3"
-    else
-      fail "no $shot screenshot for $name"
-    fi
-  done
+  expect_shots "$name" "$2" "$3" help rest jump end
 done
 
-if [ "$failures" -eq 0 ]; then
-  echo "level05 end to end: all passed"
-else
-  echo "level05 end to end: $failures failed"
-  exit 1
-fi
+e2e_end "level05"

@@ -6,22 +6,8 @@
 # level-select screen).
 #   levelbase.sh BSK_EXECUTABLE [KEEP_FOLDER]
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
-
-# Classes in a dump (every node, depth first).
-classes() { jq -r '.. | objects | select(has("class")) | .class' "$1" 2>/dev/null; }
-has_class() { classes "$1" | grep -qx "$2"; }
-# Whether the first node of a class is visible.
-visible() { jq -r "[.. | objects | select(.class == \"$2\")][0].visible" "$1" 2>/dev/null; }
-texts() { jq -r '.. | objects | select(has("text")) | .text' "$1" 2>/dev/null; }
+e2e_begin "$@"
 
 for device in "phone 480 320 2" "phone-tall 568 320 2" "tablet 1024 768 1"; do
   set -- $device
@@ -69,19 +55,7 @@ SCRIPT
   has_class "$work/$name-wait.json" Level01 || fail "$name: left before the 0.2 s wait"
   has_class "$work/$name-left.json" Level01 && fail "$name: still in the mini-game"
   has_class "$work/$name-left.json" SelectLevelScreen || fail "$name: not on the level-select screen"
-  for shot in help pause wait; do
-    file="$work/$name-$shot.png"
-    if [ -f "$file" ]; then
-      [ "$(png_size "$file")" = "$w $h" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $w $h"
-    else
-      fail "no $shot screenshot for $name"
-    fi
-  done
+  expect_shots "$name" "$w" "$h" help pause wait
 done
 
-if [ "$failures" -eq 0 ]; then
-  echo "levelbase end to end: all passed"
-else
-  echo "levelbase end to end: $failures failed"
-  exit 1
-fi
+e2e_end "levelbase"

@@ -5,17 +5,8 @@
 #   main_screen.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps and screenshots are left there for a look.
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
-
-has() { grep -q -- "$2" "$1" 2>/dev/null; }
+e2e_begin "$@"
 
 # profile DATA_FOLDER EXPERIENCE UNSEEN LANGUAGE: a profile as an earlier run left it.
 profile() {
@@ -131,9 +122,4 @@ run badges "$work/data-badges" 110 --headless --device phone --dev badge-test
 earned=$(grep -c '<key>level[0-9]' "$work/data-badges/UserDefaults.plist" 2>/dev/null)
 [ "${earned:-0}" -ge 50 ] || fail "the badge test earned ${earned:-0} badges"
 
-if [ "$failures" -eq 0 ]; then
-  echo "main screen end to end: all passed"
-else
-  echo "main screen end to end: $failures failed"
-  exit 1
-fi
+e2e_end "main screen"

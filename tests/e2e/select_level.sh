@@ -7,26 +7,11 @@
 #   select_level.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps and screenshots are left there for a look.
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
+e2e_begin "$@"
 
-has() { grep -q -- "$2" "$1" 2>/dev/null; }
 selected_item() {  # selected_item DATA_FOLDER: the stored level-select item
   grep -A1 "<key>SelectedLevelNumber</key>" "$1/UserDefaults.plist" 2>/dev/null | sed -n 's/.*<integer>\(.*\)<\/integer>.*/\1/p'
-}
-expect_png() {  # expect_png FILE WIDTH HEIGHT
-  if [ -f "$1" ]; then
-    [ "$(png_size "$1")" = "$2 $3" ] || fail "$1 is $(png_size "$1"), expected $2 $3"
-  else
-    fail "no screenshot $1"
-  fi
 }
 
 for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
@@ -72,12 +57,7 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
     has "$work/$run-locked-320.json" '"class": "WaitLevelScreen"' && fail "$run-locked: a star-locked box launched"
     has "$work/$run-locked-320.json" '"frame": "lock_02.png"' || fail "$run-locked: no padlock shows"
   done
-  for shot in select wait level unlocking locked; do expect_png "$work/$name-offscreen-$shot.png" "$width" "$height"; done
+  expect_shots "$name-offscreen" "$width" "$height" select wait level unlocking locked
 done
 
-if [ "$failures" -eq 0 ]; then
-  echo "level select end to end: all passed"
-else
-  echo "level select end to end: $failures failed"
-  exit 1
-fi
+e2e_end "level select"

@@ -5,17 +5,8 @@
 #   settings.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps and screenshots are left there for a look.
 set -u
-bsk=$1
-if [ $# -ge 2 ]; then
-  work=$2
-  mkdir -p "$work"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-fi
 . "$(dirname "$0")/common.sh"
-
-has() { grep -q -- "$2" "$1" 2>/dev/null; }
+e2e_begin "$@"
 
 # The splash gives way to the main screen at frame 90; each fade takes 30 frames.
 # tap FRAME X Y: a finger down and up two frames later, in points from the top-left.
@@ -58,16 +49,7 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   has "$work/$name-back.json" '"class": "CreditsScreen"' && fail "$name: the credits stay after back"
   has "$work/$name-main.json" '"class": "MainScreen"' || fail "$name: back on the settings does not lead to the main screen"
   has "$work/$name-main.json" '"class": "SettingsScreen"' && fail "$name: the settings stay after back"
-  for shot in settings-en settings-ja credits; do
-    file="$work/$name-$shot.png"
-    [ -f "$file" ] || { fail "no $shot screenshot for $name"; continue; }
-    [ "$(png_size "$file")" = "$w $h" ] || fail "$name $shot screenshot is $(png_size "$file"), expected $w $h"
-  done
+  expect_shots "$name" "$w" "$h" settings-en settings-ja credits
 done
 
-if [ "$failures" -eq 0 ]; then
-  echo "settings end to end: all passed"
-else
-  echo "settings end to end: $failures failed"
-  exit 1
-fi
+e2e_end "settings"

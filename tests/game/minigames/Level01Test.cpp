@@ -4,41 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "../level/LevelTestSupport.h"
-#include "engine/core/Random.h"
-#include "engine/platform/UserDefaults.h"
+#include "MiniGameTestSupport.h"
 #include "game/level/Frog.h"
 #include "game/level/FrogWithHelmet.h"
 #include "game/level/FrogWithHelmet3.h"
 #include "game/minigames/Level01.h"
 #include "game/minigames/TimeBonus.h"
-#include "game/storage/DefaultProperties.h"
-#include "game/storage/ProfileManager.h"
-#include "game/text/LanguageManager.h"
 
 namespace {
 
 using bsk::Level01;
 using Kind = bsk::Level01::FrogKind;
 
-class Level01Test : public leveltest::LevelTest {
+class Level01Test : public minigametest::MiniGameTest<Level01> {
  protected:
   void SetUp() override {
-    LevelTest::SetUp();
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(engine::plist::Value());
+    MiniGameTest::SetUp();
     // A counter instead of the system's randomness: every draw is known.
     engine::rng::setArc4Source([this] { return draws_++; });
-  }
-  void TearDown() override {
-    level.reset();
-    LevelTest::TearDown();
-    engine::rng::setArc4Source({});
-    bsk::LanguageManager::endLanguageManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
   }
 
   void enter(const engine::DeviceProfile& device = engine::DeviceProfile::tablet()) {
@@ -73,13 +56,8 @@ class Level01Test : public leveltest::LevelTest {
       }
     }
   }
-  int count(const std::string& file) const {
-    const auto files = played();
-    return static_cast<int>(std::count(files.begin(), files.end(), file));
-  }
 
   uint32_t draws_ = 0;
-  engine::Ptr<Level01> level;
 };
 
 TEST(Level01Table, EveryStageHoldsItsFrogsAndOnlyOneHelmetKind) {

@@ -5,16 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../level/LevelTestSupport.h"
-#include "engine/core/Random.h"
-#include "engine/core/RunLoop.h"
-#include "engine/platform/UserDefaults.h"
+#include "MiniGameTestSupport.h"
 #include "game/minigames/Asteroid.h"
 #include "game/minigames/Level02.h"
 #include "game/minigames/TimeBonus.h"
-#include "game/storage/DefaultProperties.h"
-#include "game/storage/ProfileManager.h"
-#include "game/text/LanguageManager.h"
 
 namespace {
 
@@ -24,26 +18,8 @@ using bsk::Level02;
 // a tablet shows the "-hd" frames, twice as large in points.
 constexpr float kAsteroidSide = 64;
 
-class Level02Test : public leveltest::LevelTest {
+class Level02Test : public minigametest::MiniGameTest<Level02> {
  protected:
-  void SetUp() override {
-    LevelTest::SetUp();
-    engine::RunLoop::main().reset();
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(engine::plist::Value());
-  }
-  void TearDown() override {
-    level.reset();
-    LevelTest::TearDown();
-    engine::RunLoop::main().reset();
-    engine::rng::setArc4Source({});
-    bsk::LanguageManager::endLanguageManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
-  }
-
   void enter() {
     for (int i = 1; i <= 9; ++i) addFrame("asteroid_0" + std::to_string(i) + ".png", kAsteroidSide, kAsteroidSide);
     writeSound("correct.mp3", 0.2);
@@ -65,12 +41,6 @@ class Level02Test : public leveltest::LevelTest {
     for (int p = 0; p < Level02::kPlaceCount; ++p) n += level->itemAt(p)->enable() ? 1 : 0;
     return n;
   }
-  int count(const std::string& file) const {
-    const auto files = played();
-    return static_cast<int>(std::count(files.begin(), files.end(), file));
-  }
-
-  engine::Ptr<Level02> level;
 };
 
 TEST(Level02Numbers, EverySetAscendsWithinItsStagesRanges) {

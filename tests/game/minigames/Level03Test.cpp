@@ -5,38 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "../level/LevelTestSupport.h"
-#include "engine/core/Random.h"
-#include "engine/core/RunLoop.h"
-#include "engine/platform/UserDefaults.h"
+#include "MiniGameTestSupport.h"
 #include "game/minigames/Level03.h"
-#include "game/storage/DefaultProperties.h"
-#include "game/storage/ProfileManager.h"
-#include "game/text/LanguageManager.h"
 
 namespace {
 
 using bsk::Level03;
 
-class Level03Test : public leveltest::LevelTest {
+class Level03Test : public minigametest::MiniGameTest<Level03> {
  protected:
   void SetUp() override {
-    LevelTest::SetUp();
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(engine::plist::Value());
+    MiniGameTest::SetUp();
     for (int i = 1; i <= 4; ++i) writeSound("ribbit" + std::to_string(i) + ".caf", 0.2);
     for (const char* s : {"splat_1.caf", "splat_2.caf", "time-pick.caf"}) writeSound(s, 0.2);
-  }
-  void TearDown() override {
-    level.reset();
-    engine::RunLoop::main().reset();
-    LevelTest::TearDown();
-    engine::rng::setArc4Source({});
-    bsk::LanguageManager::endLanguageManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
   }
 
   // Frog frames of the four colours, 56 points square (the art's size) unless told.
@@ -76,13 +57,12 @@ class Level03Test : public leveltest::LevelTest {
     for (size_t k = 0; k < flags.size(); ++k)
       if (flags[k] == value) tap(frogs[k]->position());
   }
+  // How many sounds whose name starts with `prefix` have been played.
   int count(const std::string& prefix) const {
     const auto files = played();
     return static_cast<int>(
         std::count_if(files.begin(), files.end(), [&](const std::string& f) { return f.rfind(prefix, 0) == 0; }));
   }
-
-  engine::Ptr<Level03> level;
 };
 
 TEST(Level03Rules, EveryDealHasBothColoursWithTheMinorityAtMostHalf) {

@@ -4,49 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "../level/LevelTestSupport.h"
-#include "engine/core/Random.h"
-#include "engine/core/RunLoop.h"
-#include "engine/platform/UserDefaults.h"
+#include "MiniGameTestSupport.h"
 #include "game/minigames/Level04.h"
-#include "game/storage/DefaultProperties.h"
-#include "game/storage/ProfileManager.h"
 #include "game/storage/StorageInterface.h"
-#include "game/text/LanguageManager.h"
 
 namespace {
 
 using bsk::Level04;
 
-// The game data of this level: only its trick badge, "trick-04" at 2.
-engine::plist::Value trickGameData() {
-  using engine::plist::Array;
-  using engine::plist::Dictionary;
-  const Dictionary trick{{"BadgeID", "trick-04"}, {"Count", 2}};
-  const Dictionary badge{{"ID", "trick-04"}, {"GameCenterID", "gc.trick-04"}, {"Title", "trick"}};
-  return Dictionary{{"Levels", Dictionary{{"Level04", Dictionary{{"TrickBadge", trick}}}}}, {"Badges", Array{badge}}};
-}
-
-class Level04Test : public leveltest::LevelTest {
+class Level04Test : public minigametest::MiniGameTest<Level04> {
  protected:
   void SetUp() override {
-    LevelTest::SetUp();
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(trickGameData());
+    MiniGameTest::SetUp();
     writeSound("propeller.caf", 1.0);
     for (const char* s : {"ball.caf", "time-pick.caf", "smile1.caf", "smile2.caf", "smile3.caf"}) writeSound(s, 0.2);
   }
-  void TearDown() override {
-    level.reset();
-    engine::RunLoop::main().reset();
-    LevelTest::TearDown();
-    engine::rng::setArc4Source({});
-    bsk::LanguageManager::endLanguageManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
-  }
+  engine::plist::Value gameData() const override { return minigametest::trickGameData("Level04", "trick-04", 2); }
 
   void enter(const engine::DeviceProfile& device = engine::DeviceProfile::phone()) {
     start(device);
@@ -63,13 +36,6 @@ class Level04Test : public leveltest::LevelTest {
     for (const auto& node : level->layerClock()->children()) items.push_back(node.get());
     return items;
   }
-  int propellerPlays() const {
-    int n = 0;
-    for (const std::string& f : played()) n += f == "propeller.caf" ? 1 : 0;
-    return n;
-  }
-
-  engine::Ptr<Level04> level;
 };
 
 TEST(Level04Rules, APressPushesBackInsideFromEitherEdge) {
@@ -224,15 +190,15 @@ TEST_F(Level04Test, BirdsFlyAboveTheirHeight) {
 
 TEST_F(Level04Test, ThePropellerStartsLatePausesAndIsNotRestartedWhilePlaying) {
   enter();
-  EXPECT_EQ(propellerPlays(), 0);
+  EXPECT_EQ(count("propeller.caf"), 0);
   runFrames(20);
-  EXPECT_EQ(propellerPlays(), 1);
+  EXPECT_EQ(count("propeller.caf"), 1);
   level->resumed(nullptr);  // still playing: no restart
-  EXPECT_EQ(propellerPlays(), 1);
+  EXPECT_EQ(count("propeller.caf"), 1);
   level->paused(nullptr);
   EXPECT_FALSE(level->propellerEffect()->isPlaying());
   level->resumed(nullptr);
-  EXPECT_EQ(propellerPlays(), 2);
+  EXPECT_EQ(count("propeller.caf"), 2);
 }
 
 TEST_F(Level04Test, TimeUpStopsTheFrameStepAndThePropeller) {

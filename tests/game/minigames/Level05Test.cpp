@@ -3,15 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "../level/LevelTestSupport.h"
-#include "engine/core/Random.h"
-#include "engine/core/RunLoop.h"
-#include "engine/platform/UserDefaults.h"
+#include "MiniGameTestSupport.h"
 #include "game/minigames/Level05.h"
-#include "game/storage/DefaultProperties.h"
-#include "game/storage/ProfileManager.h"
 #include "game/storage/StorageInterface.h"
-#include "game/text/LanguageManager.h"
 
 namespace {
 
@@ -26,34 +20,13 @@ struct Lcg {
   }
 };
 
-// The game data of this level: only its trick badge, "trick-05" at 5.
-engine::plist::Value trickGameData() {
-  using engine::plist::Array;
-  using engine::plist::Dictionary;
-  const Dictionary trick{{"BadgeID", "trick-05"}, {"Count", 5}};
-  const Dictionary badge{{"ID", "trick-05"}, {"GameCenterID", "gc.trick-05"}, {"Title", "trick"}};
-  return Dictionary{{"Levels", Dictionary{{"Level05", Dictionary{{"TrickBadge", trick}}}}}, {"Badges", Array{badge}}};
-}
-
-class Level05Test : public leveltest::LevelTest {
+class Level05Test : public minigametest::MiniGameTest<Level05> {
  protected:
   void SetUp() override {
-    LevelTest::SetUp();
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(trickGameData());
+    MiniGameTest::SetUp();
     for (const char* s : {"splash.caf", "step1.caf", "step11.caf", "time-pick.caf", "ribbit2.caf"}) writeSound(s, 0.1);
   }
-  void TearDown() override {
-    level.reset();
-    engine::RunLoop::main().reset();
-    LevelTest::TearDown();
-    engine::rng::setArc4Source({});
-    bsk::LanguageManager::endLanguageManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
-  }
+  engine::plist::Value gameData() const override { return minigametest::trickGameData("Level05", "trick-05", 5); }
 
   // Every draw `draw`: 0 makes the river pad, water, pad, water, ... (clock cells are even,
   // so pads anyway).
@@ -67,13 +40,6 @@ class Level05Test : public leveltest::LevelTest {
     scene->addChild(level);
     runFrames(1);
   }
-  int count(const std::string& file) const {
-    int n = 0;
-    for (const std::string& f : played()) n += f == file ? 1 : 0;
-    return n;
-  }
-
-  engine::Ptr<Level05> level;
 };
 
 TEST(Level05River, RowsKeepTheirInvariantsForManySeeds) {

@@ -2,37 +2,15 @@
 
 #include <vector>
 
-#include "../level/LevelTestSupport.h"
-#include "engine/core/Random.h"
-#include "engine/core/RunLoop.h"
-#include "engine/platform/UserDefaults.h"
+#include "MiniGameTestSupport.h"
 #include "game/minigames/Level05_2.h"
-#include "game/storage/DefaultProperties.h"
-#include "game/storage/ProfileManager.h"
-#include "game/text/LanguageManager.h"
 
 namespace {
 
 using bsk::Level05_2;
 
-class Level05_2Test : public leveltest::LevelTest {
+class Level05_2Test : public minigametest::MiniGameTest<Level05_2> {
  protected:
-  void SetUp() override {
-    LevelTest::SetUp();
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(engine::plist::Value());
-  }
-  void TearDown() override {
-    level.reset();
-    engine::RunLoop::main().reset();
-    LevelTest::TearDown();
-    engine::rng::setArc4Source({});
-    bsk::LanguageManager::endLanguageManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
-  }
   void enter() {
     start(engine::DeviceProfile::phone());
     engine::rng::setArc4Source([] { return 0u; });  // pad, water, pad, water, ...
@@ -41,7 +19,6 @@ class Level05_2Test : public leveltest::LevelTest {
     scene->addChild(level);
     runFrames(1);
   }
-  engine::Ptr<Level05_2> level;
 };
 
 TEST(Level05_2River, TwentyOneClocksInZonesOfThirty) {

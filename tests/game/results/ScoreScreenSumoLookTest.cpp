@@ -4,84 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/platform/Folders.h"
-#include "engine/platform/NotificationCenter.h"
-#include "engine/platform/UserDefaults.h"
-#include "engine/render/FileResolver.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/GLTestSupport.h"
 #include "game/results/ScoreScreenSumo.h"
-#include "game/storage/DefaultProperties.h"
-#include "game/storage/ProfileManager.h"
 #include "game/text/LanguageManager.h"
-#include "game/ui/AudioFacade.h"
-#include "game/ui/SnowManager.h"
+#include "game/ui/LookTestSupport.h"
 
 namespace {
 
 using engine::Ptr;
-namespace fs = std::filesystem;
 
-fs::path buildFolder() {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  return fs::path(binary ? binary : ".");
-}
-
-class ScoreScreenSumoLookTest : public engine::rendertest::GLTest {
+class ScoreScreenSumoLookTest : public looktest::LookTest {
  protected:
-  void SetUp() override {}
-  void TearDown() override {
-    bsk::LanguageManager::endLanguageManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    bsk::SnowManager::endManager();
-    bsk::AudioFacade::end();
-    engine::NotificationCenter::main().reset();
-    engine::UserDefaults::setStandard(nullptr);
-    engine::Folders::shared().setResourceFolder(previousResources_);
-    engine::Folders::shared().setContentScale(1);
-    engine::FileResolver::setHdPixelsPerPoint(2);
-    engine::FileResolver::set(nullptr);
-    GLTest::TearDown();
-  }
-  // The launcher's set-up for `device`, with language `language`.
+  // The look test's set-up with the two-player sheet.
   bool start(const engine::DeviceProfile& device, const std::string& language) {
-    const fs::path resources = buildFolder() / "resources";
-    startWith(device, static_cast<int>(device.screenPoints.width), static_cast<int>(device.screenPoints.height));
-    if (!window_) return false;
-    previousResources_ = engine::Folders::shared().resourceFolder();
-    engine::Folders::shared().setResourceFolder(resources);
-    engine::Folders::shared().setContentScale(device.isTablet() ? 2.0f : 1.0f);
-    engine::FileResolver::setHdPixelsPerPoint(device.isTablet() ? 1.0f : 2.0f);
-    engine::FileResolver::set([](const std::string& name) {
-      // A font's page comes back as the full path the lookup gave its font.
-      if (fs::path(name).is_absolute()) return fs::is_regular_file(name) ? name : std::string();
-      const auto path = engine::Folders::shared().resourcePath(name);
-      return path ? path->string() : std::string();
-    });
-    engine::FontLibrary::instance().setFontFolders({resources.string()});
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::endProfileManager();
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::endProperties();
-    bsk::DefaultProperties::beginProperties();
-    bsk::LanguageManager::endLanguageManager();
-    Ptr<bsk::LanguageManager> texts = bsk::LanguageManager::sharedManager();
-    texts->setCharactersLanguages(bsk::LanguageManager::launchCharactersLanguages());
-    texts->selectLanguage(language, bsk::LanguageManager::languageStorage());
+    if (!LookTest::start(device, language)) return false;
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("sumo.plist");
     return true;
   }
-  static void save(const engine::Image& image, const std::string& name) {
-    const fs::path folder = buildFolder() / "screenshots";
-    fs::create_directories(folder);
-    image.savePng(folder / (name + ".png"));
-  }
-
-  fs::path previousResources_;
 };
 
 TEST_F(ScoreScreenSumoLookTest, TheWinnerAndBothPlayersOfADrawAreDrawnOnEveryDevice) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/UiTestSupport.h"
+#include "../ui/ScreenTestSupport.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
@@ -32,18 +32,10 @@ using bsk::ScoreScreenSumo;
 using engine::Ptr;
 using engine::Vec2;
 
-class ScoreScreenSumoTest : public uitest::UiTest {
+class ScoreScreenSumoTest : public uitest::ScreenTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    previousResources_ = engine::Folders::shared().resourceFolder();
-    engine::Folders::shared().setResourceFolder(uitest::resourceFolder());
-    engine::FileResolver::set([](const std::string& name) { return (uitest::resourceFolder() / name).string(); });
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(engine::plist::Value());
-    engine::NotificationCenter::main().reset();
-    bsk::SnowManager::endManager();
+    ScreenTest::SetUp();
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("sumo.plist");
     ScoreScreenSumo::setLevelSelectFactory([this](int item) {
       levelSelectItems.push_back(item);
@@ -54,23 +46,8 @@ class ScoreScreenSumoTest : public uitest::UiTest {
     ScoreScreenSumo::setLevelSelectFactory({});
     ScoreScreenSumo::setLevelFactory({});
     director.reset();
-    bsk::LanguageManager::endLanguageManager();
-    engine::NotificationCenter::main().reset();
-    bsk::SnowManager::endManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
-    engine::Folders::shared().setResourceFolder(previousResources_);
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
     engine::TextureCache::instance().removeAllTextures();
-    engine::FileResolver::set(nullptr);
-    UiTest::TearDown();
-  }
-  void useDevice(const engine::DeviceProfile& device) {
-    director.reset(device);
-    scene = engine::create<engine::Scene>();
-    director.replaceScene(scene);
-    director.step();
+    ScreenTest::TearDown();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) director.step();
@@ -94,7 +71,6 @@ class ScoreScreenSumoTest : public uitest::UiTest {
     return n;
   }
 
-  std::filesystem::path previousResources_;
   std::vector<int> levelSelectItems;
 };
 

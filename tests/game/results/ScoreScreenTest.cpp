@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/UiTestSupport.h"
+#include "game/ui/ScreenTestSupport.h"
 #include "engine/core/RunLoop.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/UserDefaults.h"
@@ -78,16 +78,10 @@ Value gameData() {
   return Dictionary{{"Levels", levels}, {"Badges", badges}, {"Ranks", ranks}, {"SelectScreenItemsSequence", sequence}};
 }
 
-class ScoreScreenTest : public uitest::UiTest {
+class ScoreScreenTest : public uitest::ScreenTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    previousResources_ = engine::Folders::shared().resourceFolder();
-    engine::Folders::shared().setResourceFolder(uitest::resourceFolder());
-    engine::FileResolver::set([](const std::string& name) { return (uitest::resourceFolder() / name).string(); });
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(gameData());
+    ScreenTest::SetUp();
     gameCenter = engine::make<engine::FakeGameCenter>();
     bsk::GameCenterManager::setGameCenter(gameCenter);
     shareSheets = engine::make<engine::FakeShareSheets>();
@@ -110,15 +104,10 @@ class ScoreScreenTest : public uitest::UiTest {
     bsk::InterfaceLayer::setSocialCreditsSource({});
     bsk::GameCenterManager::finishGameCenter();
     bsk::GameCenterManager::setGameCenter(nullptr);
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
-    engine::Folders::shared().setResourceFolder(previousResources_);
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
-    engine::FileResolver::set(nullptr);
+    ScreenTest::TearDown();
     engine::RunLoop::main().reset();
-    UiTest::TearDown();
   }
+  void beginGameData() override { bsk::DefaultProperties::beginPropertiesWith(gameData()); }
 
   // A results screen of Level01 alone in the running scene, after its first frame.
   Ptr<ScoreScreen> show(int score, std::vector<std::string> badges = {}, int level = 1) {
@@ -164,7 +153,6 @@ class ScoreScreenTest : public uitest::UiTest {
                                           [](const Ptr<engine::Node>& c) { return dynamic_cast<T*>(c.get()); }));
   }
 
-  std::filesystem::path previousResources_;
   Ptr<engine::FakeGameCenter> gameCenter;
   Ptr<engine::FakeShareSheets> shareSheets;
   Ptr<bsk::SocialCreditsActions> sharing;

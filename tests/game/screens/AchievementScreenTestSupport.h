@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/UiTestSupport.h"
+#include "../ui/ScreenTestSupport.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
@@ -85,18 +85,10 @@ inline Value gameData(int visible, bool withCurrent = false) {
   return Value(Dictionary{{"Levels", levels}, {"Badges", catalogue}});
 }
 
-class AchievementTest : public uitest::UiTest {
+class AchievementTest : public uitest::ScreenTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    previousResources_ = engine::Folders::shared().resourceFolder();
-    engine::Folders::shared().setResourceFolder(uitest::resourceFolder());
-    engine::FileResolver::set([](const std::string& name) { return (uitest::resourceFolder() / name).string(); });
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    useGameData(gameData(3));
-    engine::NotificationCenter::main().reset();
-    bsk::SnowManager::endManager();
+    ScreenTest::SetUp();
     const Dictionary strings{{"achievements unlocked", "Badges earned"}, {"count left", "points to go"},
                              {"share", "Share"}, {"loading", "Loading"},
                              {"Title_b00", "Quick Frog"}, {"Description_b00", "Pop 20 frogs\nin 5 seconds"},
@@ -120,28 +112,14 @@ class AchievementTest : public uitest::UiTest {
     bsk::AnalyticsHelper::setClient(nullptr);
     bsk::LanguageManager::endLanguageManager();
     bsk::InterfaceLayer::setSocialCreditsSource({});
-    engine::NotificationCenter::main().reset();
-    bsk::SnowManager::endManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
-    engine::Folders::shared().setResourceFolder(previousResources_);
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
     engine::TextureCache::instance().removeAllTextures();
-    engine::FileResolver::set(nullptr);
-    UiTest::TearDown();
+    ScreenTest::TearDown();
   }
+  void beginGameData() override { useGameData(gameData(3)); }
 
   void useGameData(const Value& data) {
     bsk::DefaultProperties::endProperties();
     bsk::DefaultProperties::beginPropertiesWith(data);
-  }
-  // A new scene on `device`, as a fresh run of the director.
-  void useDevice(const engine::DeviceProfile& device) {
-    director.reset(device);
-    scene = engine::create<engine::Scene>();
-    director.replaceScene(scene);
-    director.step();
   }
   void signIn() {
     gameCenter->authenticated = true;
@@ -165,7 +143,6 @@ class AchievementTest : public uitest::UiTest {
     up(p, id);
   }
 
-  std::filesystem::path previousResources_;
   Ptr<engine::RecordingAnalytics> analytics;
   Ptr<engine::FakeGameCenter> gameCenter;
   std::vector<bsk::GameCenterManager::Screen> screensShown;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/UiTestSupport.h"
+#include "../ui/ScreenTestSupport.h"
 #include "engine/core/RunLoop.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/NotificationCenter.h"
@@ -28,48 +28,21 @@ using engine::Ptr;
 
 // The game's own resources and data (the build's resource folder), a memory profile and
 // the given language; screens are built on a running scene of the given device.
-class MainScreenTest : public uitest::UiTest {
+class MainScreenTest : public uitest::ScreenTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    previousResources_ = engine::Folders::shared().resourceFolder();
-    engine::Folders::shared().setResourceFolder(uitest::resourceFolder());
-    engine::FileResolver::set([](const std::string& name) { return (uitest::resourceFolder() / name).string(); });
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginProperties();
-    engine::NotificationCenter::main().reset();
-    bsk::SnowManager::endManager();
+    ScreenTest::SetUp();
     useLanguage("en");
     useDevice(engine::DeviceProfile::phone());
   }
   void TearDown() override {
     bsk::InterfaceLayer::setSocialCreditsSource({});
     bsk::InterfaceLayer::setCrossPromotion(nullptr);
-    director.reset();
-    engine::NotificationCenter::main().reset();
-    bsk::SnowManager::endManager();
-    bsk::LanguageManager::endLanguageManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
-    engine::Folders::shared().setResourceFolder(previousResources_);
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
-    engine::FileResolver::set(nullptr);
-    UiTest::TearDown();
+    ScreenTest::TearDown();
   }
+  // The game's own data.
+  void beginGameData() override { bsk::DefaultProperties::beginProperties(); }
 
-  static void useLanguage(const std::string& code) {
-    Ptr<bsk::LanguageManager> manager = bsk::LanguageManager::sharedManager();
-    manager->selectLanguage(code, bsk::LanguageManager::languageStorage());
-    manager->setCharactersLanguages(bsk::LanguageManager::launchCharactersLanguages());
-  }
-  void useDevice(const engine::DeviceProfile& device) {
-    director.reset(device);
-    scene = engine::create<engine::Scene>();
-    director.replaceScene(scene);
-    director.step();
-  }
   static void reachRank(int rankNumber) {
     StorageInterface::setRankStatus(StorageInterface::rankExperienceWithNumber(rankNumber));
   }
@@ -94,7 +67,6 @@ class MainScreenTest : public uitest::UiTest {
   }
   engine::Size ws() const { return director.winSize(); }
 
-  std::filesystem::path previousResources_;
 };
 
 int childrenOfClass(const engine::Node& node, const std::string& name) {

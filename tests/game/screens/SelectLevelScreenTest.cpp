@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "../ui/UiTestSupport.h"
+#include "../ui/ScreenTestSupport.h"
 #include "engine/core/RunLoop.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/NotificationCenter.h"
@@ -69,17 +69,10 @@ class TestLevel : public engine::Layer {
   static inline std::thread::id initThread;
 };
 
-class SelectLevelScreenTest : public uitest::UiTest {
+class SelectLevelScreenTest : public uitest::ScreenTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    previousResources_ = engine::Folders::shared().resourceFolder();
-    engine::Folders::shared().setResourceFolder(uitest::resourceFolder());
-    engine::FileResolver::set([](const std::string& name) { return (uitest::resourceFolder() / name).string(); });
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    engine::NotificationCenter::main().reset();
-    bsk::SnowManager::endManager();
+    ScreenTest::SetUp();
     bsk::LanguageManager::endLanguageManager();
     useSequence(defaultSequence());
     SelectLevelScreen::setLevelFactory({
@@ -92,16 +85,7 @@ class SelectLevelScreenTest : public uitest::UiTest {
     screen = nullptr;
     director.reset();
     SelectLevelScreen::setLevelFactory({});
-    engine::NotificationCenter::main().reset();
-    bsk::SnowManager::endManager();
-    bsk::LanguageManager::endLanguageManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
-    engine::Folders::shared().setResourceFolder(previousResources_);
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
-    engine::FileResolver::set(nullptr);
-    UiTest::TearDown();
+    ScreenTest::TearDown();
   }
 
   // Items: 0 open level 1; 1 level 2 needing 5 stars; 2 level 3 available but not yet
@@ -174,7 +158,6 @@ class SelectLevelScreenTest : public uitest::UiTest {
 
   std::string registeredLevel = "Level01";
   Ptr<SelectLevelScreen> screen;
-  std::filesystem::path previousResources_;
 };
 
 // ---- Lock states -----------------------------------------------------------------------------

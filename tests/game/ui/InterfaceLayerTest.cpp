@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "ScreenTestSupport.h"
 #include "engine/core/RunLoop.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/FileResolver.h"
@@ -50,33 +50,13 @@ class Watcher : public engine::Ref, public bsk::InterfaceLayerDelegate {
   bool movieThereWhenStopped = false;
 };
 
-class InterfaceLayerTest : public uitest::UiTest {
+class InterfaceLayerTest : public uitest::ScreenTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    previousResources_ = engine::Folders::shared().resourceFolder();
-    engine::Folders::shared().setResourceFolder(uitest::resourceFolder());
-    engine::FileResolver::set([](const std::string& name) { return (uitest::resourceFolder() / name).string(); });
-    engine::UserDefaults::setStandard(engine::make<engine::MemoryUserDefaults>());
-    bsk::ProfileManager::beginProfileManager();
-    bsk::DefaultProperties::beginPropertiesWith(engine::plist::Value());
-    engine::NotificationCenter::main().reset();
-    bsk::SnowManager::endManager();
-  }
   void TearDown() override {
     bsk::InterfaceLayer::setMainSceneFactory({});
     bsk::InterfaceLayer::setSocialCreditsSource({});
     bsk::InterfaceLayer::setCrossPromotion(nullptr);
-    director.reset();
-    engine::NotificationCenter::main().reset();
-    bsk::SnowManager::endManager();
-    bsk::ProfileManager::endProfileManager();
-    bsk::DefaultProperties::endProperties();
-    engine::UserDefaults::setStandard(nullptr);
-    engine::Folders::shared().setResourceFolder(previousResources_);
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
-    engine::FileResolver::set(nullptr);
-    UiTest::TearDown();
+    ScreenTest::TearDown();
   }
   Ptr<bsk::InterfaceLayer> enterNewScreen() {
     Ptr<bsk::InterfaceLayer> layer = engine::create<bsk::InterfaceLayer>();
@@ -86,7 +66,6 @@ class InterfaceLayerTest : public uitest::UiTest {
   }
   size_t musicStarts() const { return audio->calls(engine::AudioCallKind::PlayMusic).size(); }
 
-  std::filesystem::path previousResources_;
 };
 
 TEST_F(InterfaceLayerTest, TheCommonScreenIsBuilt) {
