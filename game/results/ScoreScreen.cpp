@@ -62,16 +62,6 @@ constexpr const char* kScoreUnitKey = "ScoreLabel%.2i";
 constexpr const char* kLevelItemType = "level";
 
 // The layers both screen buttons carry, bottom first; the icon comes last.
-struct ButtonLayer {
-  const char* frame;
-  BlendFunc blend;
-  bool taped;
-};
-constexpr ButtonLayer kButtonLayers[] = {
-    {"01.png", kScreen, false},   {"02.png", kMultiply, false}, {"03.png", kMultiply, false},
-    {"04.png", kMultiply, true},  {"05.png", kMultiply, false}, {"06.png", kScreen, false},
-    {"07.png", kScreen, false},
-};
 constexpr const char* kLevelsIcon = "levels.png";
 constexpr const char* kReplayIcon = "replay.png";
 
@@ -356,8 +346,7 @@ void ScoreScreen::buildButtons() {
   const bool tall = w.width == 568;
   auto makeButton = [&](void (ScoreScreen::*action)(), const char* icon, float x) {
     Ptr<MultiLayerButton> button = MultiLayerButton::multiLayerButtonWithTarget(this, action);
-    for (const ButtonLayer& layer : kButtonLayers) button->addLayer(spriteNamed(layer.frame), layer.blend, layer.taped);
-    button->addLayer(spriteNamed(icon), true);
+    addRoundButtonLayers(*button, icon);
     button->setPosition(w.width * x, w.height * 0.1f);
     return button;
   };
