@@ -169,9 +169,13 @@ TEST_F(Level03Test, SwitchingTheMajorityWinsWithTheMinorityCount) {
 TEST_F(Level03Test, AFrogSwitchedTwiceIsBackAndScoresNothing) {
   enter();
   const std::vector<bool> before = level->flags();
-  const engine::Vec2 at = grid()[0]->position();
+  // A frog of the larger colour: switching it can never make the grid one colour and win.
+  const int yes = static_cast<int>(std::count(before.begin(), before.end(), true));
+  const bool larger = yes * 2 >= static_cast<int>(before.size());
+  const size_t k = static_cast<size_t>(std::find(before.begin(), before.end(), larger) - before.begin());
+  const engine::Vec2 at = grid()[k]->position();
   tap(at);
-  EXPECT_NE(level->flags()[0], before[0]);
+  EXPECT_NE(level->flags()[k], before[k]);
   EXPECT_EQ(count("splat_"), 1);
   tap(at);
   EXPECT_EQ(level->flags(), before);
