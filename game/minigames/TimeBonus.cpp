@@ -57,7 +57,48 @@ void popUp(engine::Node& parent, engine::Ptr<LocalizedLabel> label, engine::Vec2
                                             engine::ScaleTo::create(TimeBonus::kSettleSeconds, 1.0f)));
 }
 
+// The top-of-screen pop: in for 0.3 s while growing, gone 0.6 s after it came.
+void popUpAtTop(engine::Node& layer, engine::Ptr<LocalizedLabel> label, double yFraction, int z, int tag) {
+  if (!label) return;
+  const engine::Size size = engine::Director::instance().winSize();
+  label->setPosition({static_cast<float>(TimeBonus::kTopX * size.width), static_cast<float>(yFraction * size.height)});
+  label->setOpacity(0);
+  label->setScale(0);
+  layer.addChild(label, z, tag);
+  label->runAction(engine::Sequence::create(engine::ScaleTo::create(TimeBonus::kGrowSeconds, TimeBonus::kGrowScale),
+                                            engine::ScaleTo::create(TimeBonus::kSettleSeconds, 1.0f),
+                                            removeWithoutCleanup(*label)));
+  label->runAction(engine::FadeTo::create(TimeBonus::kTopFadeInSeconds, 255));
+}
+
 }  // namespace
+
+engine::Ptr<engine::SoundSource> TimeBonus::showAtTop(engine::Node& layer, int seconds,
+                                                      engine::Ptr<engine::Animation> clockAnimation, int clockZ,
+                                                      int labelZ) {
+  engine::Ptr<engine::SoundSource> sound = AudioFacade::sharedEngine()->soundSourceForFile(kSound);
+  if (sound) sound->play();
+
+  const bool animated = clockAnimation && !clockAnimation->frames().empty();
+  engine::Ptr<engine::Sprite> clock = animated ? engine::create<engine::Sprite>() : nullptr;
+  if (clock) {
+    clock->setDisplayFrame(clockAnimation->frames().front());
+    const engine::Size size = engine::Director::instance().winSize();
+    clock->setPosition(
+        {static_cast<float>(kTopX * size.width), static_cast<float>(kTopClockY * size.height)});
+    layer.addChild(clock, clockZ, kClockTag);
+    clock->runAction(engine::Sequence::create(engine::Animate::create(clockAnimation, false), removeWithoutCleanup(*clock)));
+  }
+  showLabelsAtTop(layer, seconds, labelZ, labelZ);
+  return sound;
+}
+
+void TimeBonus::showLabelsAtTop(engine::Node& layer, int seconds, int plusZ, int secondsZ) {
+  popUpAtTop(layer, LocalizedLabel::labelWithString(TextFormat::format(kTopPlusFormat, seconds), kFont), kTopPlusY,
+             plusZ, kPlusLabelTag);
+  popUpAtTop(layer, LocalizedLabel::labelWithString(secondsText(seconds), kFont), kTopSecondsY, secondsZ,
+             kSecondsLabelTag);
+}
 
 void TimeBonus::addAnimation() {
   engine::Ptr<engine::Animation> animation = engine::animationFromNumberedFrames(kFrameFormat, kFrameDelay);

@@ -21,6 +21,12 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animation;
+class SoundSource;
+}  // namespace engine
 
 namespace bsk {
 
@@ -74,6 +80,42 @@ class TimeBonus {
     show(parent, seconds, point);
     level.setTimer(level.timer() + static_cast<decltype(level.timer())>(milliseconds(seconds)));
   }
+
+  // The top-of-screen copy some grid games use: the clock sprite shows the level's own clock
+  // animation (its first frame, played once, then removed) at (0.5, 0.9) of the window at
+  // `clockZ`, the "+N" ("+%i") label at (0.5, 0.95) and the seconds word at (0.5, 0.89) at
+  // `labelZ`, all on `layer` itself. The labels start at opacity 0 and scale 0, fade in for
+  // 0.3 s while they scale to 0.9 in 0.2 s and on to 1.0 in 0.4 s, and go 0.6 s after they came
+  // (no hold, no fade-out). The sound plays through a source the caller keeps until it ends:
+  // it is returned (none when the sound cannot be loaded).
+  static engine::Ptr<engine::SoundSource> showAtTop(engine::Node& layer, int seconds,
+                                                    engine::Ptr<engine::Animation> clockAnimation, int clockZ,
+                                                    int labelZ);
+  // The labels-only copy: no sound, no clock, the two labels as showAtTop() places and
+  // animates them, the "+N" label at `plusZ`, the seconds word at `secondsZ`.
+  static void showLabelsAtTop(engine::Node& layer, int seconds, int plusZ, int secondsZ);
+
+  template <class Level>
+  static engine::Ptr<engine::SoundSource> grantAtTop(Level& level, int seconds,
+                                                     engine::Ptr<engine::Animation> clockAnimation, int clockZ,
+                                                     int labelZ) {
+    engine::Ptr<engine::SoundSource> sound = showAtTop(level, seconds, std::move(clockAnimation), clockZ, labelZ);
+    level.setTimer(level.timer() + static_cast<decltype(level.timer())>(milliseconds(seconds)));
+    return sound;
+  }
+  template <class Level>
+  static void grantLabelsAtTop(Level& level, int seconds, int plusZ, int secondsZ) {
+    showLabelsAtTop(level, seconds, plusZ, secondsZ);
+    level.setTimer(level.timer() + static_cast<decltype(level.timer())>(milliseconds(seconds)));
+  }
+
+  static constexpr const char* kTopPlusFormat = "+%i";
+  // Window fractions of the top-of-screen copy.
+  static constexpr double kTopX = 0.5;
+  static constexpr double kTopClockY = 0.9;
+  static constexpr double kTopPlusY = 0.95;
+  static constexpr double kTopSecondsY = 0.89;
+  static constexpr float kTopFadeInSeconds = 0.3f;
 
   // The pieces show() adds, for a level that places them itself (tests name them too).
   static constexpr int kClockTag = 0x7B01;

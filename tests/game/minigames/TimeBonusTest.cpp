@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../level/LevelTestSupport.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/plist/Value.h"
 #include "game/minigames/TimeBonus.h"
 #include "game/text/LanguageManager.h"
@@ -25,6 +26,14 @@ struct ClockOnly {
   int64_t timer() const { return ms; }
   void setTimer(int64_t value) { ms = value; }
   int64_t ms = 0;
+};
+
+// A layer with a clock, for the copies that add their pieces to the level itself.
+class ClockLayer : public engine::Node {
+ public:
+  double timer() const { return ms; }
+  void setTimer(double value) { ms = value; }
+  double ms = 0;
 };
 
 class TimeBonusTest : public leveltest::LevelTest {
@@ -146,6 +155,64 @@ TEST_F(TimeBonusTest, WithoutItsFramesTheBonusStillShowsTheLabelsAndAddsTime) {
   EXPECT_NE(parent->getChildByTag(TimeBonus::kPlusLabelTag), nullptr);
   runFrames(70);
   EXPECT_EQ(parent->childrenCount(), 0u);
+}
+
+TEST_F(TimeBonusTest, TheTopCopyPlacesItsPiecesByWindowFractionsAndGoesAfterSixTenths) {
+  struct Case {
+    engine::DeviceProfile device;
+    engine::Vec2 clock, plus, seconds;
+  };
+  const Case cases[] = {{engine::DeviceProfile::phone(), {240, 288}, {240, 304}, {240, 284.8f}},
+                        {engine::DeviceProfile::tablet(), {512, 691.2f}, {512, 729.6f}, {512, 683.52f}}};
+  for (const Case& c : cases) {
+    start(c.device);
+    prepare();
+    engine::Ptr<ClockLayer> layer = engine::create<ClockLayer>();
+    scene->addChild(layer);
+    layer->ms = 500;
+    engine::Ptr<engine::Animation> ring = engine::AnimationCache::instance().animationByName(TimeBonus::kAnimationName);
+    engine::Ptr<engine::SoundSource> sound = TimeBonus::grantAtTop(*layer, 2, ring, 10, 11);
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(layer->ms, 2500);
+
+    engine::Node* clock = layer->getChildByTag(TimeBonus::kClockTag);
+    auto* plus = dynamic_cast<bsk::LocalizedLabel*>(layer->getChildByTag(TimeBonus::kPlusLabelTag));
+    auto* seconds = dynamic_cast<bsk::LocalizedLabel*>(layer->getChildByTag(TimeBonus::kSecondsLabelTag));
+    ASSERT_TRUE(clock && plus && seconds) << c.device.name;
+    EXPECT_EQ(clock->zOrder(), 10);
+    EXPECT_EQ(plus->zOrder(), 11);
+    EXPECT_NEAR(clock->position().y, c.clock.y, 0.01f);
+    EXPECT_NEAR(plus->position().y, c.plus.y, 0.01f);
+    EXPECT_NEAR(seconds->position().y, c.seconds.y, 0.01f);
+    EXPECT_EQ(plus->position().x, c.plus.x);
+    EXPECT_EQ(plus->string(), "+2");
+    EXPECT_EQ(seconds->string(), "seconds");
+
+    runFrames(19);  // ~0.32 s: faded in, no hold or fade-out follows
+    EXPECT_EQ(plus->opacity(), 255);
+    runFrames(19);  // ~0.63 s
+    EXPECT_EQ(layer->getChildByTag(TimeBonus::kPlusLabelTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(TimeBonus::kSecondsLabelTag), nullptr);
+    runFrames(20);
+    EXPECT_EQ(layer->childrenCount(), 0u) << c.device.name;
+  }
+}
+
+TEST_F(TimeBonusTest, TheLabelsOnlyCopyHasNoSoundAndNoClockAndGrantsWithoutAnAnimation) {
+  engine::Ptr<ClockLayer> layer = engine::create<ClockLayer>();
+  scene->addChild(layer);
+  TimeBonus::grantLabelsAtTop(*layer, 3, 4, 3);
+  EXPECT_EQ(layer->ms, 3000);
+  EXPECT_TRUE(played().empty());
+  EXPECT_EQ(layer->getChildByTag(TimeBonus::kClockTag), nullptr);
+  EXPECT_EQ(layer->getChildByTag(TimeBonus::kPlusLabelTag)->zOrder(), 4);
+  EXPECT_EQ(layer->getChildByTag(TimeBonus::kSecondsLabelTag)->zOrder(), 3);
+
+  // The top copy with no clock animation still shows its labels and adds the time.
+  TimeBonus::grantAtTop(*layer, 1, nullptr, 2, 3);
+  EXPECT_EQ(layer->ms, 4000);
+  EXPECT_EQ(layer->getChildByTag(TimeBonus::kClockTag), nullptr);
 }
 
 }  // namespace
