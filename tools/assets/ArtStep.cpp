@@ -143,7 +143,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            // The two-player result screen.
                                            twoPlayerResultImages,
                                            // Credits screen.
-                                           creditsImages};
+                                           creditsImages,
+};
 
 std::vector<SheetSpec> allSheets() {
   std::vector<SheetSpec> out;

@@ -4,6 +4,8 @@
 //   data/languages/<code>.json   -> Languages.plist (one strings table per language)
 //   data/settings.json           -> Settings.plist
 //   text/credits_en.txt          -> credits_en.txt
+//   levels/<file>                -> <file> (the mini-games' grid text files and tile maps, as
+//                                   they are: each mini-game reads and checks its own)
 // Every source is checked first (DataChecks.h); a source with problems writes nothing and
 // fails the build with one message per problem.
 
@@ -140,6 +142,24 @@ bool buildCredits(AssetContext& ctx) {
   return true;
 }
 
+bool buildLevelFiles(AssetContext& ctx) {
+  const fs::path folder = ctx.sourceDir / "levels";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return true;
+  bool ok = true;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const fs::path output = ctx.outDir / entry.path().filename();
+    if (outputIsCurrent(ctx, {entry.path()}, output)) continue;
+    fs::copy_file(entry.path(), output, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      ctx.fail(output.string() + ": cannot be written (" + ec.message() + ")");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 // The checks never throw on what a source holds; this only keeps a fault of the tool itself
 // from ending the build without a word.
 bool runPart(AssetContext& ctx, const char* part, bool (*build)(AssetContext&)) {
@@ -159,6 +179,7 @@ bool buildData(AssetContext& ctx) {
   ok = runPart(ctx, "language tables", buildLanguages) && ok;
   ok = runPart(ctx, "settings", buildSettings) && ok;
   ok = runPart(ctx, "credits", buildCredits) && ok;
+  ok = runPart(ctx, "level files", buildLevelFiles) && ok;
   return ok;
 }
 

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <string>
 
-#include "tools/assets/SpriteSheet.h"
+#include "tools/assets/art/GameTipPictures.h"
 #include "tools/assets/art/Draw.h"
 
 namespace bsk::assets {
@@ -254,18 +254,18 @@ void drawTip05(cairo_t* cr, double w, double h) {
   drawLabel(cr, w / 2 + 8, 6, 16, "2", palette::kInk);
 }
 
-SheetSpec tipSheet(int number, DrawFn draw) {
+}  // namespace
+
+SheetSpec gameTipSheet(int number, DrawFn draw) {
   char base[32];
   std::snprintf(base, sizeof base, "game_tip_%.2i", number);
   return {base, TextureKind::Png, {{std::string(base) + ".png", kTipWidth, kTipHeight, std::move(draw)}}};
 }
 
-}  // namespace
-
-SheetSpec gameTip01Sheet() { return tipSheet(1, drawTip01); }
-SheetSpec gameTip02Sheet() { return tipSheet(2, drawTip02); }
-SheetSpec gameTip03Sheet() { return tipSheet(3, drawTip03); }
-SheetSpec gameTip04Sheet() { return tipSheet(4, drawTip04); }
-SheetSpec gameTip05Sheet() { return tipSheet(5, drawTip05); }
+SheetSpec gameTip01Sheet() { return gameTipSheet(1, drawTip01); }
+SheetSpec gameTip02Sheet() { return gameTipSheet(2, drawTip02); }
+SheetSpec gameTip03Sheet() { return gameTipSheet(3, drawTip03); }
+SheetSpec gameTip04Sheet() { return gameTipSheet(4, drawTip04); }
+SheetSpec gameTip05Sheet() { return gameTipSheet(5, drawTip05); }
 
 }  // namespace bsk::assets
