@@ -207,6 +207,14 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
+    // The fruit-conveyor mini-game.
+    {"konveer1", Textures::PvrCcz, {"konveer0001.png"}, {{"fruits%.4i.png", 5, true}}},
+    {"konveer2", Textures::PvrCcz, {}, {{"fruits-button%.4i.png", 5, true}, {"fruits-button-tap%.4i.png", 5, true}}},
+    {"fruit-frog-1", Textures::PvrCcz, {}, {{"fruit-frog%.4i.png", 100, true}}},
+    {"fruit-frog-2", Textures::PvrCcz, {"fruit-frog0101.png", "fruit-frog0200.png"}, {}},
+    {"fruit-frog-3", Textures::PvrCcz, {"fruit-frog0201.png", "fruit-frog0300.png"}, {}},
+    {"fruit-frog-4", Textures::PvrCcz, {"fruit-frog0301.png", "fruit-frog0400.png"}, {}},
+    {"game_tip_06", Textures::Png, {"game_tip_06.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -228,6 +236,8 @@ const std::vector<const char*> kImages = {
     "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
+    // The fruit-conveyor mini-game.
+    "fruits-bg.png", "fruits-bg-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -92,6 +92,15 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
+// The fruit-conveyor mini-game (Level06).
+SheetSpec konveer1Sheet();
+SheetSpec konveer2Sheet();
+SheetSpec fruitFrog1Sheet();
+SheetSpec fruitFrog2Sheet();
+SheetSpec fruitFrog3Sheet();
+SheetSpec fruitFrog4Sheet();
+SheetSpec gameTip06Sheet();
+std::vector<ImageSpec> fruitConveyorImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -128,6 +137,9 @@ constexpr SheetMaker kSheets[] = {
     sumoSheet,
     // Settings screen.
     flagsSheet,
+    // The fruit-conveyor mini-game (Level06).
+    konveer1Sheet, konveer2Sheet, fruitFrog1Sheet, fruitFrog2Sheet, fruitFrog3Sheet, fruitFrog4Sheet,
+    gameTip06Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -144,6 +156,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages,
+                                           // The fruit-conveyor mini-game (Level06).
+                                           fruitConveyorImages,
 };
 
 std::vector<SheetSpec> allSheets() {
