@@ -10,7 +10,6 @@
 #include "engine/actions/MoveActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "engine/render/AnimationCache.h"
 #include "engine/render/MenuItemSprite.h"
 #include "game/level/AKCCSoundEffect.h"
 #include "game/level/DevicePoint.h"
@@ -34,8 +33,9 @@ constexpr const char* kFrogFrames = "fruit-frog0%03d.png";
 constexpr float kFirstIdleRibbit = 3.93f, kMealRibbit = 4.5f, kSecondRibbit = 2.5f, kThirdRibbit = 3.0f;
 constexpr int kChews = 3;
 
+// The frog's clips live in the layers' named-animation table (addAnimationWithName).
 engine::Ptr<engine::Animate> animateOnce(const char* name) {
-  engine::Ptr<engine::Animation> animation = engine::AnimationCache::instance().animationByName(name);
+  engine::Ptr<engine::Animation> animation = BaseLayer::animationByName(name);
   if (!animation || animation->frames().empty()) return nullptr;
   return engine::Animate::create(animation, false);
 }

@@ -7,6 +7,7 @@
 #include "game/minigames/Level06.h"
 #include "game/minigames/TimeBonus.h"
 #include "game/storage/StorageInterface.h"
+#include "game/text/TextFormat.h"
 
 namespace {
 
@@ -166,6 +167,18 @@ TEST_F(Level06Test, AMatchScoresMovesTheBeltOneSlotAndLocksTheButtonsForAStep) {
   for (size_t i = 1; i < 6; ++i) EXPECT_NE(fruits()[i]->tag(), fruits()[i - 1]->tag());
   runFrames(10);
   EXPECT_EQ(count("lick.caf"), 1);
+}
+
+TEST_F(Level06Test, TheFrogSitsThenLicksAndChewsOnAMatch) {
+  for (int i : {1, 2, 14, 15, 16, 80, 81}) addFrame(bsk::TextFormat::frameName("fruit-frog0%03d.png", i), 100, 100);
+  enter();
+  runFrames(3);
+  EXPECT_EQ(level->frog()->frameName(), "fruit-frog0081.png");  // the idle clip from frame 80
+  pressRight();
+  runFrames(2);
+  EXPECT_EQ(level->frog()->frameName(), "fruit-frog0002.png");  // the lick, at 1/105 s a frame
+  runFrames(4);
+  EXPECT_EQ(level->frog()->frameName(), "fruit-frog0016.png");  // chewing: the lick has ended
 }
 
 TEST_F(Level06Test, OnATabletTheDropIsNinetyPointsToo) {

@@ -102,9 +102,9 @@ void drawKitchen(cairo_t* cr, double w, double h) {
   cairo_move_to(cr, wx, wy + wh / 2);
   cairo_line_to(cr, wx + ww, wy + wh / 2);
   cairo_stroke(cr);
-  // Hanging pans at the top left.
+  // Hanging pans left of the window.
   for (int i = 0; i < 2; ++i) {
-    const double px = w * (0.12 + 0.12 * i), py = h * 0.16;
+    const double px = w * (0.36 + 0.1 * i), py = h * 0.16;
     setColor(cr, palette::kInk, 0.6);
     cairo_set_line_width(cr, 1.5);
     cairo_move_to(cr, px, 0);
@@ -349,8 +349,10 @@ FrogPose poseFor(int frame) {
   pose.breath = 1 + 0.02 * std::sin((frame - kChewEnd) * 2 * kPi / 45);
   for (int ribbit : kRibbitFrames)
     if (frame >= ribbit - 4 && frame < ribbit + 14) pose.throat = std::sin(kPi * (frame - ribbit + 4) / 18.0);
-  if ((frame % 97) < 4) pose.eyes = art::Eyes::Shut;
-  else if (frame > 320 && frame < 350) pose.eyes = art::Eyes::LookRight;
+  // At rest the frog watches the belt, blinking now and then and glancing away once.
+  pose.eyes = art::Eyes::LookRight;
+  if ((frame % 97) >= 60 && (frame % 97) < 64) pose.eyes = art::Eyes::Shut;
+  else if (frame > 320 && frame < 350) pose.eyes = art::Eyes::Open;
   return pose;
 }
 
