@@ -9,6 +9,8 @@
 #include "game/minigames/Level05.h"
 // The fruit conveyor.
 #include "game/minigames/Level06.h"
+// The tower building.
+#include "game/minigames/Level07.h"
 
 namespace bsk {
 
@@ -31,6 +33,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level05", &makeLevel<Level05>},
       // The fruit conveyor.
       {"Level06", &makeLevel<Level06>},
+      // The tower building.
+      {"Level07", &makeLevel<Level07>},
   };
   return table;
 }

@@ -215,6 +215,13 @@ const std::vector<SheetRow> kSheets = {
     {"fruit-frog-3", Textures::PvrCcz, {"fruit-frog0201.png", "fruit-frog0300.png"}, {}},
     {"fruit-frog-4", Textures::PvrCcz, {"fruit-frog0301.png", "fruit-frog0400.png"}, {}},
     {"game_tip_06", Textures::Png, {"game_tip_06.png"}, {}},
+    // The tower-building mini-game.
+    {"build", Textures::PvrCcz,
+     {"hook.png", "build-cloud1.png", "build-cloud2.png", "build-cloud3.png", "build-cloud4.png"},
+     {{"box%.4i.png", 22, true}, {"dust%.4i.png", 17, true}}},
+    {"build1", Textures::PvrCcz, {"build-fg.png"}, {}},
+    {"build-568h", Textures::PvrCcz, {"build-fg-568h.png"}, {}},
+    {"game_tip_07", Textures::Png, {"game_tip_07.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -238,6 +245,8 @@ const std::vector<const char*> kImages = {
     "credits_logo.png", "credits_frog.png",
     // The fruit-conveyor mini-game.
     "fruits-bg.png", "fruits-bg-568h.png",
+    // The tower-building mini-game.
+    "build-bg.png", "build-bg-568h.png", "build-bg-tile.png", "build-bg-tile-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -101,6 +101,12 @@ SheetSpec fruitFrog3Sheet();
 SheetSpec fruitFrog4Sheet();
 SheetSpec gameTip06Sheet();
 std::vector<ImageSpec> fruitConveyorImages();
+// The tower-building mini-game (Level07).
+SheetSpec buildSheet();
+SheetSpec build1Sheet();
+SheetSpec build568hSheet();
+SheetSpec gameTip07Sheet();
+std::vector<ImageSpec> towerImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -140,6 +146,8 @@ constexpr SheetMaker kSheets[] = {
     // The fruit-conveyor mini-game (Level06).
     konveer1Sheet, konveer2Sheet, fruitFrog1Sheet, fruitFrog2Sheet, fruitFrog3Sheet, fruitFrog4Sheet,
     gameTip06Sheet,
+    // The tower-building mini-game (Level07).
+    buildSheet, build1Sheet, build568hSheet, gameTip07Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -158,6 +166,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            creditsImages,
                                            // The fruit-conveyor mini-game (Level06).
                                            fruitConveyorImages,
+                                           // The tower-building mini-game (Level07).
+                                           towerImages,
 };
 
 std::vector<SheetSpec> allSheets() {
