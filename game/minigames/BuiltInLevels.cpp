@@ -7,6 +7,8 @@
 #include "game/minigames/Level03.h"
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
+// Volleyball for two players.
+#include "game/minigames/Level21.h"
 
 namespace bsk {
 
@@ -27,6 +29,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level03", &makeLevel<Level03>},
       {"Level04", &makeLevel<Level04>},
       {"Level05", &makeLevel<Level05>},
+      // Volleyball for two players.
+      {"Level21", &makeLevel<Level21>},
   };
   return table;
 }

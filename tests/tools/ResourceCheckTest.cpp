@@ -207,6 +207,14 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
+    // The volleyball mini-game (Level21): its sheet, the blinking eyes it shares with the duels
+    // and its help picture.
+    {"level_21", Textures::PvrCcz,
+     {"level_21_ball.png", "level_21_frog_red_0.png", "level_21_frog_red_1.png", "level_21_frog_blue_0.png",
+      "level_21_frog_blue_1.png", "snood.png", "grass.png"},
+     {{"level_21_cloud_%d.png", 5, true}}},
+    {"sumo-eyes", Textures::Png, {}, {{"red-eyes%.4i.png", 3, false}}},
+    {"game_tip_21", Textures::Png, {"game_tip_21.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -228,6 +236,8 @@ const std::vector<const char*> kImages = {
     "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
+    // The volleyball mini-game (Level21) and the two-player result's background it names.
+    "level_21_bg.png", "level_21_bg-568h.png", "level_18_background.png", "level_18_background-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -92,6 +92,11 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
+// The volleyball mini-game (Level21).
+SheetSpec level21Sheet();
+SheetSpec sumoEyesSheet();
+SheetSpec gameTip21Sheet();
+std::vector<ImageSpec> level21Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -128,6 +133,8 @@ constexpr SheetMaker kSheets[] = {
     sumoSheet,
     // Settings screen.
     flagsSheet,
+    // The volleyball mini-game (Level21).
+    level21Sheet, sumoEyesSheet, gameTip21Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -144,6 +151,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages,
+                                           // The volleyball mini-game (Level21).
+                                           level21Images,
 };
 
 std::vector<SheetSpec> allSheets() {
