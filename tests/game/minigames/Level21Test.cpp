@@ -177,6 +177,21 @@ TEST_F(Level21Test, BodiesFollowTheArtAndTheWindow) {
   expectNear(level->rightFrogCatchSprite()->position(), {blue.x - 8, blue.y + 10});
 }
 
+TEST_F(Level21Test, WithoutItsArtTheMatchStillBuildsStepsAndTakesTouches) {
+  engine::rng::setRandSource([] { return 1u; });
+  level = engine::create<Level21>();
+  ASSERT_TRUE(level);
+  scene->addChild(level);
+  runFrames(60);
+  EXPECT_TRUE(level->levelStarted());
+  EXPECT_GT(level->ballBody()->GetFixtureList()->GetShape()->m_radius, 0) << "a circle never shrinks to nothing";
+  down({10, 10});
+  move({40, 10});
+  up({40, 10});
+  runFrames(10);
+  EXPECT_TRUE(level->cloudFrames().empty());
+}
+
 TEST_F(Level21Test, FiltersLetEachPartMeetOnlyWhatItShould) {
   enter();
   b2Fixture* ball = level->ballBody()->GetFixtureList();
