@@ -7,7 +7,6 @@
 #include "game/minigames/Level03.h"
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
-// Volleyball for two players.
 #include "game/minigames/Level21.h"
 
 namespace bsk {
@@ -29,7 +28,6 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level03", &makeLevel<Level03>},
       {"Level04", &makeLevel<Level04>},
       {"Level05", &makeLevel<Level05>},
-      // Volleyball for two players.
       {"Level21", &makeLevel<Level21>},
   };
   return table;
