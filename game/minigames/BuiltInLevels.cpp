@@ -11,6 +11,7 @@
 #include "game/minigames/Level06.h"
 // The tower building.
 #include "game/minigames/Level07.h"
+#include "game/minigames/Level21.h"
 
 namespace bsk {
 
@@ -35,6 +36,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level06", &makeLevel<Level06>},
       // The tower building.
       {"Level07", &makeLevel<Level07>},
+      {"Level21", &makeLevel<Level21>},
   };
   return table;
 }

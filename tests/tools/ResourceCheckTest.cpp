@@ -222,6 +222,14 @@ const std::vector<SheetRow> kSheets = {
     {"build1", Textures::PvrCcz, {"build-fg.png"}, {}},
     {"build-568h", Textures::PvrCcz, {"build-fg-568h.png"}, {}},
     {"game_tip_07", Textures::Png, {"game_tip_07.png"}, {}},
+    // The volleyball mini-game (Level21): its sheet, the blinking eyes it shares with the duels
+    // and its help picture.
+    {"level_21", Textures::PvrCcz,
+     {"level_21_ball.png", "level_21_frog_red_0.png", "level_21_frog_red_1.png", "level_21_frog_blue_0.png",
+      "level_21_frog_blue_1.png", "snood.png", "grass.png"},
+     {{"level_21_cloud_%d.png", 5, true}}},
+    {"sumo-eyes", Textures::Png, {}, {{"red-eyes%.4i.png", 3, false}}},
+    {"game_tip_21", Textures::Png, {"game_tip_21.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -247,6 +255,8 @@ const std::vector<const char*> kImages = {
     "fruits-bg.png", "fruits-bg-568h.png",
     // The tower-building mini-game.
     "build-bg.png", "build-bg-568h.png", "build-bg-tile.png", "build-bg-tile-568h.png",
+    // The volleyball mini-game (Level21) and the two-player result's background it names.
+    "level_21_bg.png", "level_21_bg-568h.png", "level_18_background.png", "level_18_background-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -107,6 +107,11 @@ SheetSpec build1Sheet();
 SheetSpec build568hSheet();
 SheetSpec gameTip07Sheet();
 std::vector<ImageSpec> towerImages();
+// The volleyball mini-game (Level21).
+SheetSpec level21Sheet();
+SheetSpec sumoEyesSheet();
+SheetSpec gameTip21Sheet();
+std::vector<ImageSpec> level21Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -148,6 +153,8 @@ constexpr SheetMaker kSheets[] = {
     gameTip06Sheet,
     // The tower-building mini-game (Level07).
     buildSheet, build1Sheet, build568hSheet, gameTip07Sheet,
+    // The volleyball mini-game (Level21).
+    level21Sheet, sumoEyesSheet, gameTip21Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -168,6 +175,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            fruitConveyorImages,
                                            // The tower-building mini-game (Level07).
                                            towerImages,
+                                           // The volleyball mini-game (Level21).
+                                           level21Images,
 };
 
 std::vector<SheetSpec> allSheets() {
