@@ -7,6 +7,8 @@
 #include "game/minigames/Level03.h"
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
+// Two-player sumo.
+#include "game/minigames/Level10.h"
 
 namespace bsk {
 
@@ -27,6 +29,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level03", &makeLevel<Level03>},
       {"Level04", &makeLevel<Level04>},
       {"Level05", &makeLevel<Level05>},
+      // Two-player sumo.
+      {"Level10", &makeLevel<Level10>},
   };
   return table;
 }

@@ -207,6 +207,9 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
+    // The two-player sumo mini-game (Level10); the balloon duel wears the same eyes.
+    {"sumo-eyes", Textures::Png, {}, {{"red-eyes%.4i.png", 47, true}}},
+    {"game_tip_10", Textures::Png, {"game_tip_10.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -228,6 +231,8 @@ const std::vector<const char*> kImages = {
     "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
+    // The two-player sumo mini-game (Level10).
+    "sumo-bg.png", "sumo-bg-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

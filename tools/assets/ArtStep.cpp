@@ -92,6 +92,10 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
+// The two-player sumo mini-game (Level10).
+SheetSpec sumoEyesSheet();
+SheetSpec gameTip10Sheet();
+std::vector<ImageSpec> sumoRingImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -128,6 +132,8 @@ constexpr SheetMaker kSheets[] = {
     sumoSheet,
     // Settings screen.
     flagsSheet,
+    // The two-player sumo mini-game (Level10).
+    sumoEyesSheet, gameTip10Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -144,6 +150,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages,
+                                           // The two-player sumo mini-game (Level10).
+                                           sumoRingImages,
 };
 
 std::vector<SheetSpec> allSheets() {
