@@ -9,6 +9,8 @@
 #include "game/minigames/Level05.h"
 // Two-player sumo.
 #include "game/minigames/Level10.h"
+// Balloon duel.
+#include "game/minigames/Level18.h"
 
 namespace bsk {
 
@@ -31,6 +33,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level05", &makeLevel<Level05>},
       // Two-player sumo.
       {"Level10", &makeLevel<Level10>},
+      // Balloon duel.
+      {"Level18", &makeLevel<Level18>},
   };
   return table;
 }

@@ -96,6 +96,10 @@ SheetSpec frogJumpRibbitSheet();
 SheetSpec sumoEyesSheet();
 SheetSpec gameTip10Sheet();
 std::vector<ImageSpec> sumoRingImages();
+// The balloon duel mini-game (Level18).
+SheetSpec level18Sheet();
+SheetSpec gameTip18Sheet();
+std::vector<ImageSpec> level18Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -134,6 +138,8 @@ constexpr SheetMaker kSheets[] = {
     flagsSheet,
     // The two-player sumo mini-game (Level10).
     sumoEyesSheet, gameTip10Sheet,
+    // The balloon duel mini-game (Level18).
+    level18Sheet, gameTip18Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -152,6 +158,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            creditsImages,
                                            // The two-player sumo mini-game (Level10).
                                            sumoRingImages,
+                                           // The balloon duel mini-game (Level18).
+                                           level18Images,
 };
 
 std::vector<SheetSpec> allSheets() {
