@@ -239,6 +239,7 @@ TEST_F(Level18Test, TheFirstFullBalloonFliesAndWinsWhateverTheOtherDoesLater) {
   ASSERT_TRUE(screen->winPicture());
   ASSERT_TRUE(screen->winPicture()->displayFrame());
   EXPECT_EQ(screen->winPicture()->contentSize().width, 110);  // the result's "sumo-red.png"
+  EXPECT_EQ(count("claps5.caf"), 1);  // the second flight's end made no second result screen
 }
 
 TEST_F(Level18Test, AFullBalloonLetGoIsNoticedOnlyWhenItsHandleIsHeldAndMovedAgain) {

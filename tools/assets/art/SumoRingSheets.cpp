@@ -146,17 +146,17 @@ void drawTip10(cairo_t* cr, double w, double h) {
   cairo_rectangle(cr, 20, h - 22, w - 40, 14);
   setColor(cr, kClay);
   cairo_fill(cr);
-  art::drawFrog(cr, w / 2 - 92, h - 86, 80, 66, art::Eyes::LookRight, 1.1, kRed);
-  art::drawFrog(cr, w / 2 + 12, h - 86, 80, 66, art::Eyes::LookLeft, 1.1, kBlue);
+  art::drawFrog(cr, w / 2 - 88, h - 96, 76, 76, art::Eyes::LookRight, 1.0, kRed);
+  art::drawFrog(cr, w / 2 + 12, h - 96, 76, 76, art::Eyes::LookLeft, 1.0, kBlue);
   // Tapping fingers: a round tip with a ring of taps around it.
-  for (double x : {w / 2 - 52, w / 2 + 52}) {
-    cairo_arc(cr, x, h - 58, 8, 0, 2 * kPi);
+  for (double x : {w / 2 - 50, w / 2 + 50}) {
+    cairo_arc(cr, x, h - 36, 8, 0, 2 * kPi);
     setColor(cr, palette::kCream);
     cairo_fill_preserve(cr);
     setColor(cr, palette::kInk);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    cairo_arc(cr, x, h - 58, 14, 0, 2 * kPi);
+    cairo_arc(cr, x, h - 36, 14, 0, 2 * kPi);
     setColor(cr, palette::kWhite, 0.8);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
