@@ -12,6 +12,10 @@
 // The tower building.
 #include "game/minigames/Level07.h"
 #include "game/minigames/Level21.h"
+// Two-player sumo.
+#include "game/minigames/Level10.h"
+// Balloon duel.
+#include "game/minigames/Level18.h"
 
 namespace bsk {
 
@@ -37,6 +41,10 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       // The tower building.
       {"Level07", &makeLevel<Level07>},
       {"Level21", &makeLevel<Level21>},
+      // Two-player sumo.
+      {"Level10", &makeLevel<Level10>},
+      // Balloon duel.
+      {"Level18", &makeLevel<Level18>},
   };
   return table;
 }

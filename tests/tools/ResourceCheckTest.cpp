@@ -230,6 +230,16 @@ const std::vector<SheetRow> kSheets = {
      {{"level_21_cloud_%d.png", 5, true}}},
     {"sumo-eyes", Textures::Png, {}, {{"red-eyes%.4i.png", 3, false}}},
     {"game_tip_21", Textures::Png, {"game_tip_21.png"}, {}},
+    // The two-player sumo mini-game (Level10); the balloon duel wears the same eyes.
+    {"sumo-eyes", Textures::Png, {}, {{"red-eyes%.4i.png", 47, true}}},
+    {"game_tip_10", Textures::Png, {"game_tip_10.png"}, {}},
+    // The balloon duel mini-game (Level18).
+    {"level_18", Textures::PvrCcz,
+     {"red_sumo_frog.png", "blue_sumo_frog.png", "red_bubble.png", "blue_bubble.png", "bubble_rope_top.png",
+      "bubble_rope_mid.png", "bubble_rope_bottom.png", "pump_bottom.png", "pump_top.png", "sumo_frog_shadow.png",
+      "boom.png", "cloud_01.png", "cloud_02.png", "cloud_03.png", "cloud_04.png", "cloud_05.png"},
+     {}},
+    {"game_tip_18", Textures::Png, {"game_tip_18.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -257,6 +267,10 @@ const std::vector<const char*> kImages = {
     "build-bg.png", "build-bg-568h.png", "build-bg-tile.png", "build-bg-tile-568h.png",
     // The volleyball mini-game (Level21) and the two-player result's background it names.
     "level_21_bg.png", "level_21_bg-568h.png", "level_18_background.png", "level_18_background-568h.png",
+    // The two-player sumo mini-game (Level10).
+    "sumo-bg.png", "sumo-bg-568h.png",
+    // The balloon duel mini-game (Level18).
+    "level_18_background.png", "level_18_background-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

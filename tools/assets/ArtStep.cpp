@@ -112,6 +112,14 @@ SheetSpec level21Sheet();
 SheetSpec sumoEyesSheet();
 SheetSpec gameTip21Sheet();
 std::vector<ImageSpec> level21Images();
+// The two-player sumo mini-game (Level10).
+SheetSpec sumoEyesSheet();
+SheetSpec gameTip10Sheet();
+std::vector<ImageSpec> sumoRingImages();
+// The balloon duel mini-game (Level18).
+SheetSpec level18Sheet();
+SheetSpec gameTip18Sheet();
+std::vector<ImageSpec> level18Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -155,6 +163,10 @@ constexpr SheetMaker kSheets[] = {
     buildSheet, build1Sheet, build568hSheet, gameTip07Sheet,
     // The volleyball mini-game (Level21).
     level21Sheet, sumoEyesSheet, gameTip21Sheet,
+    // The two-player sumo mini-game (Level10).
+    sumoEyesSheet, gameTip10Sheet,
+    // The balloon duel mini-game (Level18).
+    level18Sheet, gameTip18Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -177,6 +189,10 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            towerImages,
                                            // The volleyball mini-game (Level21).
                                            level21Images,
+                                           // The two-player sumo mini-game (Level10).
+                                           sumoRingImages,
+                                           // The balloon duel mini-game (Level18).
+                                           level18Images,
 };
 
 std::vector<SheetSpec> allSheets() {
