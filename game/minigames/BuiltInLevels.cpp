@@ -7,6 +7,7 @@
 #include "game/minigames/Level03.h"
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
+#include "game/minigames/Level16.h"
 
 namespace bsk {
 
@@ -27,6 +28,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level03", &makeLevel<Level03>},
       {"Level04", &makeLevel<Level04>},
       {"Level05", &makeLevel<Level05>},
+      // Space jet-pack.
+      {"Level16", &makeLevel<Level16>},
   };
   return table;
 }

@@ -207,6 +207,23 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
+    // The space jet-pack mini-game.
+    {"level_16", Textures::PvrCcz,
+     {"cosmo_air_object_01.png", "cosmo_air_object_02.png", "cosmo_air_object_03.png", "cosmo_air_object_04.png",
+      "cosmo_air_object_05.png", "cosmo_air_object_a01.png", "cosmo_air_object_a02.png", "cosmo_air_object_a03.png",
+      "cosmo_air_object_a04.png", "cosmo_air_object_b01.png", "cosmo_air_object_b02.png", "cosmo_air_object_b03.png",
+      "cosmo_air_object_b04.png", "cosmo_air_object_c01.png", "cosmo_air_object_c02.png", "cosmo_air_object_c03.png",
+      "cosmo_air_object_c04.png", "spaceship.png", "sputnik.png", "cosmo_shadow.png", "cosmo-helmet.png",
+      "star_effect.png", "bottom_back.png"},
+     {{"cosmo_candy_%02d.png", 8, true}, {"cosmo_ground_decor_%02d.png", 7, true}, {"cosmo_ground_object_%02d.png", 5, true}}},
+    {"level_16_back_01", Textures::PvrCcz, {"cosmo_back_01.png"}, {}},
+    {"level_16_back_02", Textures::PvrCcz, {"cosmo_back_02.png"}, {}},
+    {"level_16_horizon", Textures::PvrCcz, {"mountains.png", "cosmo_horizon_01.png"}, {}},
+    {"level_16_bonus", Textures::PvrCcz, {"speed_bonus.png", "cosmo_bonus1.png", "cosmo_clock.png", "speed_vfx.png"}, {}},
+    {"planet_01", Textures::PvrCcz, {"planet_01.png"}, {}},
+    {"cosmo_effect", Textures::PvrCcz, {}, {{"cosmo_effect_0100%02d.png", 15, true}}},
+    {"cosmo-frog", Textures::PvrCcz, {}, {{"cosmo-frog00%02d.png", 41, true}, {"cosmo-ribbit0%03d.png", 300, true}}},
+    {"game_tip_16", Textures::Png, {"game_tip_16.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.

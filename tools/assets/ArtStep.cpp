@@ -92,6 +92,16 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
+// The space jet-pack mini-game (Level16).
+SheetSpec level16Sheet();
+SheetSpec level16Back01Sheet();
+SheetSpec level16Back02Sheet();
+SheetSpec level16HorizonSheet();
+SheetSpec level16BonusSheet();
+SheetSpec planet01Sheet();
+SheetSpec cosmoEffectSheet();
+SheetSpec cosmoFrogSheet();
+SheetSpec gameTip16Sheet();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -128,6 +138,9 @@ constexpr SheetMaker kSheets[] = {
     sumoSheet,
     // Settings screen.
     flagsSheet,
+    // The space jet-pack mini-game (Level16).
+    level16Sheet, level16Back01Sheet, level16Back02Sheet, level16HorizonSheet, level16BonusSheet, planet01Sheet,
+    cosmoEffectSheet, cosmoFrogSheet, gameTip16Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
