@@ -112,8 +112,11 @@ void Level16::registerWithTouchDispatcher() {
 void Level16::placeBackdrop() {
   const bool tablet = isTablet();
   const float w = ws().width, h = ws().height;
+  // Nearest filtering: the halves move by fractions of a point, and linear filtering would
+  // blend their edges with the sheet's transparent packing gap into a dark seam.
   auto half = [this](const char* frame, const char* tail, float x) {
     engine::Ptr<engine::Sprite> s = spriteOf(frame);
+    if (const engine::Ptr<engine::Texture2D>& texture = s->texture()) texture->setAliasTexParameters();
     s->setAnchorPoint({0, 0.5f});
     s->setPosition(x, ws().height / 2);
     addChild(s, 0);

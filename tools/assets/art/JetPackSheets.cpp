@@ -517,18 +517,23 @@ void drawShadow(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
-// A burst of sparkles that opens and fades.
+// A burst of sparkles around a glow that opens and fades.
 void drawFlash(cairo_t* cr, double w, double h, int frame) {
   const double t = frame / static_cast<double>(kFlashFrames);
   const double r = w * (0.15 + 0.35 * t), alpha = 1.0 - t;
+  cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r * 0.9);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 0.95 * alpha);
+  cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 0.85, 0.3, 0.6 * alpha);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.7, 0.1, 0);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, w / 2, h / 2, r * 0.9, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
   for (int i = 0; i < 8; ++i) {
     const double a = 2 * kPi * i / 8 + t;
     art::drawStar(cr, w / 2 + std::cos(a) * r, h / 2 + std::sin(a) * r, w * 0.08 * (1 - t * 0.5), palette::kGold,
                   palette::kGoldDark);
   }
-  cairo_arc(cr, w / 2, h / 2, r * 0.7, 0, 2 * kPi);
-  setColor(cr, palette::kWhite, 0.5 * alpha);
-  cairo_fill(cr);
 }
 
 // ---- The help picture --------------------------------------------------------------------
