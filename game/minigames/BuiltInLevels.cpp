@@ -8,6 +8,7 @@
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
 #include "game/minigames/Level16.h"
+#include "game/minigames/Level14.h"
 
 namespace bsk {
 
@@ -30,6 +31,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level05", &makeLevel<Level05>},
       // Space jet-pack.
       {"Level16", &makeLevel<Level16>},
+      // Ball keep-up.
+      {"Level14", &makeLevel<Level14>},
   };
   return table;
 }

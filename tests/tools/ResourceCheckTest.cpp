@@ -224,6 +224,10 @@ const std::vector<SheetRow> kSheets = {
     {"cosmo_effect", Textures::PvrCcz, {}, {{"cosmo_effect_0100%02d.png", 15, true}}},
     {"cosmo-frog", Textures::PvrCcz, {}, {{"cosmo-frog00%02d.png", 41, true}, {"cosmo-ribbit0%03d.png", 300, true}}},
     {"game_tip_16", Textures::Png, {"game_tip_16.png"}, {}},
+    // The ball keep-up mini-game.
+    {"bubble-level14", Textures::PvrCcz, {"level_14_clock.png", "zorb_shadow.png"}, {{"bubble_%02d.png", 8, true}}},
+    {"bubble", Textures::Png, {"bubble.png"}, {{"zorb_bubble%04d.png", 15, true}}},
+    {"game_tip_14", Textures::Png, {"game_tip_14.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -245,6 +249,8 @@ const std::vector<const char*> kImages = {
     "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
+    // The ball keep-up mini-game.
+    "level_14_background.png", "level_14_background-568h.png", "ball_with_frog.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -102,6 +102,11 @@ SheetSpec planet01Sheet();
 SheetSpec cosmoEffectSheet();
 SheetSpec cosmoFrogSheet();
 SheetSpec gameTip16Sheet();
+// The ball keep-up mini-game (Level14).
+SheetSpec bubbleLevel14Sheet();
+SheetSpec bubbleSheet();
+SheetSpec gameTip14Sheet();
+std::vector<ImageSpec> level14Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -141,6 +146,8 @@ constexpr SheetMaker kSheets[] = {
     // The space jet-pack mini-game (Level16).
     level16Sheet, level16Back01Sheet, level16Back02Sheet, level16HorizonSheet, level16BonusSheet, planet01Sheet,
     cosmoEffectSheet, cosmoFrogSheet, gameTip16Sheet,
+    // The ball keep-up mini-game (Level14).
+    bubbleLevel14Sheet, bubbleSheet, gameTip14Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -157,6 +164,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages,
+                                           // The ball keep-up mini-game.
+                                           level14Images,
 };
 
 std::vector<SheetSpec> allSheets() {
