@@ -38,6 +38,8 @@ float damped(float v, double by) { return static_cast<float>(by * static_cast<do
 
 bool Level14::isTablet() const { return engine::Director::instance().device().isTablet(); }
 
+Level14::~Level14() { unloadEffects(); }
+
 
 // ---- Set-up -------------------------------------------------------------------------------------
 

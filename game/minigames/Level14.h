@@ -35,6 +35,9 @@ class Level14 : public LevelLayer {
   static constexpr const char* kBallFile = "ball_with_frog.png";
 
 
+  // Unloads the effects init preloaded.
+  ~Level14() override;
+
   bool init() override;
   std::string className() const override { return "Level14"; }
   void registerWithTouchDispatcher() override;

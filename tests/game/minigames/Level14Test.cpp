@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "MiniGameTestSupport.h"
@@ -222,6 +224,23 @@ TEST_F(Level14Test, AHardLandingSquashesAndASoftOneIsSilent) {
   EXPECT_EQ(count("zorb1.caf") + count("zorb2.caf"), bumps + 1);
   runFrames(7);  // 0.1 s into the squash (an action counts from its second frame)
   EXPECT_NEAR(level->frog()->scaleX(), 0.95f, 0.005);
+}
+
+}  // namespace
+
+namespace {
+
+class Level14Teardown : public minigametest::MiniGameTest<Level14> {};
+
+TEST_F(Level14Teardown, TheEffectsPreloadedAreUnloadedWhenTheLevelGoes) {
+  start(engine::DeviceProfile::phone());
+  level = engine::create<Level14>();
+  ASSERT_TRUE(level);
+  level.reset();
+  std::vector<std::string> unloaded;
+  for (const engine::AudioCall& call : audio->calls(engine::AudioCallKind::UnloadEffect)) unloaded.push_back(call.file);
+  for (const char* file : {"kick1.caf", "kick3.caf", "zorb2.caf", "level14-eat4.caf", "time-pick.caf"})
+    EXPECT_NE(std::find(unloaded.begin(), unloaded.end(), file), unloaded.end()) << file;
 }
 
 }  // namespace
