@@ -16,6 +16,8 @@
 #include "game/minigames/Level10.h"
 // Balloon duel.
 #include "game/minigames/Level18.h"
+#include "game/minigames/Level16.h"
+#include "game/minigames/Level14.h"
 
 namespace bsk {
 
@@ -45,6 +47,10 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level10", &makeLevel<Level10>},
       // Balloon duel.
       {"Level18", &makeLevel<Level18>},
+      // Space jet-pack.
+      {"Level16", &makeLevel<Level16>},
+      // Ball keep-up.
+      {"Level14", &makeLevel<Level14>},
   };
   return table;
 }

@@ -240,6 +240,27 @@ const std::vector<SheetRow> kSheets = {
       "boom.png", "cloud_01.png", "cloud_02.png", "cloud_03.png", "cloud_04.png", "cloud_05.png"},
      {}},
     {"game_tip_18", Textures::Png, {"game_tip_18.png"}, {}},
+    // The space jet-pack mini-game.
+    {"level_16", Textures::PvrCcz,
+     {"cosmo_air_object_01.png", "cosmo_air_object_02.png", "cosmo_air_object_03.png", "cosmo_air_object_04.png",
+      "cosmo_air_object_05.png", "cosmo_air_object_a01.png", "cosmo_air_object_a02.png", "cosmo_air_object_a03.png",
+      "cosmo_air_object_a04.png", "cosmo_air_object_b01.png", "cosmo_air_object_b02.png", "cosmo_air_object_b03.png",
+      "cosmo_air_object_b04.png", "cosmo_air_object_c01.png", "cosmo_air_object_c02.png", "cosmo_air_object_c03.png",
+      "cosmo_air_object_c04.png", "spaceship.png", "sputnik.png", "cosmo_shadow.png", "cosmo-helmet.png",
+      "star_effect.png", "bottom_back.png"},
+     {{"cosmo_candy_%02d.png", 8, true}, {"cosmo_ground_decor_%02d.png", 7, true}, {"cosmo_ground_object_%02d.png", 5, true}}},
+    {"level_16_back_01", Textures::PvrCcz, {"cosmo_back_01.png"}, {}},
+    {"level_16_back_02", Textures::PvrCcz, {"cosmo_back_02.png"}, {}},
+    {"level_16_horizon", Textures::PvrCcz, {"mountains.png", "cosmo_horizon_01.png"}, {}},
+    {"level_16_bonus", Textures::PvrCcz, {"speed_bonus.png", "cosmo_bonus1.png", "cosmo_clock.png", "speed_vfx.png"}, {}},
+    {"planet_01", Textures::PvrCcz, {"planet_01.png"}, {}},
+    {"cosmo_effect", Textures::PvrCcz, {}, {{"cosmo_effect_0100%02d.png", 15, true}}},
+    {"cosmo-frog", Textures::PvrCcz, {}, {{"cosmo-frog00%02d.png", 41, true}, {"cosmo-ribbit0%03d.png", 300, true}}},
+    {"game_tip_16", Textures::Png, {"game_tip_16.png"}, {}},
+    // The ball keep-up mini-game.
+    {"bubble-level14", Textures::PvrCcz, {"level_14_clock.png", "zorb_shadow.png"}, {{"bubble_%02d.png", 8, true}}},
+    {"bubble", Textures::Png, {"bubble.png"}, {{"zorb_bubble%04d.png", 15, true}}},
+    {"game_tip_14", Textures::Png, {"game_tip_14.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -271,6 +292,8 @@ const std::vector<const char*> kImages = {
     "sumo-bg.png", "sumo-bg-568h.png",
     // The balloon duel mini-game (Level18).
     "level_18_background.png", "level_18_background-568h.png",
+    // The ball keep-up mini-game.
+    "level_14_background.png", "level_14_background-568h.png", "ball_with_frog.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -120,6 +120,21 @@ std::vector<ImageSpec> sumoRingImages();
 SheetSpec level18Sheet();
 SheetSpec gameTip18Sheet();
 std::vector<ImageSpec> level18Images();
+// The space jet-pack mini-game (Level16).
+SheetSpec level16Sheet();
+SheetSpec level16Back01Sheet();
+SheetSpec level16Back02Sheet();
+SheetSpec level16HorizonSheet();
+SheetSpec level16BonusSheet();
+SheetSpec planet01Sheet();
+SheetSpec cosmoEffectSheet();
+SheetSpec cosmoFrogSheet();
+SheetSpec gameTip16Sheet();
+// The ball keep-up mini-game (Level14).
+SheetSpec bubbleLevel14Sheet();
+SheetSpec bubbleSheet();
+SheetSpec gameTip14Sheet();
+std::vector<ImageSpec> level14Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -167,6 +182,11 @@ constexpr SheetMaker kSheets[] = {
     sumoEyesSheet, gameTip10Sheet,
     // The balloon duel mini-game (Level18).
     level18Sheet, gameTip18Sheet,
+    // The space jet-pack mini-game (Level16).
+    level16Sheet, level16Back01Sheet, level16Back02Sheet, level16HorizonSheet, level16BonusSheet, planet01Sheet,
+    cosmoEffectSheet, cosmoFrogSheet, gameTip16Sheet,
+    // The ball keep-up mini-game (Level14).
+    bubbleLevel14Sheet, bubbleSheet, gameTip14Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -193,6 +213,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            sumoRingImages,
                                            // The balloon duel mini-game (Level18).
                                            level18Images,
+                                           // The ball keep-up mini-game.
+                                           level14Images,
 };
 
 std::vector<SheetSpec> allSheets() {
