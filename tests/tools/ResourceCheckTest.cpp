@@ -207,6 +207,21 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
+    // The candy-bounce mini-game (Level13).
+    {"platform_items", Textures::Png,
+     {"island.png", "platform_move_effect.png", "left_arrow.png", "right_arrow.png", "water_object_01.png",
+      "water_object_02.png", "water_object_03.png", "water_object_04.png", "water_object_05.png"},
+     {{"candy_%.2i.png", 5, true}}},
+    {"clouds", Textures::PvrCcz, {}, {{"cloud_%.2i.png", 5, true}}},
+    {"clouds_big", Textures::PvrCcz, {"clouds.png"}, {}},
+    {"fruit-frog-1", Textures::PvrCcz, {}, {{"fruit-frog%.4i.png", 100, true}}},
+    {"fruit-frog-2", Textures::PvrCcz, {"fruit-frog0101.png", "fruit-frog0200.png"}, {}},
+    {"fruit-frog-3", Textures::PvrCcz, {"fruit-frog0201.png", "fruit-frog0300.png"}, {}},
+    {"fruit-frog-4", Textures::PvrCcz, {"fruit-frog0301.png", "fruit-frog0400.png"}, {}},
+    {"splash", Textures::PvrCcz, {}, {{"splash%.4i.png", 25, true}}},
+    {"13-flying-clock", Textures::PvrCcz, {}, {{"flying-clock%.4i.png", 3, true}}},
+    {"level-13-waves", Textures::PvrCcz, {}, {{"waves%.4i.png", 29, true}}},
+    {"game_tip_13", Textures::Png, {"game_tip_13.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -228,6 +243,8 @@ const std::vector<const char*> kImages = {
     "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
+    // The candy-bounce mini-game (Level13).
+    "level_13_background.png", "level_13_background-568h.png", "land_left.png", "land_right.png", "platform.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

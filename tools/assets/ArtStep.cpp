@@ -92,6 +92,19 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
+// The candy-bounce mini-game (Level13).
+SheetSpec platformItemsSheet();
+SheetSpec candyCloudsSheet();
+SheetSpec candyBigCloudsSheet();
+SheetSpec fruitFrog1Sheet();
+SheetSpec fruitFrog2Sheet();
+SheetSpec fruitFrog3Sheet();
+SheetSpec fruitFrog4Sheet();
+SheetSpec candySplashSheet();
+SheetSpec candyFlyingClockSheet();
+SheetSpec candyWavesSheet();
+SheetSpec gameTip13Sheet();
+std::vector<ImageSpec> candyBounceImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -128,6 +141,9 @@ constexpr SheetMaker kSheets[] = {
     sumoSheet,
     // Settings screen.
     flagsSheet,
+    // The candy-bounce mini-game (Level13).
+    platformItemsSheet, candyCloudsSheet, candyBigCloudsSheet, fruitFrog1Sheet, fruitFrog2Sheet, fruitFrog3Sheet,
+    fruitFrog4Sheet, candySplashSheet, candyFlyingClockSheet, candyWavesSheet, gameTip13Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -144,6 +160,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages,
+                                           // The candy-bounce mini-game (Level13).
+                                           candyBounceImages,
 };
 
 std::vector<SheetSpec> allSheets() {
