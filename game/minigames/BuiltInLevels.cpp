@@ -8,6 +8,7 @@
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
 #include "game/minigames/Level13.h"
+#include "game/minigames/Level08.h"
 
 namespace bsk {
 
@@ -29,6 +30,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level04", &makeLevel<Level04>},
       {"Level05", &makeLevel<Level05>},
       {"Level13", &makeLevel<Level13>},
+      {"Level08", &makeLevel<Level08>},
   };
   return table;
 }

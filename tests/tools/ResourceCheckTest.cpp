@@ -222,6 +222,12 @@ const std::vector<SheetRow> kSheets = {
     {"13-flying-clock", Textures::PvrCcz, {}, {{"flying-clock%.4i.png", 3, true}}},
     {"level-13-waves", Textures::PvrCcz, {}, {{"waves%.4i.png", 29, true}}},
     {"game_tip_13", Textures::Png, {"game_tip_13.png"}, {}},
+    // The candy-logs mini-game (Level08).
+    {"candies", Textures::PvrCcz, {}, {{"candy_%.2i.png", 8, true}}},
+    {"logs_frog_jump", Textures::PvrCcz, {}, {{"logs_frog_0100%.2i.png", 12, true}}},
+    {"logs_frog_chew", Textures::PvrCcz, {"logs_frog_010013.png", "logs_frog_010075.png"}, {}},
+    {"frog_idle_small", Textures::Png, {"frog_idle_small0001.png", "frog_idle_small0200.png"}, {}},
+    {"game_tip_08", Textures::Png, {"game_tip_08.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -245,6 +251,8 @@ const std::vector<const char*> kImages = {
     "credits_logo.png", "credits_frog.png",
     // The candy-bounce mini-game (Level13).
     "level_13_background.png", "level_13_background-568h.png", "land_left.png", "land_right.png", "platform.png",
+    // The candy-logs mini-game (Level08).
+    "level_08_background.png", "level_08_background-568h.png", "logs.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

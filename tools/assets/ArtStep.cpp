@@ -105,6 +105,13 @@ SheetSpec candyFlyingClockSheet();
 SheetSpec candyWavesSheet();
 SheetSpec gameTip13Sheet();
 std::vector<ImageSpec> candyBounceImages();
+// The candy-logs mini-game (Level08).
+SheetSpec candiesSheet();
+SheetSpec logsFrogJumpSheet();
+SheetSpec logsFrogChewSheet();
+SheetSpec frogIdleSmallSheet();
+SheetSpec gameTip08Sheet();
+std::vector<ImageSpec> candyLogsImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -144,6 +151,8 @@ constexpr SheetMaker kSheets[] = {
     // The candy-bounce mini-game (Level13).
     platformItemsSheet, candyCloudsSheet, candyBigCloudsSheet, fruitFrog1Sheet, fruitFrog2Sheet, fruitFrog3Sheet,
     fruitFrog4Sheet, candySplashSheet, candyFlyingClockSheet, candyWavesSheet, gameTip13Sheet,
+    // The candy-logs mini-game (Level08).
+    candiesSheet, logsFrogJumpSheet, logsFrogChewSheet, frogIdleSmallSheet, gameTip08Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -162,6 +171,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            creditsImages,
                                            // The candy-bounce mini-game (Level13).
                                            candyBounceImages,
+                                           // The candy-logs mini-game (Level08).
+                                           candyLogsImages,
 };
 
 std::vector<SheetSpec> allSheets() {
