@@ -18,6 +18,8 @@
 #include "game/minigames/Level18.h"
 #include "game/minigames/Level16.h"
 #include "game/minigames/Level14.h"
+#include "game/minigames/Level13.h"
+#include "game/minigames/Level08.h"
 
 namespace bsk {
 
@@ -51,6 +53,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level16", &makeLevel<Level16>},
       // Ball keep-up.
       {"Level14", &makeLevel<Level14>},
+      {"Level13", &makeLevel<Level13>},
+      {"Level08", &makeLevel<Level08>},
   };
   return table;
 }

@@ -210,6 +210,13 @@ const std::vector<SheetRow> kSheets = {
     // The fruit-conveyor mini-game.
     {"konveer1", Textures::PvrCcz, {"konveer0001.png"}, {{"fruits%.4i.png", 5, true}}},
     {"konveer2", Textures::PvrCcz, {}, {{"fruits-button%.4i.png", 5, true}, {"fruits-button-tap%.4i.png", 5, true}}},
+    // The candy-bounce mini-game (Level13).
+    {"platform_items", Textures::Png,
+     {"island.png", "platform_move_effect.png", "left_arrow.png", "right_arrow.png", "water_object_01.png",
+      "water_object_02.png", "water_object_03.png", "water_object_04.png", "water_object_05.png"},
+     {{"candy_%.2i.png", 5, true}}},
+    {"clouds", Textures::PvrCcz, {}, {{"cloud_%.2i.png", 5, true}}},
+    {"clouds_big", Textures::PvrCcz, {"clouds.png"}, {}},
     {"fruit-frog-1", Textures::PvrCcz, {}, {{"fruit-frog%.4i.png", 100, true}}},
     {"fruit-frog-2", Textures::PvrCcz, {"fruit-frog0101.png", "fruit-frog0200.png"}, {}},
     {"fruit-frog-3", Textures::PvrCcz, {"fruit-frog0201.png", "fruit-frog0300.png"}, {}},
@@ -261,6 +268,16 @@ const std::vector<SheetRow> kSheets = {
     {"bubble-level14", Textures::PvrCcz, {"level_14_clock.png", "zorb_shadow.png"}, {{"bubble_%02d.png", 8, true}}},
     {"bubble", Textures::Png, {"bubble.png"}, {{"zorb_bubble%04d.png", 15, true}}},
     {"game_tip_14", Textures::Png, {"game_tip_14.png"}, {}},
+    {"splash", Textures::PvrCcz, {}, {{"splash%.4i.png", 25, true}}},
+    {"13-flying-clock", Textures::PvrCcz, {}, {{"flying-clock%.4i.png", 3, true}}},
+    {"level-13-waves", Textures::PvrCcz, {}, {{"waves%.4i.png", 29, true}}},
+    {"game_tip_13", Textures::Png, {"game_tip_13.png"}, {}},
+    // The candy-logs mini-game (Level08).
+    {"candies", Textures::PvrCcz, {}, {{"candy_%.2i.png", 8, true}}},
+    {"logs_frog_jump", Textures::PvrCcz, {}, {{"logs_frog_0100%.2i.png", 12, true}}},
+    {"logs_frog_chew", Textures::PvrCcz, {"logs_frog_010013.png", "logs_frog_010075.png"}, {}},
+    {"frog_idle_small", Textures::Png, {"frog_idle_small0001.png", "frog_idle_small0200.png"}, {}},
+    {"game_tip_08", Textures::Png, {"game_tip_08.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -294,6 +311,10 @@ const std::vector<const char*> kImages = {
     "level_18_background.png", "level_18_background-568h.png",
     // The ball keep-up mini-game.
     "level_14_background.png", "level_14_background-568h.png", "ball_with_frog.png",
+    // The candy-bounce mini-game (Level13).
+    "level_13_background.png", "level_13_background-568h.png", "land_left.png", "land_right.png", "platform.png",
+    // The candy-logs mini-game (Level08).
+    "level_08_background.png", "level_08_background-568h.png", "logs.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -95,6 +95,10 @@ SheetSpec frogJumpRibbitSheet();
 // The fruit-conveyor mini-game (Level06).
 SheetSpec konveer1Sheet();
 SheetSpec konveer2Sheet();
+// The candy-bounce mini-game (Level13).
+SheetSpec platformItemsSheet();
+SheetSpec candyCloudsSheet();
+SheetSpec candyBigCloudsSheet();
 SheetSpec fruitFrog1Sheet();
 SheetSpec fruitFrog2Sheet();
 SheetSpec fruitFrog3Sheet();
@@ -135,6 +139,18 @@ SheetSpec bubbleLevel14Sheet();
 SheetSpec bubbleSheet();
 SheetSpec gameTip14Sheet();
 std::vector<ImageSpec> level14Images();
+SheetSpec candySplashSheet();
+SheetSpec candyFlyingClockSheet();
+SheetSpec candyWavesSheet();
+SheetSpec gameTip13Sheet();
+std::vector<ImageSpec> candyBounceImages();
+// The candy-logs mini-game (Level08).
+SheetSpec candiesSheet();
+SheetSpec logsFrogJumpSheet();
+SheetSpec logsFrogChewSheet();
+SheetSpec frogIdleSmallSheet();
+SheetSpec gameTip08Sheet();
+std::vector<ImageSpec> candyLogsImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -187,6 +203,11 @@ constexpr SheetMaker kSheets[] = {
     cosmoEffectSheet, cosmoFrogSheet, gameTip16Sheet,
     // The ball keep-up mini-game (Level14).
     bubbleLevel14Sheet, bubbleSheet, gameTip14Sheet,
+    // The candy-bounce mini-game (Level13).
+    platformItemsSheet, candyCloudsSheet, candyBigCloudsSheet, fruitFrog1Sheet, fruitFrog2Sheet, fruitFrog3Sheet,
+    fruitFrog4Sheet, candySplashSheet, candyFlyingClockSheet, candyWavesSheet, gameTip13Sheet,
+    // The candy-logs mini-game (Level08).
+    candiesSheet, logsFrogJumpSheet, logsFrogChewSheet, frogIdleSmallSheet, gameTip08Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -215,6 +236,10 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            level18Images,
                                            // The ball keep-up mini-game.
                                            level14Images,
+                                           // The candy-bounce mini-game (Level13).
+                                           candyBounceImages,
+                                           // The candy-logs mini-game (Level08).
+                                           candyLogsImages,
 };
 
 std::vector<SheetSpec> allSheets() {
