@@ -7,6 +7,7 @@
 #include "game/minigames/Level03.h"
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
+#include "game/minigames/Level17.h"  // colour pairs
 
 namespace bsk {
 
@@ -27,6 +28,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level03", &makeLevel<Level03>},
       {"Level04", &makeLevel<Level04>},
       {"Level05", &makeLevel<Level05>},
+      {"Level17", &makeLevel<Level17>},  // colour pairs
   };
   return table;
 }

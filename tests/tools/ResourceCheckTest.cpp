@@ -207,6 +207,12 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
+    // The colour-pairs mini-game (Level17): the four colours the colour swap has not, its help.
+    {"color-pink", Textures::Png, {}, {{"color-pink%.4i.png", 25, true}}},
+    {"color-yellow", Textures::Png, {}, {{"color-yellow%.4i.png", 25, true}}},
+    {"color-green2", Textures::Png, {}, {{"color-green2%.4i.png", 25, true}}},
+    {"color-purple", Textures::Png, {}, {{"color-purple%.4i.png", 25, true}}},
+    {"game_tip_17", Textures::Png, {"game_tip_17.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -228,6 +234,8 @@ const std::vector<const char*> kImages = {
     "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
+    // The colour-pairs mini-game (Level17).
+    "level_17_background.png", "level_17_background-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

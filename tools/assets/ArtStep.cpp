@@ -92,6 +92,13 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
+// The colour-pairs mini-game (Level17).
+SheetSpec colorPinkSheet();
+SheetSpec colorYellowSheet();
+SheetSpec colorGreen2Sheet();
+SheetSpec colorPurpleSheet();
+SheetSpec gameTip17Sheet();
+std::vector<ImageSpec> colourPairsImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -128,6 +135,8 @@ constexpr SheetMaker kSheets[] = {
     sumoSheet,
     // Settings screen.
     flagsSheet,
+    // The colour-pairs mini-game (Level17).
+    colorPinkSheet, colorYellowSheet, colorGreen2Sheet, colorPurpleSheet, gameTip17Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -144,6 +153,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages,
+                                           // The colour-pairs mini-game (Level17).
+                                           colourPairsImages,
 };
 
 std::vector<SheetSpec> allSheets() {
