@@ -50,6 +50,7 @@ void drawMeadow(cairo_t* cr, double w, double h) {
   cairo_pattern_add_color_stop_rgb(sky, 1, 0.46, 0.72, 0.30);
   cairo_set_source(cr, sky);
   cairo_paint(cr);
+  cairo_pattern_destroy(sky);
   // Far hills along the horizon.
   setColor(cr, {0.52, 0.76, 0.38});
   cairo_move_to(cr, 0, h * 0.24);
