@@ -8,6 +8,7 @@
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
 #include "game/minigames/Level17.h"  // colour pairs
+#include "game/minigames/Level19.h"  // toy factory
 
 namespace bsk {
 
@@ -29,6 +30,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level04", &makeLevel<Level04>},
       {"Level05", &makeLevel<Level05>},
       {"Level17", &makeLevel<Level17>},  // colour pairs
+      {"Level19", &makeLevel<Level19>},  // toy factory
   };
   return table;
 }

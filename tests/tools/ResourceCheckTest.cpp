@@ -213,6 +213,15 @@ const std::vector<SheetRow> kSheets = {
     {"color-green2", Textures::Png, {}, {{"color-green2%.4i.png", 25, true}}},
     {"color-purple", Textures::Png, {}, {{"color-purple%.4i.png", 25, true}}},
     {"game_tip_17", Textures::Png, {"game_tip_17.png"}, {}},
+    // The toy-factory mini-game (Level19): toys, belt pieces and boxes, the worker frog, its help.
+    {"level19-toys", Textures::PvrCcz, {}, {{"level-19-toy%i.png", 20, true}}},
+    {"level19-transporter", Textures::PvrCcz,
+     {"level-19-transporter00.png", "level-19-transporter01.png", "level-19-transporter02.png",
+      "level-19-transporter03.png", "level-19-transporter04.png", "level-19-box1.png", "level-19-box2.png",
+      "level-19-box3.png", "level-19-plinth.png"},
+     {}},
+    {"level19-frog", Textures::PvrCcz, {}, {{"toys-frog-%.4i.png", 12, true}, {"frog-hand_%.4i.png", 10, true}}},
+    {"game_tip_19", Textures::Png, {"game_tip_19.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -236,6 +245,8 @@ const std::vector<const char*> kImages = {
     "credits_logo.png", "credits_frog.png",
     // The colour-pairs mini-game (Level17).
     "level_17_background.png", "level_17_background-568h.png",
+    // The toy-factory mini-game (Level19).
+    "level19-bg.png", "level19-bg-568h.png", "toys_shadow.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

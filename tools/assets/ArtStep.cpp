@@ -99,6 +99,12 @@ SheetSpec colorGreen2Sheet();
 SheetSpec colorPurpleSheet();
 SheetSpec gameTip17Sheet();
 std::vector<ImageSpec> colourPairsImages();
+// The toy-factory mini-game (Level19).
+SheetSpec level19ToysSheet();
+SheetSpec level19TransporterSheet();
+SheetSpec level19FrogSheet();
+SheetSpec gameTip19Sheet();
+std::vector<ImageSpec> toyFactoryImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -137,6 +143,8 @@ constexpr SheetMaker kSheets[] = {
     flagsSheet,
     // The colour-pairs mini-game (Level17).
     colorPinkSheet, colorYellowSheet, colorGreen2Sheet, colorPurpleSheet, gameTip17Sheet,
+    // The toy-factory mini-game (Level19).
+    level19ToysSheet, level19TransporterSheet, level19FrogSheet, gameTip19Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -155,6 +163,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            creditsImages,
                                            // The colour-pairs mini-game (Level17).
                                            colourPairsImages,
+                                           // The toy-factory mini-game (Level19).
+                                           toyFactoryImages,
 };
 
 std::vector<SheetSpec> allSheets() {
