@@ -20,6 +20,8 @@
 #include "game/minigames/Level14.h"
 #include "game/minigames/Level13.h"
 #include "game/minigames/Level08.h"
+#include "game/minigames/Level17.h"  // colour pairs
+#include "game/minigames/Level19.h"  // toy factory
 
 namespace bsk {
 
@@ -55,6 +57,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level14", &makeLevel<Level14>},
       {"Level13", &makeLevel<Level13>},
       {"Level08", &makeLevel<Level08>},
+      {"Level17", &makeLevel<Level17>},  // colour pairs
+      {"Level19", &makeLevel<Level19>},  // toy factory
   };
   return table;
 }

@@ -278,6 +278,21 @@ const std::vector<SheetRow> kSheets = {
     {"logs_frog_chew", Textures::PvrCcz, {"logs_frog_010013.png", "logs_frog_010075.png"}, {}},
     {"frog_idle_small", Textures::Png, {"frog_idle_small0001.png", "frog_idle_small0200.png"}, {}},
     {"game_tip_08", Textures::Png, {"game_tip_08.png"}, {}},
+    // The colour-pairs mini-game (Level17): the four colours the colour swap has not, its help.
+    {"color-pink", Textures::Png, {}, {{"color-pink%.4i.png", 25, true}}},
+    {"color-yellow", Textures::Png, {}, {{"color-yellow%.4i.png", 25, true}}},
+    {"color-green2", Textures::Png, {}, {{"color-green2%.4i.png", 25, true}}},
+    {"color-purple", Textures::Png, {}, {{"color-purple%.4i.png", 25, true}}},
+    {"game_tip_17", Textures::Png, {"game_tip_17.png"}, {}},
+    // The toy-factory mini-game (Level19): toys, belt pieces and boxes, the worker frog, its help.
+    {"level19-toys", Textures::PvrCcz, {}, {{"level-19-toy%i.png", 20, true}}},
+    {"level19-transporter", Textures::PvrCcz,
+     {"level-19-transporter00.png", "level-19-transporter01.png", "level-19-transporter02.png",
+      "level-19-transporter03.png", "level-19-transporter04.png", "level-19-box1.png", "level-19-box2.png",
+      "level-19-box3.png", "level-19-plinth.png"},
+     {}},
+    {"level19-frog", Textures::PvrCcz, {}, {{"toys-frog-%.4i.png", 12, true}, {"frog-hand_%.4i.png", 10, true}}},
+    {"game_tip_19", Textures::Png, {"game_tip_19.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -315,6 +330,10 @@ const std::vector<const char*> kImages = {
     "level_13_background.png", "level_13_background-568h.png", "land_left.png", "land_right.png", "platform.png",
     // The candy-logs mini-game (Level08).
     "level_08_background.png", "level_08_background-568h.png", "logs.png",
+    // The colour-pairs mini-game (Level17).
+    "level_17_background.png", "level_17_background-568h.png",
+    // The toy-factory mini-game (Level19).
+    "level19-bg.png", "level19-bg-568h.png", "toys_shadow.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

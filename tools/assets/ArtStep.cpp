@@ -151,6 +151,19 @@ SheetSpec logsFrogChewSheet();
 SheetSpec frogIdleSmallSheet();
 SheetSpec gameTip08Sheet();
 std::vector<ImageSpec> candyLogsImages();
+// The colour-pairs mini-game (Level17).
+SheetSpec colorPinkSheet();
+SheetSpec colorYellowSheet();
+SheetSpec colorGreen2Sheet();
+SheetSpec colorPurpleSheet();
+SheetSpec gameTip17Sheet();
+std::vector<ImageSpec> colourPairsImages();
+// The toy-factory mini-game (Level19).
+SheetSpec level19ToysSheet();
+SheetSpec level19TransporterSheet();
+SheetSpec level19FrogSheet();
+SheetSpec gameTip19Sheet();
+std::vector<ImageSpec> toyFactoryImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -208,6 +221,10 @@ constexpr SheetMaker kSheets[] = {
     fruitFrog4Sheet, candySplashSheet, candyFlyingClockSheet, candyWavesSheet, gameTip13Sheet,
     // The candy-logs mini-game (Level08).
     candiesSheet, logsFrogJumpSheet, logsFrogChewSheet, frogIdleSmallSheet, gameTip08Sheet,
+    // The colour-pairs mini-game (Level17).
+    colorPinkSheet, colorYellowSheet, colorGreen2Sheet, colorPurpleSheet, gameTip17Sheet,
+    // The toy-factory mini-game (Level19).
+    level19ToysSheet, level19TransporterSheet, level19FrogSheet, gameTip19Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -240,6 +257,10 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            candyBounceImages,
                                            // The candy-logs mini-game (Level08).
                                            candyLogsImages,
+                                           // The colour-pairs mini-game (Level17).
+                                           colourPairsImages,
+                                           // The toy-factory mini-game (Level19).
+                                           toyFactoryImages,
 };
 
 std::vector<SheetSpec> allSheets() {
