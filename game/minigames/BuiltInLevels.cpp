@@ -7,6 +7,8 @@
 #include "game/minigames/Level03.h"
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
+// Colour sorting.
+#include "game/minigames/Level20.h"
 
 namespace bsk {
 
@@ -27,6 +29,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level03", &makeLevel<Level03>},
       {"Level04", &makeLevel<Level04>},
       {"Level05", &makeLevel<Level05>},
+      // Colour sorting.
+      {"Level20", &makeLevel<Level20>},
   };
   return table;
 }

@@ -207,6 +207,21 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
+    // The colour-sorting mini-game (Level20): eight croaking frog colours, the balls, the splash.
+    {"level20-frog-red", Textures::Png, {}, {{"color-red-%.4i.png", 2, false}}},
+    {"level20-frog-blue", Textures::Png, {}, {{"color-blue-%.4i.png", 2, false}}},
+    {"level20-frog-pink", Textures::Png, {}, {{"color-pink-%.4i.png", 2, false}}},
+    {"level20-frog-green", Textures::Png, {}, {{"color-green-%.4i.png", 2, false}}},
+    {"level20-frog-purple", Textures::Png, {}, {{"color-purple-%.4i.png", 2, false}}},
+    {"level20-frog-yellow", Textures::Png, {}, {{"color-yellow-%.4i.png", 2, false}}},
+    {"level20-frog-orange", Textures::Png, {}, {{"color-orange-%.4i.png", 2, false}}},
+    {"level20-frog-grey", Textures::Png, {}, {{"color-grey-%.4i.png", 2, false}}},
+    {"level20-balls", Textures::Png,
+     {"level20_ball_00.png", "level20_ball_01.png", "level20_ball_02.png", "level20_ball_03.png", "level20_ball_05.png",
+      "level20_ball_07.png", "level20_ball_08.png", "level20_ball_09.png", "level20_ball_10.png"},
+     {}},
+    {"level-13-waves", Textures::PvrCcz, {}, {{"waves%.4i.png", 2, false}}},
+    {"game_tip_20", Textures::Png, {"game_tip_20.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -228,6 +243,8 @@ const std::vector<const char*> kImages = {
     "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
+    // The colour-sorting mini-game (Level20).
+    "level20-bg.png", "level20-bg-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -92,6 +92,19 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
+// The colour-sorting mini-game (Level20).
+SheetSpec level20FrogRedSheet();
+SheetSpec level20FrogBlueSheet();
+SheetSpec level20FrogPinkSheet();
+SheetSpec level20FrogGreenSheet();
+SheetSpec level20FrogPurpleSheet();
+SheetSpec level20FrogYellowSheet();
+SheetSpec level20FrogOrangeSheet();
+SheetSpec level20FrogGreySheet();
+SheetSpec level20BallsSheet();
+SheetSpec level13WavesSheet();
+SheetSpec gameTip20Sheet();
+std::vector<ImageSpec> level20Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -128,6 +141,10 @@ constexpr SheetMaker kSheets[] = {
     sumoSheet,
     // Settings screen.
     flagsSheet,
+    // The colour-sorting mini-game (Level20).
+    level20FrogRedSheet, level20FrogBlueSheet, level20FrogPinkSheet, level20FrogGreenSheet,
+    level20FrogPurpleSheet, level20FrogYellowSheet, level20FrogOrangeSheet, level20FrogGreySheet,
+    level20BallsSheet, level13WavesSheet, gameTip20Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -144,6 +161,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages,
+                                           // The colour-sorting mini-game (Level20).
+                                           level20Images,
 };
 
 std::vector<SheetSpec> allSheets() {
