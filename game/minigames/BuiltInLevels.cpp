@@ -9,6 +9,8 @@
 #include "game/minigames/Level05.h"
 // Colour sorting.
 #include "game/minigames/Level20.h"
+// Window shooting gallery.
+#include "game/minigames/Level23.h"
 
 namespace bsk {
 
@@ -31,6 +33,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level05", &makeLevel<Level05>},
       // Colour sorting.
       {"Level20", &makeLevel<Level20>},
+      // Window shooting gallery.
+      {"Level23", &makeLevel<Level23>},
   };
   return table;
 }

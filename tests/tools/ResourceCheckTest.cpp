@@ -222,6 +222,16 @@ const std::vector<SheetRow> kSheets = {
      {}},
     {"level-13-waves", Textures::PvrCcz, {}, {{"waves%.4i.png", 2, false}}},
     {"game_tip_20", Textures::Png, {"game_tip_20.png"}, {}},
+    // The window shooting gallery (Level23): windows, townsfolk, bandits and the blast.
+    {"level_23", Textures::Png,
+     {"window_back.png", "window_closed.png", "level_23_frog_1.png", "level_23_frog_2.png", "level_23_frog_3.png",
+      "level_23_frog_4.png", "level_23_frog_5.png", "level_23_frog_6.png", "level_23_frog_7.png",
+      "level_23_frog_8.png", "level_23_frog_9.png", "level_23_frog_10.png", "level_23_frog_11.png",
+      "level_23_frog_12.png", "level_23_mobster_1.png", "level_23_mobster_2.png", "level_23_mobster_3.png",
+      "level_23_mobster_4.png", "level_23_mobster_5.png", "level_23_mobster_6.png", "level_23_mobster_3_1.png",
+      "level_23_mobster_4_1.png", "level_23_boom.png", "window_0.png", "window_1.png"},
+     {}},
+    {"game_tip_23", Textures::Png, {"game_tip_23.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -245,6 +255,8 @@ const std::vector<const char*> kImages = {
     "credits_logo.png", "credits_frog.png",
     // The colour-sorting mini-game (Level20).
     "level20-bg.png", "level20-bg-568h.png",
+    // The window shooting gallery (Level23).
+    "level_23_bg.png", "level_23_bg-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -105,6 +105,10 @@ SheetSpec level20BallsSheet();
 SheetSpec level13WavesSheet();
 SheetSpec gameTip20Sheet();
 std::vector<ImageSpec> level20Images();
+// The window shooting gallery (Level23).
+SheetSpec level23Sheet();
+SheetSpec gameTip23Sheet();
+std::vector<ImageSpec> level23Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -145,6 +149,8 @@ constexpr SheetMaker kSheets[] = {
     level20FrogRedSheet, level20FrogBlueSheet, level20FrogPinkSheet, level20FrogGreenSheet,
     level20FrogPurpleSheet, level20FrogYellowSheet, level20FrogOrangeSheet, level20FrogGreySheet,
     level20BallsSheet, level13WavesSheet, gameTip20Sheet,
+    // The window shooting gallery (Level23).
+    level23Sheet, gameTip23Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -163,6 +169,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            creditsImages,
                                            // The colour-sorting mini-game (Level20).
                                            level20Images,
+                                           // The window shooting gallery (Level23).
+                                           level23Images,
 };
 
 std::vector<SheetSpec> allSheets() {
