@@ -22,6 +22,10 @@
 #include "game/minigames/Level08.h"
 #include "game/minigames/Level17.h"  // colour pairs
 #include "game/minigames/Level19.h"  // toy factory
+// Colour sorting.
+#include "game/minigames/Level20.h"
+// Window shooting gallery.
+#include "game/minigames/Level23.h"
 
 namespace bsk {
 
@@ -59,6 +63,10 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level08", &makeLevel<Level08>},
       {"Level17", &makeLevel<Level17>},  // colour pairs
       {"Level19", &makeLevel<Level19>},  // toy factory
+      // Colour sorting.
+      {"Level20", &makeLevel<Level20>},
+      // Window shooting gallery.
+      {"Level23", &makeLevel<Level23>},
   };
   return table;
 }

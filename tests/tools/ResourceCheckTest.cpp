@@ -293,6 +293,31 @@ const std::vector<SheetRow> kSheets = {
      {}},
     {"level19-frog", Textures::PvrCcz, {}, {{"toys-frog-%.4i.png", 12, true}, {"frog-hand_%.4i.png", 10, true}}},
     {"game_tip_19", Textures::Png, {"game_tip_19.png"}, {}},
+    // The colour-sorting mini-game (Level20): eight croaking frog colours, the balls, the splash.
+    {"level20-frog-red", Textures::Png, {}, {{"color-red-%.4i.png", 2, false}}},
+    {"level20-frog-blue", Textures::Png, {}, {{"color-blue-%.4i.png", 2, false}}},
+    {"level20-frog-pink", Textures::Png, {}, {{"color-pink-%.4i.png", 2, false}}},
+    {"level20-frog-green", Textures::Png, {}, {{"color-green-%.4i.png", 2, false}}},
+    {"level20-frog-purple", Textures::Png, {}, {{"color-purple-%.4i.png", 2, false}}},
+    {"level20-frog-yellow", Textures::Png, {}, {{"color-yellow-%.4i.png", 2, false}}},
+    {"level20-frog-orange", Textures::Png, {}, {{"color-orange-%.4i.png", 2, false}}},
+    {"level20-frog-grey", Textures::Png, {}, {{"color-grey-%.4i.png", 2, false}}},
+    {"level20-balls", Textures::Png,
+     {"level20_ball_00.png", "level20_ball_01.png", "level20_ball_02.png", "level20_ball_03.png", "level20_ball_05.png",
+      "level20_ball_07.png", "level20_ball_08.png", "level20_ball_09.png", "level20_ball_10.png"},
+     {}},
+    {"level-13-waves", Textures::PvrCcz, {}, {{"waves%.4i.png", 2, false}}},
+    {"game_tip_20", Textures::Png, {"game_tip_20.png"}, {}},
+    // The window shooting gallery (Level23): windows, townsfolk, bandits and the blast.
+    {"level_23", Textures::Png,
+     {"window_back.png", "window_closed.png", "level_23_frog_1.png", "level_23_frog_2.png", "level_23_frog_3.png",
+      "level_23_frog_4.png", "level_23_frog_5.png", "level_23_frog_6.png", "level_23_frog_7.png",
+      "level_23_frog_8.png", "level_23_frog_9.png", "level_23_frog_10.png", "level_23_frog_11.png",
+      "level_23_frog_12.png", "level_23_mobster_1.png", "level_23_mobster_2.png", "level_23_mobster_3.png",
+      "level_23_mobster_4.png", "level_23_mobster_5.png", "level_23_mobster_6.png", "level_23_mobster_3_1.png",
+      "level_23_mobster_4_1.png", "level_23_boom.png", "window_0.png", "window_1.png"},
+     {}},
+    {"game_tip_23", Textures::Png, {"game_tip_23.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -334,6 +359,10 @@ const std::vector<const char*> kImages = {
     "level_17_background.png", "level_17_background-568h.png",
     // The toy-factory mini-game (Level19).
     "level19-bg.png", "level19-bg-568h.png", "toys_shadow.png",
+    // The colour-sorting mini-game (Level20).
+    "level20-bg.png", "level20-bg-568h.png",
+    // The window shooting gallery (Level23).
+    "level_23_bg.png", "level_23_bg-568h.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

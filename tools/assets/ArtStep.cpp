@@ -164,6 +164,23 @@ SheetSpec level19TransporterSheet();
 SheetSpec level19FrogSheet();
 SheetSpec gameTip19Sheet();
 std::vector<ImageSpec> toyFactoryImages();
+// The colour-sorting mini-game (Level20).
+SheetSpec level20FrogRedSheet();
+SheetSpec level20FrogBlueSheet();
+SheetSpec level20FrogPinkSheet();
+SheetSpec level20FrogGreenSheet();
+SheetSpec level20FrogPurpleSheet();
+SheetSpec level20FrogYellowSheet();
+SheetSpec level20FrogOrangeSheet();
+SheetSpec level20FrogGreySheet();
+SheetSpec level20BallsSheet();
+SheetSpec level13WavesSheet();
+SheetSpec gameTip20Sheet();
+std::vector<ImageSpec> level20Images();
+// The window shooting gallery (Level23).
+SheetSpec level23Sheet();
+SheetSpec gameTip23Sheet();
+std::vector<ImageSpec> level23Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -225,6 +242,12 @@ constexpr SheetMaker kSheets[] = {
     colorPinkSheet, colorYellowSheet, colorGreen2Sheet, colorPurpleSheet, gameTip17Sheet,
     // The toy-factory mini-game (Level19).
     level19ToysSheet, level19TransporterSheet, level19FrogSheet, gameTip19Sheet,
+    // The colour-sorting mini-game (Level20).
+    level20FrogRedSheet, level20FrogBlueSheet, level20FrogPinkSheet, level20FrogGreenSheet,
+    level20FrogPurpleSheet, level20FrogYellowSheet, level20FrogOrangeSheet, level20FrogGreySheet,
+    level20BallsSheet, level13WavesSheet, gameTip20Sheet,
+    // The window shooting gallery (Level23).
+    level23Sheet, gameTip23Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -261,6 +284,10 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            colourPairsImages,
                                            // The toy-factory mini-game (Level19).
                                            toyFactoryImages,
+                                           // The colour-sorting mini-game (Level20).
+                                           level20Images,
+                                           // The window shooting gallery (Level23).
+                                           level23Images,
 };
 
 std::vector<SheetSpec> allSheets() {
