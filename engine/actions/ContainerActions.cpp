@@ -78,7 +78,8 @@ void Sequence::finishChild(Child& child) {
 
 void Sequence::step(float dt) {
   countTime(firstTick_, elapsed_, dt);
-  advance(elapsed_);
+  // The last frame's time runs past the end: the children stop at their ends, not beyond.
+  advance(std::min(elapsed_, duration_));
 }
 
 void Sequence::update(float t) { advance(t * duration_); }
@@ -167,7 +168,7 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::step(float dt) {
   countTime(firstTick_, elapsed_, dt);
-  advance(elapsed_);
+  advance(std::min(elapsed_, duration_));
 }
 
 void Spawn::update(float t) { advance(t * duration_); }

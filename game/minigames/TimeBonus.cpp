@@ -83,6 +83,7 @@ engine::Ptr<engine::SoundSource> TimeBonus::showAtTop(engine::Node& layer, int s
   engine::Ptr<engine::Sprite> clock = animated ? engine::create<engine::Sprite>() : nullptr;
   if (clock) {
     clock->setDisplayFrame(clockAnimation->frames().front());
+    clock->setBlendFunc({engine::blend::kSrcAlpha, engine::blend::kDstAlpha});
     const engine::Size size = engine::Director::instance().winSize();
     clock->setPosition(
         {static_cast<float>(kTopX * size.width), static_cast<float>(kTopClockY * size.height)});

@@ -83,7 +83,7 @@ class TimeBonus {
 
   // The top-of-screen copy some grid games use: the clock sprite shows the level's own clock
   // animation (its first frame, played once, then removed) at (0.5, 0.9) of the window at
-  // `clockZ`, the "+N" ("+%i") label at (0.5, 0.95) and the seconds word at (0.5, 0.89) at
+  // `clockZ` (with the glowing blend of the shared copy), the "+N" ("+%i") label at (0.5, 0.95) and the seconds word at (0.5, 0.89) at
   // `labelZ`, all on `layer` itself. The labels start at opacity 0 and scale 0, fade in for
   // 0.3 s while they scale to 0.9 in 0.2 s and on to 1.0 in 0.4 s, and go 0.6 s after they came
   // (no hold, no fade-out). The sound plays through a source the caller keeps until it ends:

@@ -235,7 +235,6 @@ const std::vector<SheetRow> kSheets = {
      {"level_21_ball.png", "level_21_frog_red_0.png", "level_21_frog_red_1.png", "level_21_frog_blue_0.png",
       "level_21_frog_blue_1.png", "snood.png", "grass.png"},
      {{"level_21_cloud_%d.png", 5, true}}},
-    {"sumo-eyes", Textures::Png, {}, {{"red-eyes%.4i.png", 3, false}}},
     {"game_tip_21", Textures::Png, {"game_tip_21.png"}, {}},
     // The two-player sumo mini-game (Level10); the balloon duel wears the same eyes.
     {"sumo-eyes", Textures::Png, {}, {{"red-eyes%.4i.png", 47, true}}},
@@ -306,7 +305,6 @@ const std::vector<SheetRow> kSheets = {
      {"level20_ball_00.png", "level20_ball_01.png", "level20_ball_02.png", "level20_ball_03.png", "level20_ball_05.png",
       "level20_ball_07.png", "level20_ball_08.png", "level20_ball_09.png", "level20_ball_10.png"},
      {}},
-    {"level-13-waves", Textures::PvrCcz, {}, {{"waves%.4i.png", 2, false}}},
     {"game_tip_20", Textures::Png, {"game_tip_20.png"}, {}},
     // The window shooting gallery (Level23): windows, townsfolk, bandits and the blast.
     {"level_23", Textures::Png,
@@ -344,7 +342,7 @@ const std::vector<const char*> kImages = {
     // The tower-building mini-game.
     "build-bg.png", "build-bg-568h.png", "build-bg-tile.png", "build-bg-tile-568h.png",
     // The volleyball mini-game (Level21) and the two-player result's background it names.
-    "level_21_bg.png", "level_21_bg-568h.png", "level_18_background.png", "level_18_background-568h.png",
+    "level_21_bg.png", "level_21_bg-568h.png",
     // The two-player sumo mini-game (Level10).
     "sumo-bg.png", "sumo-bg-568h.png",
     // The balloon duel mini-game (Level18).

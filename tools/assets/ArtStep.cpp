@@ -117,7 +117,6 @@ SheetSpec sumoEyesSheet();
 SheetSpec gameTip21Sheet();
 std::vector<ImageSpec> level21Images();
 // The two-player sumo mini-game (Level10).
-SheetSpec sumoEyesSheet();
 SheetSpec gameTip10Sheet();
 std::vector<ImageSpec> sumoRingImages();
 // The balloon duel mini-game (Level18).
@@ -174,7 +173,6 @@ SheetSpec level20FrogYellowSheet();
 SheetSpec level20FrogOrangeSheet();
 SheetSpec level20FrogGreySheet();
 SheetSpec level20BallsSheet();
-SheetSpec level13WavesSheet();
 SheetSpec gameTip20Sheet();
 std::vector<ImageSpec> level20Images();
 // The window shooting gallery (Level23).
@@ -223,7 +221,7 @@ constexpr SheetMaker kSheets[] = {
     // The tower-building mini-game (Level07).
     buildSheet, build1Sheet, build568hSheet, gameTip07Sheet,
     // The volleyball mini-game (Level21).
-    level21Sheet, sumoEyesSheet, gameTip21Sheet,
+    level21Sheet, gameTip21Sheet,
     // The two-player sumo mini-game (Level10).
     sumoEyesSheet, gameTip10Sheet,
     // The balloon duel mini-game (Level18).
@@ -234,8 +232,7 @@ constexpr SheetMaker kSheets[] = {
     // The ball keep-up mini-game (Level14).
     bubbleLevel14Sheet, bubbleSheet, gameTip14Sheet,
     // The candy-bounce mini-game (Level13).
-    platformItemsSheet, candyCloudsSheet, candyBigCloudsSheet, fruitFrog1Sheet, fruitFrog2Sheet, fruitFrog3Sheet,
-    fruitFrog4Sheet, candySplashSheet, candyFlyingClockSheet, candyWavesSheet, gameTip13Sheet,
+    platformItemsSheet, candyCloudsSheet, candyBigCloudsSheet, candySplashSheet, candyFlyingClockSheet, candyWavesSheet, gameTip13Sheet,
     // The candy-logs mini-game (Level08).
     candiesSheet, logsFrogJumpSheet, logsFrogChewSheet, frogIdleSmallSheet, gameTip08Sheet,
     // The colour-pairs mini-game (Level17).
@@ -245,7 +242,7 @@ constexpr SheetMaker kSheets[] = {
     // The colour-sorting mini-game (Level20).
     level20FrogRedSheet, level20FrogBlueSheet, level20FrogPinkSheet, level20FrogGreenSheet,
     level20FrogPurpleSheet, level20FrogYellowSheet, level20FrogOrangeSheet, level20FrogGreySheet,
-    level20BallsSheet, level13WavesSheet, gameTip20Sheet,
+    level20BallsSheet, gameTip20Sheet,
     // The window shooting gallery (Level23).
     level23Sheet, gameTip23Sheet,
 };

@@ -180,6 +180,17 @@ TEST_F(ContainerActions, UnderAnOvershootingEaseOnlyTheLongestSpawnChildOvershoo
   EXPECT_NEAR(node->position().x, 100, 1e-3);
 }
 
+TEST_F(ContainerActions, AFrameThatRunsPastTheEndLeavesTheLastChildExactlyAtItsEnd) {
+  // 0.3 s frames over a 0.2 s delay and a 0.5 s move: the last frame ends at 0.9 s.
+  node->runAction(Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.5f, {105, 0})));
+  Ptr<Node> other = create<Node>();
+  scene->addChild(other);
+  other->runAction(Spawn::create(MoveTo::create(0.5f, {0, 50}), DelayTime::create(0.1f)));
+  frames(1 + 3, 0.3f);
+  EXPECT_FLOAT_EQ(node->position().x, 105);
+  EXPECT_FLOAT_EQ(other->position().y, 50);
+}
+
 // ---- Repeat ---------------------------------------------------------------------------------------
 
 TEST_F(ContainerActions, RepeatRunsItsActionTheGivenNumberOfTimes) {

@@ -181,6 +181,8 @@ TEST_F(TimeBonusTest, TheTopCopyPlacesItsPiecesByWindowFractionsAndGoesAfterSixT
     auto* seconds = dynamic_cast<bsk::LocalizedLabel*>(layer->getChildByTag(TimeBonus::kSecondsLabelTag));
     ASSERT_TRUE(clock && plus && seconds) << c.device.name;
     EXPECT_EQ(clock->zOrder(), 10);
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(clock)->blendFunc(),
+              (engine::BlendFunc{engine::blend::kSrcAlpha, engine::blend::kDstAlpha}));
     EXPECT_EQ(plus->zOrder(), 11);
     EXPECT_NEAR(clock->position().y, c.clock.y, 0.01f);
     EXPECT_NEAR(plus->position().y, c.plus.y, 0.01f);

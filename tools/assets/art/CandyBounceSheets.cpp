@@ -552,15 +552,6 @@ void drawTip13(cairo_t* cr, double w, double h) {
 
 // ---- Frame lists -----------------------------------------------------------------------------------
 
-SheetSpec frogSheet(int part) {
-  SheetSpec sheet{"fruit-frog-" + std::to_string(part), TextureKind::PvrCcz, {}};
-  const int first = (part - 1) * kFrogFramesPerSheet + 1;
-  for (int f = first; f < first + kFrogFramesPerSheet && f <= kFrogFrames; ++f)
-    sheet.frames.emplace_back(numbered("fruit-frog%04d.png", f), kFrogSize, kFrogSize,
-                              [f](cairo_t* cr, double w, double h) { drawFrogFrame(cr, w, h, f); });
-  return sheet;
-}
-
 }  // namespace
 
 std::vector<ImageSpec> candyBounceImages() {
@@ -610,10 +601,6 @@ SheetSpec candyBigCloudsSheet() {
   return sheet;
 }
 
-SheetSpec fruitFrog1Sheet() { return frogSheet(1); }
-SheetSpec fruitFrog2Sheet() { return frogSheet(2); }
-SheetSpec fruitFrog3Sheet() { return frogSheet(3); }
-SheetSpec fruitFrog4Sheet() { return frogSheet(4); }
 
 SheetSpec candySplashSheet() {
   SheetSpec sheet{"splash", TextureKind::PvrCcz, {}};

@@ -160,33 +160,6 @@ void drawSortingFrog(cairo_t* cr, double w, double h, Rgb c, int frame) {
 }
 
 // Splash rings spreading and fading over the run.
-void drawWaves(cairo_t* cr, double w, double h, int frame) {
-  const double t = (frame - 1) / static_cast<double>(kWavesFrames - 1);
-  for (int ring = 0; ring < 3; ++ring) {
-    const double p = t - ring * 0.18;
-    if (p <= 0) continue;
-    const double r = 0.15 + 0.85 * p;
-    cairo_save(cr);
-    cairo_translate(cr, w / 2, h / 2);
-    cairo_scale(cr, w * 0.47 * r, h * 0.45 * r);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    setColor(cr, art::palette::kWhite, 0.85 * (1 - p));
-    cairo_set_line_width(cr, 2.2 - ring * 0.5);
-    cairo_stroke(cr);
-  }
-  // Droplets thrown up early in the splash.
-  if (t < 0.6) {
-    for (int i = 0; i < 5; ++i) {
-      const double a = kPi * (0.15 + 0.175 * i);
-      const double d = w * 0.12 + w * 0.3 * t;
-      cairo_arc(cr, w / 2 - std::cos(a) * d, h / 2 - std::sin(a) * d * 0.5, 1.4, 0, 2 * kPi);
-      setColor(cr, art::palette::kWhite, 0.9 * (1 - t));
-      cairo_fill(cr);
-    }
-  }
-}
-
 SheetSpec frogSheet(const FrogColour& colour) {
   SheetSpec sheet{std::string("level20-frog-") + colour.name, TextureKind::Png, {}};
   for (int i = 1; i <= kCroakFrames; ++i) {
@@ -251,17 +224,6 @@ SheetSpec level20BallsSheet() {
     const Rgb colour = ball.colour;
     sheet.frames.push_back(
         {name, kBallWidth, kBallHeight, [colour](cairo_t* cr, double w, double h) { drawBall(cr, w, h, colour); }});
-  }
-  return sheet;
-}
-
-SheetSpec level13WavesSheet() {
-  SheetSpec sheet{"level-13-waves", TextureKind::PvrCcz, {}};
-  for (int i = 1; i <= kWavesFrames; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "waves%.4i.png", i);
-    sheet.frames.push_back(
-        {name, kWavesWidth, kWavesHeight, [i](cairo_t* cr, double w, double h) { drawWaves(cr, w, h, i); }});
   }
   return sheet;
 }

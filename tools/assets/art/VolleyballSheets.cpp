@@ -385,33 +385,6 @@ void drawCourt(cairo_t* cr, double w, double h) {
 }
 
 // The two-player result's background: a festive sky with bunting over a lawn.
-void drawFestival(cairo_t* cr, double w, double h) {
-  drawSky(cr, w, h);
-  cairo_rectangle(cr, 0, h * 0.72, w, h * 0.28);
-  setColor(cr, {0.38, 0.68, 0.28});
-  cairo_fill(cr);
-  const art::Rgb flags[] = {palette::kRed, {0.25, 0.5, 0.92}, palette::kGold, {0.3, 0.75, 0.3}};
-  for (int row = 0; row < 2; ++row) {
-    const double y0 = h * (0.06 + 0.1 * row);
-    cairo_move_to(cr, 0, y0);
-    cairo_curve_to(cr, w * 0.3, y0 + 30, w * 0.7, y0 + 30, w, y0);
-    setColor(cr, palette::kWoodDark);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    for (int i = 1; i < 16; ++i) {
-      const double t = i / 16.0;
-      const double x = t * w;
-      const double y = y0 + 30 * 0.75 * 4 * t * (1 - t) * 0.9;
-      cairo_move_to(cr, x - 8, y);
-      cairo_line_to(cr, x + 8, y);
-      cairo_line_to(cr, x, y + 18);
-      cairo_close_path(cr);
-      setColor(cr, flags[(i + row) % 4]);
-      cairo_fill(cr);
-    }
-  }
-}
-
 // ---- Help picture ------------------------------------------------------------------------------
 
 void drawTip21(cairo_t* cr, double w, double h) {
@@ -497,24 +470,12 @@ SheetSpec level21Sheet() {
   return sheet;
 }
 
-SheetSpec sumoEyesSheet() {
-  SheetSpec sheet{"sumo-eyes", TextureKind::Png, {}};
-  for (int i = 1; i <= kEyeFrames; ++i) {
-    const double opening = kEyeOpening[i - 1];
-    sheet.frames.emplace_back(numbered("red-eyes%.4i.png", i), kEyesWidth, kEyesHeight,
-                              [opening](cairo_t* cr, double w, double h) { drawEyes(cr, w, h, opening); });
-  }
-  return sheet;
-}
-
 SheetSpec gameTip21Sheet() { return gameTipSheet(21, drawTip21); }
 
 std::vector<ImageSpec> level21Images() {
   return {
       {"level_21_bg.png", kBackgroundWidth, kBackgroundHeight, drawCourt},
       {"level_21_bg-568h.png", kTallBackgroundWidth, kBackgroundHeight, drawCourt},
-      {"level_18_background.png", kBackgroundWidth, kBackgroundHeight, drawFestival},
-      {"level_18_background-568h.png", kTallBackgroundWidth, kBackgroundHeight, drawFestival},
   };
 }
 
