@@ -7,6 +7,7 @@
 #include "game/minigames/Level03.h"
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
+#include "game/minigames/Level11.h"
 
 namespace bsk {
 
@@ -27,6 +28,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level03", &makeLevel<Level03>},
       {"Level04", &makeLevel<Level04>},
       {"Level05", &makeLevel<Level05>},
+      {"Level11", &makeLevel<Level11>},
   };
   return table;
 }

@@ -207,6 +207,14 @@ const std::vector<SheetRow> kSheets = {
       "bigbg5.png"},
      {{"frog-jump%.4i.png", 63, true}}},
     {"frog-jump-ribbit", Textures::Png, {"frog-jump-ribbit0001.png", "frog-jump-ribbit0200.png"}, {}},
+    // The skateboard-road mini-game (Level11).
+    {"skate", Textures::Png,
+     {"skate-bg1.png", "skate-bg2.png", "line.png", "cone1.png", "cone2.png", "cone3.png", "cone4.png", "cone5.png",
+      "skate-clock.png", "upbutton.png", "upbutton1.png", "downbutton.png", "downbutton1.png"},
+     {{"street%.4i.png", 5, true}}},
+    {"skate-frog", Textures::Png, {}, {{"skate-frog%.4i.png", 6, true}}},
+    {"speedup", Textures::Png, {}, {{"speedup%.4i.png", 8, true}}},
+    {"game_tip_11", Textures::Png, {"game_tip_11.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -228,6 +236,8 @@ const std::vector<const char*> kImages = {
     "sumo_win_background.png", "sumo_win_background-568h.png",
     // Credits screen.
     "credits_logo.png", "credits_frog.png",
+    // The skateboard-road mini-game (Level11).
+    "skate-middle.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -92,6 +92,12 @@ SheetSpec bgtileSheet();
 SheetSpec jumper1Sheet();
 SheetSpec jumper2Sheet();
 SheetSpec frogJumpRibbitSheet();
+// The skateboard-road mini-game (Level11).
+SheetSpec skateSheet();
+SheetSpec skateFrogSheet();
+SheetSpec speedupSheet();
+SheetSpec gameTip11Sheet();
+std::vector<ImageSpec> skateImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -128,6 +134,8 @@ constexpr SheetMaker kSheets[] = {
     sumoSheet,
     // Settings screen.
     flagsSheet,
+    // The skateboard-road mini-game (Level11).
+    skateSheet, skateFrogSheet, speedupSheet, gameTip11Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -144,6 +152,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            twoPlayerResultImages,
                                            // Credits screen.
                                            creditsImages,
+                                           // The skateboard-road mini-game (Level11).
+                                           skateImages,
 };
 
 std::vector<SheetSpec> allSheets() {
