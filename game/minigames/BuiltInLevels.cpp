@@ -8,6 +8,7 @@
 #include "game/minigames/Level04.h"
 #include "game/minigames/Level05.h"
 #include "game/minigames/Level11.h"
+#include "game/minigames/Level15.h"
 
 namespace bsk {
 
@@ -29,6 +30,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level04", &makeLevel<Level04>},
       {"Level05", &makeLevel<Level05>},
       {"Level11", &makeLevel<Level11>},
+      {"Level15", &makeLevel<Level15>},
   };
   return table;
 }

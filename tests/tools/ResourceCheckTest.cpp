@@ -215,6 +215,17 @@ const std::vector<SheetRow> kSheets = {
     {"skate-frog", Textures::Png, {}, {{"skate-frog%.4i.png", 6, true}}},
     {"speedup", Textures::Png, {}, {{"speedup%.4i.png", 8, true}}},
     {"game_tip_11", Textures::Png, {"game_tip_11.png"}, {}},
+    // The rail-cart mini-game (Level15).
+    {"rail-assets", Textures::PvrCcz,
+     {"tachka.png", "mid_item_01.png", "mid_item_03.png", "mid_item_04.png", "mid_item_05.png", "mid_item_07.png",
+      "bottom_item_01.png", "bottom_item_02.png", "bottom_item_03.png", "bottom_item_04.png", "button1.png",
+      "button2.png"},
+     {}},
+    {"rail-coin", Textures::PvrCcz, {}, {{"coin00%02d.png", 50, true}}},
+    {"rail-doroga", Textures::PvrCcz, {"doroga.png"}, {}},
+    {"level_15_background", Textures::PvrCcz, {"level_15_background.png"}, {}},
+    {"level_15_back", Textures::PvrCcz, {"rail-bg-tile.png"}, {}},
+    {"game_tip_15", Textures::Png, {"game_tip_15.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.

@@ -98,6 +98,13 @@ SheetSpec skateFrogSheet();
 SheetSpec speedupSheet();
 SheetSpec gameTip11Sheet();
 std::vector<ImageSpec> skateImages();
+// The rail-cart mini-game (Level15).
+SheetSpec railAssetsSheet();
+SheetSpec railCoinSheet();
+SheetSpec railRoadSheet();
+SheetSpec level15BackgroundSheet();
+SheetSpec level15BackSheet();
+SheetSpec gameTip15Sheet();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -136,6 +143,8 @@ constexpr SheetMaker kSheets[] = {
     flagsSheet,
     // The skateboard-road mini-game (Level11).
     skateSheet, skateFrogSheet, speedupSheet, gameTip11Sheet,
+    // The rail-cart mini-game (Level15).
+    railAssetsSheet, railCoinSheet, railRoadSheet, level15BackgroundSheet, level15BackSheet, gameTip15Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
