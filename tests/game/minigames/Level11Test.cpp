@@ -116,7 +116,7 @@ TEST_F(Level11Test, ThePressesChangeLanesWithinTheRoadAndTheFirstStartsTheRun) {
 TEST_F(Level11Test, EachFrameAdvancesOneStepWhateverTheFrameTime) {
   enter();
   lay(300, {{1}, {0}, {0}});
-  RoadSprite* cone = level->roadItems()[0];
+  engine::Ptr<RoadSprite> cone(level->roadItems()[0]);  // held: it may leave the road
   const float coneX = cone->position().x;
   const float bgX = level->bgNode()->position().x;
   level->start();
@@ -229,7 +229,7 @@ TEST_F(Level11Test, ARunWithoutBarrierFilesRollsOnEmpty) {
 TEST_F(Level11Test, AConeInTheFrogsLaneIsHitOnceAndBrakes) {
   enter();
   lay(kOnTheFrog, {{0}, {1}, {0}});  // lane 2, the frog's
-  RoadSprite* cone = level->roadItems()[0];
+  engine::Ptr<RoadSprite> cone(level->roadItems()[0]);  // held: it may leave the road
   level->start();
   runFrames(1);
   EXPECT_TRUE(cone->isFirstCollision());
@@ -241,17 +241,17 @@ TEST_F(Level11Test, AConeInTheFrogsLaneIsHitOnceAndBrakes) {
   EXPECT_NEAR(level->deccelWay(), 12 - 0.12, 1e-9);
   runFrames(5);
   EXPECT_EQ(count("cone1.caf"), 1) << "one hit while it flies off";
-  EXPECT_TRUE(level->roadBarriersLayer()->isChild(cone));
+  EXPECT_TRUE(level->roadBarriersLayer()->isChild(cone.get()));
   runFrames(120);
   EXPECT_DOUBLE_EQ(level->decceleration(), 0) << "braking is over after about 100 frames";
   EXPECT_DOUBLE_EQ(level->deccelWay(), 0);
-  EXPECT_FALSE(level->roadBarriersLayer()->isChild(cone)) << "gone after its flight";
+  EXPECT_FALSE(level->roadBarriersLayer()->isChild(cone.get())) << "gone after its flight";
 }
 
 TEST_F(Level11Test, OnlyTheLaneCountedNowIsHitEvenWhileTheFrogStillOverlaps) {
   enter();
   lay(kOnTheFrog, {{0}, {1}, {0}});  // lane 2: on the frog's circle next frame
-  RoadSprite* cone = level->roadItems()[0];
+  engine::Ptr<RoadSprite> cone(level->roadItems()[0]);  // held: it may leave the road
   level->selectorDown();  // counted in lane 1 at once, though the frog has not moved yet
   runFrames(1);
   EXPECT_TRUE(level->frog()->position().y > level->lanePosition(1).y + 10);
@@ -263,7 +263,7 @@ TEST_F(Level11Test, OnlyTheLaneCountedNowIsHitEvenWhileTheFrogStillOverlaps) {
 TEST_F(Level11Test, ChangingIntoAnItemsLaneAsItPassesHitsIt) {
   enter();
   lay(kOnTheFrog + 5 * 7.2f, {{1}, {0}, {0}});  // lane 3, level with the frog in six frames
-  RoadSprite* cone = level->roadItems()[0];
+  engine::Ptr<RoadSprite> cone(level->roadItems()[0]);  // held: it may leave the road
   level->start();
   level->selectorUp();
   runFrames(9);
@@ -302,10 +302,10 @@ TEST_F(Level11Test, AConeDuringASpeedUpEndsItAndBrakes) {
 TEST_F(Level11Test, ClocksAddFourSecondsAndTheCaptionJumpsToTheLatest) {
   enter();
   lay(kOnTheFrog, {{0}, {7}, {0}});
-  RoadSprite* clock = level->roadItems()[0];
+  engine::Ptr<RoadSprite> clock(level->roadItems()[0]);  // held: it leaves the road
   level->start();
   runFrames(1);
-  EXPECT_FALSE(level->roadBarriersLayer()->isChild(clock));
+  EXPECT_FALSE(level->roadBarriersLayer()->isChild(clock.get()));
   EXPECT_EQ(count("time-pick.caf"), 1);
   const double afterFirst = level->timer();
   EXPECT_GT(afterFirst, 23900);
