@@ -38,14 +38,15 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   set -- $device
   name=$1
   script "$2" "$3" >"$work/$name.script"
+  # Late frames every 60: the time-up text stays 1.3 s, and fewer dumps keep the run short.
   late=()
-  for f in $(seq 1200 20 2300); do late+=(--dump "$f:$work/$name-late-$f.json"); done
+  for f in $(seq 1240 60 2100); do late+=(--dump "$f:$work/$name-late-$f.json"); done
   "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play:Level11 --script "$work/$name.script" \
-    --frames 2400 --dump 3:"$work/$name-help.json" --dump 20:"$work/$name-rest.json" \
-    --dump 200:"$work/$name-run.json" --dump 204:"$work/$name-run2.json" --dump 2390:"$work/$name-end.json" "${late[@]}" \
+    --frames 2150 --dump 3:"$work/$name-help.json" --dump 20:"$work/$name-rest.json" \
+    --dump 200:"$work/$name-run.json" --dump 204:"$work/$name-run2.json" --dump 2140:"$work/$name-end.json" "${late[@]}" \
     --screenshot 3:"$work/$name-help.png" --screenshot 20:"$work/$name-rest.png" \
     --screenshot 200:"$work/$name-run.png" --screenshot 600:"$work/$name-later.png" \
-    --screenshot 2390:"$work/$name-end.png" >"$work/$name.out" 2>"$work/$name.err" ||
+    --screenshot 2140:"$work/$name-end.png" >"$work/$name.out" 2>"$work/$name.err" ||
     fail "$name: bsk exited $?: $(grep -v ALSA "$work/$name.err" | head -5)"
 
   has "$work/$name-help.json" '"class": "TooltipLayer"' || fail "$name: no help on the first entry"
