@@ -26,6 +26,8 @@
 #include "game/minigames/Level20.h"
 // Window shooting gallery.
 #include "game/minigames/Level23.h"
+#include "game/minigames/Level11.h"
+#include "game/minigames/Level15.h"
 
 namespace bsk {
 
@@ -67,6 +69,8 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level20", &makeLevel<Level20>},
       // Window shooting gallery.
       {"Level23", &makeLevel<Level23>},
+      {"Level11", &makeLevel<Level11>},
+      {"Level15", &makeLevel<Level15>},
   };
   return table;
 }

@@ -316,6 +316,25 @@ const std::vector<SheetRow> kSheets = {
       "level_23_mobster_4_1.png", "level_23_boom.png", "window_0.png", "window_1.png"},
      {}},
     {"game_tip_23", Textures::Png, {"game_tip_23.png"}, {}},
+    // The skateboard-road mini-game (Level11).
+    {"skate", Textures::Png,
+     {"skate-bg1.png", "skate-bg2.png", "line.png", "cone1.png", "cone2.png", "cone3.png", "cone4.png", "cone5.png",
+      "skate-clock.png", "upbutton.png", "upbutton1.png", "downbutton.png", "downbutton1.png"},
+     {{"street%.4i.png", 5, true}}},
+    {"skate-frog", Textures::Png, {}, {{"skate-frog%.4i.png", 6, true}}},
+    {"speedup", Textures::Png, {}, {{"speedup%.4i.png", 8, true}}},
+    {"game_tip_11", Textures::Png, {"game_tip_11.png"}, {}},
+    // The rail-cart mini-game (Level15).
+    {"rail-assets", Textures::PvrCcz,
+     {"tachka.png", "mid_item_01.png", "mid_item_03.png", "mid_item_04.png", "mid_item_05.png", "mid_item_07.png",
+      "bottom_item_01.png", "bottom_item_02.png", "bottom_item_03.png", "bottom_item_04.png", "button1.png",
+      "button2.png"},
+     {}},
+    {"rail-coin", Textures::PvrCcz, {}, {{"coin00%02d.png", 50, true}}},
+    {"rail-doroga", Textures::PvrCcz, {"doroga.png"}, {}},
+    {"level_15_background", Textures::PvrCcz, {"level_15_background.png"}, {}},
+    {"level_15_back", Textures::PvrCcz, {"rail-bg-tile.png"}, {}},
+    {"game_tip_15", Textures::Png, {"game_tip_15.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -361,6 +380,8 @@ const std::vector<const char*> kImages = {
     "level20-bg.png", "level20-bg-568h.png",
     // The window shooting gallery (Level23).
     "level_23_bg.png", "level_23_bg-568h.png",
+    // The skateboard-road mini-game (Level11).
+    "skate-middle.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

@@ -179,6 +179,19 @@ std::vector<ImageSpec> level20Images();
 SheetSpec level23Sheet();
 SheetSpec gameTip23Sheet();
 std::vector<ImageSpec> level23Images();
+// The skateboard-road mini-game (Level11).
+SheetSpec skateSheet();
+SheetSpec skateFrogSheet();
+SheetSpec speedupSheet();
+SheetSpec gameTip11Sheet();
+std::vector<ImageSpec> skateImages();
+// The rail-cart mini-game (Level15).
+SheetSpec railAssetsSheet();
+SheetSpec railCoinSheet();
+SheetSpec railRoadSheet();
+SheetSpec level15BackgroundSheet();
+SheetSpec level15BackSheet();
+SheetSpec gameTip15Sheet();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -245,6 +258,10 @@ constexpr SheetMaker kSheets[] = {
     level20BallsSheet, gameTip20Sheet,
     // The window shooting gallery (Level23).
     level23Sheet, gameTip23Sheet,
+    // The skateboard-road mini-game (Level11).
+    skateSheet, skateFrogSheet, speedupSheet, gameTip11Sheet,
+    // The rail-cart mini-game (Level15).
+    railAssetsSheet, railCoinSheet, railRoadSheet, level15BackgroundSheet, level15BackSheet, gameTip15Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -285,6 +302,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            level20Images,
                                            // The window shooting gallery (Level23).
                                            level23Images,
+                                           // The skateboard-road mini-game (Level11).
+                                           skateImages,
 };
 
 std::vector<SheetSpec> allSheets() {
