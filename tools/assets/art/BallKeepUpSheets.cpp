@@ -31,19 +31,9 @@ constexpr int kPopFrames = 15;
 constexpr Rgb kTreats[] = {{0.95, 0.30, 0.35}, {1.00, 0.62, 0.15}, {0.98, 0.85, 0.20}, {0.45, 0.80, 0.30},
                            {0.30, 0.70, 0.95}, {0.60, 0.45, 0.90}, {0.95, 0.45, 0.80}, {0.55, 0.35, 0.20}};
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
+using art::ellipse;
 
 void drawMeadow(cairo_t* cr, double w, double h) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);

@@ -40,13 +40,7 @@ constexpr Rgb kMetalDark{0.32, 0.35, 0.40};
 Rgb darker(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
 Rgb lighter(Rgb c, double k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k}; }
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
+using art::ellipse;
 
 void fillAndEdge(cairo_t* cr, Rgb fill, Rgb edge, double width) {
   setColor(cr, fill);

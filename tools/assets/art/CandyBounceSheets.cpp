@@ -53,19 +53,9 @@ constexpr Rgb kCandyColours[] = {
     {0.95, 0.30, 0.45}, {0.30, 0.65, 0.95}, {0.98, 0.75, 0.15}, {0.55, 0.85, 0.30}, {0.70, 0.40, 0.90},
 };
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
+using art::ellipse;
 
 // ---- Background ------------------------------------------------------------------------------------
 

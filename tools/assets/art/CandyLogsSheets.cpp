@@ -46,19 +46,9 @@ constexpr Rgb kCandyColours[] = {
     {0.70, 0.40, 0.90}, {1.00, 0.55, 0.20}, {0.20, 0.80, 0.75}, {0.90, 0.90, 0.95},
 };
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
+using art::ellipse;
 
 // A slow river between grassy banks, seen from above the bank.
 void drawRiver(cairo_t* cr, double w, double h) {

@@ -3,6 +3,8 @@
 // uses (rounded boxes, stars, frogs, clocks, glossy buttons). All coordinates are points in
 // a cairo context with y down.
 
+#include <string>
+
 typedef struct _cairo cairo_t;
 
 namespace bsk::assets::art {
@@ -28,6 +30,10 @@ constexpr Rgb kRed{0.85, 0.18, 0.15};
 }  // namespace palette
 
 void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
+// A frame or sheet name from a format with one integer conversion ("waves%.4i.png", 3).
+std::string numbered(const char* format, int i);
+// An ellipse path centred at (cx, cy) with radii (rx, ry).
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A five-pointed star path centred at (cx, cy), first point up.
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, double turn = 0);

@@ -34,11 +34,7 @@ constexpr int kEyeFrames = 250;
 constexpr int kPropellerFrames = 5;
 constexpr int kPuffFrames = 9;
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 // Sky colours at the heights 0, 512, 1024, 1536 and 2048 points.
 constexpr Rgb kSkyStops[] = {

@@ -45,21 +45,11 @@ constexpr int kRibbitFrames[] = {198, 281, 380};
 constexpr double kBackgroundWidth = 512, kBackgroundHeight = 384;  // "-hd" fills the tablet
 constexpr double kTallBackgroundWidth = 568, kTallBackgroundHeight = 320;
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
+using art::ellipse;
 
 // ---- Background -----------------------------------------------------------------------------------
 

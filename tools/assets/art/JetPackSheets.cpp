@@ -49,11 +49,7 @@ constexpr Rgb kSpaceLow{0.16, 0.08, 0.32};
 constexpr Rgb kFlame{1.00, 0.62, 0.12};
 constexpr Rgb kGlass{0.70, 0.90, 1.00};
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 // A tiny deterministic generator, so the art is the same on every build.
 struct Dice {
@@ -64,13 +60,7 @@ struct Dice {
   }
 };
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
+using art::ellipse;
 
 void fillStroke(cairo_t* cr, Rgb fill, Rgb edge, double width) {
   setColor(cr, fill);

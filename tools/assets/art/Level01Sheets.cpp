@@ -43,11 +43,7 @@ constexpr art::Rgb kPaper{0.97, 0.95, 0.88};
 constexpr art::Rgb kPaperLine{0.62, 0.76, 0.90};
 constexpr art::Rgb kMargin{0.90, 0.45, 0.45};
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 // A sheet of squared school paper with a red margin and a few pencil doodles.
 void drawPaper(cairo_t* cr, double w, double h) {

@@ -48,11 +48,7 @@ constexpr art::Rgb kSuit{0.92, 0.93, 0.96};
 constexpr art::Rgb kSuitShade{0.62, 0.66, 0.75};
 constexpr art::Rgb kSuitTrim{0.95, 0.55, 0.15};
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 // A small fixed generator, so the same stars and craters come out on every build.
 struct Lcg {

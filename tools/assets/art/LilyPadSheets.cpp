@@ -40,11 +40,7 @@ constexpr int kIdleFrames = 200;
 constexpr int kWaveFrames = 29;
 constexpr Rgb kWater{0.20, 0.55, 0.70};
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 // Sky above the far shore's horizon (at 160 of 400 points from the top), river below.
 void drawRiverStrip(cairo_t* cr, double w, double h) {

@@ -44,11 +44,7 @@ constexpr Rgb kSleeper{0.45, 0.29, 0.16};
 constexpr Rgb kRail{0.55, 0.58, 0.62};
 constexpr Rgb kOrange{0.98, 0.55, 0.15};
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 // Sky for the upper third, meadow below (the line meets the hills' foot on both devices).
 void drawTile(cairo_t* cr, double w, double h) {

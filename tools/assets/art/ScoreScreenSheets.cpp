@@ -255,11 +255,7 @@ void drawBand(cairo_t* cr, double w, double h) {
   cairo_pattern_destroy(g);
 }
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 }  // namespace
 

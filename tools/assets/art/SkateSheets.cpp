@@ -51,11 +51,7 @@ constexpr Rgb kKerb{0.88, 0.87, 0.84};
 constexpr Rgb kGrass{0.42, 0.72, 0.30};
 constexpr Rgb kOrange{0.98, 0.50, 0.10};
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 // ---- Town --------------------------------------------------------------------------------------
 

@@ -39,13 +39,7 @@ constexpr Rgb kStraw{0.78, 0.66, 0.30};
 constexpr Rgb kRed{0.86, 0.22, 0.18};
 constexpr Rgb kBlue{0.20, 0.42, 0.86};
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
+using art::ellipse;
 
 // A hall with a paper-lantern string, and the clay ring the frogs stand on along the bottom.
 // Its edges, where a frog pushed too far falls off, sit near a tenth of the width from each

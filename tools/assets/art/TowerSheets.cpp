@@ -37,11 +37,7 @@ constexpr double kGroundHeight = 40, kGrassTop = 10;  // from the top of the gro
 constexpr Rgb kSkyTop{0.30, 0.58, 0.92};
 constexpr Rgb kSkyLow{0.72, 0.88, 0.98};
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 void drawSky(cairo_t* cr, double w, double h) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);

@@ -41,11 +41,7 @@ constexpr Rgb kSteel{0.45, 0.50, 0.56};
 constexpr Rgb kSteelDark{0.24, 0.27, 0.31};
 constexpr Rgb kRubber{0.18, 0.18, 0.20};
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
 void outline(cairo_t* cr, Rgb c, double width) {
   setColor(cr, c);

@@ -29,13 +29,7 @@ constexpr art::Rgb kSumoBlue{0.20, 0.42, 0.86};
 
 art::Rgb darker(art::Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
+using art::ellipse;
 
 void fillAndEdge(cairo_t* cr, art::Rgb fill, art::Rgb edge, double width) {
   setColor(cr, fill);

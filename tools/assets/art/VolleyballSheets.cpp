@@ -58,19 +58,9 @@ struct Skin {
 constexpr Skin kRedSkin{{0.90, 0.27, 0.20}, {0.55, 0.10, 0.08}, {1.00, 0.78, 0.62}};
 constexpr Skin kBlueSkin{{0.26, 0.52, 0.93}, {0.10, 0.22, 0.55}, {0.74, 0.87, 1.00}};
 
-std::string numbered(const char* format, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, i);
-  return name;
-}
+using art::numbered;
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
+using art::ellipse;
 
 void fillAndEdge(cairo_t* cr, art::Rgb fill, art::Rgb edge, double width = 2) {
   setColor(cr, fill);
