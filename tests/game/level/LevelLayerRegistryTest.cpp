@@ -63,6 +63,8 @@ TEST_F(LevelLayerRegistryTest, BuiltInRowsAreNamedLikeTheirLevels) {
   bsk::registerBuiltInLevels();
   bsk::registerBuiltInLevels();  // again: the same rows
   for (const std::string& name : seen) EXPECT_TRUE(LevelRegistry::instance().contains(name));
+  // The registry is one per process: later tests expect only what they register themselves.
+  for (const std::string& name : seen) LevelRegistry::instance().unregisterLevel(name);
 }
 
 TEST_F(LevelLayerRegistryTest, AWorkerCreatesWhileTheMainThreadRegisters) {
