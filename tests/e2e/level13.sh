@@ -3,7 +3,8 @@
 # Nothing is thrown before the first touch; then candies come from the left, the script holds
 # the right arrow for half a second and the left one for half a second (the raft moves and its
 # streak shows), then leaves the raft where it is. Caught clocks may add seconds, so time-up is
-# looked for in dumps every 40 frames (it shows for 78); the play must then be handed over with its score.
+# looked for in dumps every 40 frames (it shows for 78) over two minutes of play, room for many
+# caught clocks; the play must then be handed over with its score.
 #   level13.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps, screenshots and scripts are left there for a look.
 set -u
@@ -29,7 +30,7 @@ script() {
 
 # Frames: 3 the help; 20 at rest; 80 the raft moving right; 200 candies in flight. The clock
 # runs 20 s from frame 31, plus 5 s for each clock caught (at most a handful in 20 s).
-frames=3000
+frames=7200
 last=$((frames - 10))
 for device in "phone 480 320 60 285 420" "phone-tall 568 320 60 285 508" "tablet 1024 768 128 684 896"; do
   set -- $device
