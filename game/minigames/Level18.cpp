@@ -359,11 +359,8 @@ void Level18::selectorCountDown(float /*dt*/) {
   countDownLabel_->stopAllActions();
   countDownLabel_->setScale(1.0f);
   countDownLabel_->setOpacity(255);
-  if (countDown_ != 0) {
-    countDownLabel_->setString(TextFormat::format("%i", countDown_));
-  } else {
-    countDownLabel_->setString(TextFormat::format(localized(kGoKey), countDown_));
-  }
+  // The go text is shown as translated: it is no format, whatever signs it holds.
+  countDownLabel_->setString(countDown_ != 0 ? TextFormat::format("%i", countDown_) : localized(kGoKey));
   countDownLabel_->runAction(engine::Sequence::create(
       engine::Ptr<engine::FadeTo>(engine::FadeTo::create(kCountDownFadeSeconds, 0)),
       engine::Ptr<engine::CallFunc>(engine::CallFunc::create(this, &Level18::stopGoAnim))));

@@ -508,8 +508,8 @@ void Level21::selectorCountDown() {
   countDownLabel_->stopAllActions();
   countDownLabel_->setScale(1.0f);
   countDownLabel_->setOpacity(255);
-  countDownLabel_->setString(countDown_ != 0 ? TextFormat::format("%i", countDown_)
-                                             : TextFormat::format(localized(kGoKey), countDown_));
+  // The go text is shown as translated: it is no format, whatever signs it holds.
+  countDownLabel_->setString(countDown_ != 0 ? TextFormat::format("%i", countDown_) : localized(kGoKey));
   engine::Weak<Level21> weak(this);
   countDownLabel_->runAction(engine::Sequence::create(engine::FadeTo::create(0.6f, 0), engine::CallFunc::create([weak] {
                                                         if (engine::Ptr<Level21> level = weak.lock()) level->stopGoAnim();

@@ -379,6 +379,13 @@ TEST_F(Level21Test, TheGoTextOpensTheMatchAndTheFirstServeWaitsTwoTicks) {
   EXPECT_EQ(level->timer(), 20000) << "the clock never runs";
 }
 
+TEST_F(Level21Test, TheGoTextShowsAsTranslatedEvenWithPercentSigns) {
+  bsk::LanguageManager::sharedManager()->selectLanguage(
+      "en", engine::plist::Dictionary{{"en", engine::plist::Dictionary{{"countdown go", "GO %d%%"}}}});
+  enter();
+  EXPECT_EQ(level->countDownLabel()->string(), "GO %d%%");
+}
+
 TEST_F(Level21Test, APointBrakesTheBallAndServesFromTheOtherHalf) {
   startMatch(1);  // from the left: the ball falls beside the red frog
   ASSERT_LT(runUntil([&] { return level->hitGoal(); }, 400), 400);
