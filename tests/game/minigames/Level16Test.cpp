@@ -531,17 +531,20 @@ TEST_F(Level16Test, PausingStopsTheJetAndResumingLeavesTheThrustOff) {
   EXPECT_EQ(loops(), 2);
 }
 
-TEST_F(Level16Test, TimeUpStopsAHeldFingersJetAndTheFlight) {
+TEST_F(Level16Test, AtTimeUpAHeldFingersJetPlaysOnUntilTheLevelLeaves) {
   enter();
   down({300, 200});
   level->setTimer(10);
   runFrames(2);
   EXPECT_TRUE(level->timedOut());
-  EXPECT_EQ(level->jetLoopSoundId(), 0u);
-  EXPECT_EQ(stops(), 1);
+  EXPECT_NE(level->jetLoopSoundId(), 0u);
+  EXPECT_EQ(stops(), 0);
   const engine::Vec2 frog = level->frogNode()->position();
   runFrames(10);
-  EXPECT_EQ(level->frogNode()->position(), frog);
+  EXPECT_EQ(level->frogNode()->position(), frog) << "the flight stops";
+  level->removeFromParent(true);
+  EXPECT_EQ(level->jetLoopSoundId(), 0u);
+  EXPECT_EQ(stops(), 1);
 }
 
 TEST_F(Level16Test, StarsTakeTheirSixDrawsInOrder) {
