@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/minigames/DuelCountDown.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/ResourceManager.h"
 #include "game/text/LanguageManager.h"
@@ -145,11 +146,7 @@ void Level10::onEnter() {
 void Level10::selectorCountDown(float /*dt*/) {
   --countDown_;
   if (!countDownLabel_) return;
-  countDownLabel_->stopAllActions();
-  countDownLabel_->setScale(1.0f);
-  countDownLabel_->setOpacity(255);
-  // The go text is shown as translated: it is no format, whatever signs it holds.
-  countDownLabel_->setString(countDown_ != 0 ? TextFormat::format("%i", countDown_) : localized(kGoKey));
+  DuelCountDown::show(*countDownLabel_, countDown_, ws().width);
   countDownLabel_->runAction(engine::Sequence::create(
       engine::Ptr<engine::FadeTo>(engine::FadeTo::create(kCountDownFadeSeconds, 0)),
       engine::Ptr<engine::CallFunc>(engine::CallFunc::create(this, &Level10::stopGoAnim))));

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/level/SumoFrogSprite.h"
+#include "game/minigames/DuelCountDown.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/ResourceManager.h"
 #include "game/text/LanguageManager.h"
@@ -520,11 +521,7 @@ void Level21::playSound(const std::string& file) {
 
 void Level21::selectorCountDown() {
   --countDown_;
-  countDownLabel_->stopAllActions();
-  countDownLabel_->setScale(1.0f);
-  countDownLabel_->setOpacity(255);
-  // The go text is shown as translated: it is no format, whatever signs it holds.
-  countDownLabel_->setString(countDown_ != 0 ? TextFormat::format("%i", countDown_) : localized(kGoKey));
+  DuelCountDown::show(*countDownLabel_, countDown_, ws().width);
   engine::Weak<Level21> weak(this);
   countDownLabel_->runAction(engine::Sequence::create(engine::FadeTo::create(0.6f, 0), engine::CallFunc::create([weak] {
                                                         if (engine::Ptr<Level21> level = weak.lock()) level->stopGoAnim();
