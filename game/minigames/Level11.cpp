@@ -218,10 +218,7 @@ void Level11::loadBarrierFiles() {
   for (int i = 1;; ++i) {
     LevelFile file(TextFormat::frameName(kBarrierFileFormat, i));
     if (!file.exists()) {
-      if (i == 1) {
-        file.problem("missing, so the road has no barriers");
-        file.report();
-      }
+      if (i == 1) file.reportMissing("so the road has no barriers");
       break;
     }
     std::vector<Grid> grids = file.loadGrids();

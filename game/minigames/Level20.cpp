@@ -207,10 +207,7 @@ void Level20::loadFiles() {
   for (int n = 0;; ++n) {
     LevelFile file(TextFormat::frameName(kLayoutFileFormat, n));
     if (!file.exists()) {
-      if (n == 0) {
-        file.problem("missing, so there is nothing to sort");
-        file.report();
-      }
+      if (n == 0) file.reportMissing("so there is nothing to sort");
       break;
     }
     const std::string text = file.readText().value_or("");

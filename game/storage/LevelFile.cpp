@@ -45,6 +45,11 @@ void LevelFile::report() {
   std::fprintf(stderr, "%s\n", line().c_str());
 }
 
+void LevelFile::reportMissing(const std::string& consequence) {
+  problem("missing, " + consequence);
+  report();
+}
+
 int LevelFile::lineOf(const std::vector<Grid>& grids, size_t grid, size_t row) {
   size_t line = 1;
   for (size_t g = 0; g < grid && g < grids.size(); ++g) line += grids[g].size() + 1;

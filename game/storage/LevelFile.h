@@ -41,6 +41,8 @@ class LevelFile {
   std::string line() const;
   // Writes line() to the standard error when a problem was noted, once.
   void report();
+  // Notes "missing, " and what that means for the play, and reports it.
+  void reportMissing(const std::string& consequence);
 
   // The line of the file where row `row` of grid `grid` of `grids` stands (both from 0):
   // every row is a line and one separator line stands between two grids.
