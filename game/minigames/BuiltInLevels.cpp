@@ -12,6 +12,7 @@
 #include "game/minigames/Level08.h"
 #include "game/minigames/Level10.h"
 #include "game/minigames/Level11.h"
+#include "game/minigames/Level12.h"
 #include "game/minigames/Level13.h"
 #include "game/minigames/Level14.h"
 #include "game/minigames/Level15.h"
@@ -47,6 +48,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level08", &makeLevel<Level08>},
       {"Level10", &makeLevel<Level10>},
       {"Level11", &makeLevel<Level11>},
+      {"Level12", &makeLevel<Level12>},
       {"Level13", &makeLevel<Level13>},
       {"Level14", &makeLevel<Level14>},
       {"Level15", &makeLevel<Level15>},

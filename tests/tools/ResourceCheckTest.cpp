@@ -265,7 +265,8 @@ const std::vector<SheetRow> kSheets = {
     {"game_tip_16", Textures::Png, {"game_tip_16.png"}, {}},
     // The ball keep-up mini-game.
     {"bubble-level14", Textures::PvrCcz, {"level_14_clock.png", "zorb_shadow.png"}, {{"bubble_%02d.png", 8, true}}},
-    {"bubble", Textures::Png, {"bubble.png"}, {{"zorb_bubble%04d.png", 15, true}}},
+    // The bath game's soap bubble and its pop share the sheet.
+    {"bubble", Textures::Png, {"bubble.png"}, {{"zorb_bubble%04d.png", 15, true}, {"bubble%04d.png", 17, true}}},
     {"game_tip_14", Textures::Png, {"game_tip_14.png"}, {}},
     {"splash", Textures::PvrCcz, {}, {{"splash%.4i.png", 25, true}}},
     {"13-flying-clock", Textures::PvrCcz, {}, {{"flying-clock%.4i.png", 3, true}}},
@@ -335,6 +336,11 @@ const std::vector<SheetRow> kSheets = {
     {"level_15_background", Textures::PvrCcz, {"level_15_background.png"}, {}},
     {"level_15_back", Textures::PvrCcz, {"rail-bg-tile.png"}, {}},
     {"game_tip_15", Textures::Png, {"game_tip_15.png"}, {}},
+    // The bath mini-game (Level12); its bubbles are in "bubble" above.
+    {"bath-shower", Textures::Png, {}, {{"shower%04d.png", 14, true}}},
+    {"frog-bath", Textures::Png, {"frog_bathroom.png"}, {}},
+    {"frog_with_brush", Textures::PvrCcz, {"brush.png"}, {}},
+    {"game_tip_12", Textures::Png, {"game_tip_12.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -382,6 +388,8 @@ const std::vector<const char*> kImages = {
     "level_23_bg.png", "level_23_bg-568h.png",
     // The skateboard-road mini-game (Level11).
     "skate-middle.png",
+    // The bath mini-game (Level12).
+    "bath-bg_new.png", "bath.png", "bubble_pop.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

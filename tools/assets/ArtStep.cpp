@@ -192,6 +192,12 @@ SheetSpec railRoadSheet();
 SheetSpec level15BackgroundSheet();
 SheetSpec level15BackSheet();
 SheetSpec gameTip15Sheet();
+// The bath mini-game (Level12); its bubble frames go into the ball keep-up game's "bubble" sheet.
+SheetSpec bathShowerSheet();
+SheetSpec frogBathSheet();
+SheetSpec frogWithBrushSheet();
+SheetSpec gameTip12Sheet();
+std::vector<ImageSpec> bathImages();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -262,6 +268,8 @@ constexpr SheetMaker kSheets[] = {
     skateSheet, skateFrogSheet, speedupSheet, gameTip11Sheet,
     // The rail-cart mini-game (Level15).
     railAssetsSheet, railCoinSheet, railRoadSheet, level15BackgroundSheet, level15BackSheet, gameTip15Sheet,
+    // The bath mini-game (Level12).
+    bathShowerSheet, frogBathSheet, frogWithBrushSheet, gameTip12Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -304,6 +312,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            level23Images,
                                            // The skateboard-road mini-game (Level11).
                                            skateImages,
+                                           // The bath mini-game (Level12).
+                                           bathImages,
 };
 
 std::vector<SheetSpec> allSheets() {
