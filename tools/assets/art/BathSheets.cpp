@@ -76,13 +76,7 @@ void toScene(cairo_t* cr, double w, double h, double atY, double scale = 1) {
   cairo_translate(cr, 0, -atY);
 }
 
-void fillAndEdge(cairo_t* cr, Rgb fill, Rgb edge, double width) {
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, edge);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
+using art::fillAndEdge;
 
 // A vertical chrome bar: darker edges, a light streak.
 void chromeBar(cairo_t* cr, double x0, double y0, double x1, double y1) {
@@ -288,17 +282,24 @@ void drawBath(cairo_t* cr, double w, double h) {
 
 constexpr Rgb kFrogEdge{0.12, 0.36, 0.10};
 
-void drawBathingFrog(cairo_t* cr) {
+// A frog's arm along a curve from (x0, y0) through two control points to (x1, y1): green,
+// `width` wide inside a dark edge.
+void drawArm(cairo_t* cr, double x0, double y0, double ax, double ay, double bx, double by, double x1, double y1,
+             double width) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  // The other arm waves.
-  cairo_move_to(cr, 138, -48);
-  cairo_curve_to(cr, 156, -40, 162, -24, 160, -6);
+  cairo_move_to(cr, x0, y0);
+  cairo_curve_to(cr, ax, ay, bx, by, x1, y1);
   setColor(cr, kFrogEdge);
-  cairo_set_line_width(cr, 14);
+  cairo_set_line_width(cr, width + 4);
   cairo_stroke_preserve(cr);
   setColor(cr, palette::kFrogGreen);
-  cairo_set_line_width(cr, 10);
+  cairo_set_line_width(cr, width);
   cairo_stroke(cr);
+}
+
+void drawBathingFrog(cairo_t* cr) {
+  // The other arm waves.
+  drawArm(cr, 138, -48, 156, -40, 162, -24, 160, -6, 10);
   for (int finger = -1; finger <= 1; ++finger) {
     cairo_arc(cr, 160 + finger * 6, 2 + (finger == 0 ? 3 : 0), 4.5, 0, 2 * kPi);
     fillAndEdge(cr, palette::kFrogGreen, kFrogEdge, 1.5);
@@ -354,16 +355,8 @@ void drawFrogInBath(cairo_t* cr, double w, double h) {
 // ---- The brush ----------------------------------------------------------------------------------------
 
 void drawBrushInHand(cairo_t* cr) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   // The forearm runs back under the frog's body.
-  cairo_move_to(cr, 20, -51);
-  cairo_curve_to(cr, 34, -44, 46, -40, 62, -38);
-  setColor(cr, kFrogEdge);
-  cairo_set_line_width(cr, 13);
-  cairo_stroke_preserve(cr);
-  setColor(cr, palette::kFrogGreen);
-  cairo_set_line_width(cr, 9.5);
-  cairo_stroke(cr);
+  drawArm(cr, 20, -51, 34, -44, 46, -40, 62, -38, 9.5);
   // Bristles dipping into the foam, then the wooden back.
   for (double x = -3; x <= 37; x += 2.5) {
     cairo_move_to(cr, x, -69);
