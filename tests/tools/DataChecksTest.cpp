@@ -348,5 +348,20 @@ TEST_F(DataStepRun, MalformedSourceFailsWithTheFileNamedAndWritesNothingForIt) {
   EXPECT_TRUE(std::filesystem::exists(ctx_.outDir / "Settings.plist"));
 }
 
+// Tile maps among the level files are checked before they are copied; text grids are copied.
+TEST_F(DataStepRun, ABrokenTileMapFailsTheBuildNamingItAndIsNotCopied) {
+  std::filesystem::create_directories(root_ / "assets" / "levels");
+  write("levels/level22tiles.json", R"({"type": "map", "orientation": "isometric", "layers": []})");
+  write("levels/other_tiles.json", R"({"type": "map", "layers": [{"type": "imagelayer"}]})");
+  write("levels/level_grids.txt", "1 2 3\n");
+  EXPECT_FALSE(buildData(ctx_));
+  EXPECT_TRUE(mentions(ctx_.errors, "level22tiles.json: orientation: must be \"orthogonal\""));
+  EXPECT_TRUE(mentions(ctx_.errors, "level22tiles.json: layers: 0 sublevels"));
+  EXPECT_TRUE(mentions(ctx_.errors, "other_tiles.json: layers/0/type: must be \"tilelayer\""));
+  EXPECT_FALSE(std::filesystem::exists(ctx_.outDir / "level22tiles.json"));
+  EXPECT_FALSE(std::filesystem::exists(ctx_.outDir / "other_tiles.json"));
+  EXPECT_TRUE(std::filesystem::exists(ctx_.outDir / "level_grids.txt"));
+}
+
 }  // namespace
 }  // namespace bsk::assets

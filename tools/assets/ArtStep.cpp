@@ -192,6 +192,14 @@ SheetSpec railRoadSheet();
 SheetSpec level15BackgroundSheet();
 SheetSpec level15BackSheet();
 SheetSpec gameTip15Sheet();
+// The underwater art shared by the ascent and the maze (Level22, Level24).
+SheetSpec frogSwimSheet();
+SheetSpec fishSheet();
+std::vector<ImageSpec> underwaterImages();
+// The underwater ascent (Level22).
+SheetSpec level22Sheet();
+SheetSpec gameTip22Sheet();
+std::vector<ImageSpec> level22Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -262,6 +270,10 @@ constexpr SheetMaker kSheets[] = {
     skateSheet, skateFrogSheet, speedupSheet, gameTip11Sheet,
     // The rail-cart mini-game (Level15).
     railAssetsSheet, railCoinSheet, railRoadSheet, level15BackgroundSheet, level15BackSheet, gameTip15Sheet,
+    // The underwater art shared by the ascent and the maze (Level22, Level24).
+    frogSwimSheet, fishSheet,
+    // The underwater ascent (Level22).
+    level22Sheet, gameTip22Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -304,6 +316,10 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            level23Images,
                                            // The skateboard-road mini-game (Level11).
                                            skateImages,
+                                           // The underwater art shared by Level22 and Level24.
+                                           underwaterImages,
+                                           // The underwater ascent (Level22).
+                                           level22Images,
 };
 
 std::vector<SheetSpec> allSheets() {
