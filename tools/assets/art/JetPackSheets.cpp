@@ -61,14 +61,7 @@ struct Dice {
 };
 
 using art::ellipse;
-
-void fillStroke(cairo_t* cr, Rgb fill, Rgb edge, double width) {
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, edge);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
+using art::fillStroke;
 
 // ---- Course items --------------------------------------------------------------------------
 

@@ -17,12 +17,14 @@
 #include "tools/assets/SpriteSheet.h"
 #include "tools/assets/art/Draw.h"
 #include "tools/assets/art/GameTipPictures.h"
+#include "tools/assets/art/UnderwaterDrawing.h"
 
 namespace bsk::assets {
 
 namespace {
 
 using art::Rgb;
+using art::fillStroke;
 using art::setColor;
 namespace palette = art::palette;
 constexpr double kPi = std::numbers::pi;
@@ -44,14 +46,6 @@ constexpr Rgb kCoralDark{0.70, 0.20, 0.20};
 constexpr Rgb kBoost{0.45, 0.95, 1.00};
 constexpr Rgb kDeep{0.07, 0.05, 0.88};
 constexpr Rgb kShallow{0.08, 0.50, 0.89};
-
-void fillStroke(cairo_t* cr, Rgb fill, Rgb edge, double width) {
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, edge);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
 
 // A round button with a white arrow, pointing left or right.
 void drawSteerButton(cairo_t* cr, double w, double h, bool left) {
@@ -90,35 +84,7 @@ void drawSteerButton(cairo_t* cr, double w, double h, bool left) {
 }
 
 // The frog from above at rest, legs drawn in, head up.
-void drawFrogAtRest(cairo_t* cr, double w, double h) {
-  const double cx = w / 2;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (double side : {-1.0, 1.0}) {
-    cairo_move_to(cr, cx + side * w * 0.14, h * 0.70);
-    cairo_line_to(cr, cx + side * w * 0.36, h * 0.72);
-    cairo_line_to(cr, cx + side * w * 0.26, h * 0.86);
-    cairo_move_to(cr, cx + side * w * 0.16, h * 0.42);
-    cairo_line_to(cr, cx + side * w * 0.34, h * 0.34);
-    setColor(cr, palette::kFrogDark);
-    cairo_set_line_width(cr, w * 0.1);
-    cairo_stroke_preserve(cr);
-    setColor(cr, palette::kFrogGreen);
-    cairo_set_line_width(cr, w * 0.07);
-    cairo_stroke(cr);
-  }
-  cairo_move_to(cr, cx, h * 0.12);
-  cairo_curve_to(cr, cx + w * 0.30, h * 0.12, cx + w * 0.30, h * 0.80, cx, h * 0.80);
-  cairo_curve_to(cr, cx - w * 0.30, h * 0.80, cx - w * 0.30, h * 0.12, cx, h * 0.12);
-  cairo_close_path(cr);
-  fillStroke(cr, {0.28, 0.66, 0.20}, palette::kFrogDark, 1.5);
-  for (double side : {-1.0, 1.0}) {
-    cairo_arc(cr, cx + side * w * 0.13, h * 0.22, w * 0.095, 0, 2 * kPi);
-    fillStroke(cr, palette::kWhite, palette::kFrogDark, 1.2);
-    cairo_arc(cr, cx + side * w * 0.13, h * 0.20, w * 0.045, 0, 2 * kPi);
-    setColor(cr, palette::kInk);
-    cairo_fill(cr);
-  }
-}
+void drawFrogAtRest(cairo_t* cr, double w, double h) { art::drawSwimmingFrog(cr, w, h, 0); }
 
 // Scenery: a loose cluster of small bubbles.
 void drawBubbleCluster(cairo_t* cr, double w, double h) {

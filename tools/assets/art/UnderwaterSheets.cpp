@@ -14,12 +14,14 @@
 
 #include "tools/assets/SpriteSheet.h"
 #include "tools/assets/art/Draw.h"
+#include "tools/assets/art/UnderwaterDrawing.h"
 
 namespace bsk::assets {
 
 namespace {
 
 using art::Rgb;
+using art::fillStroke;
 using art::setColor;
 namespace palette = art::palette;
 constexpr double kPi = std::numbers::pi;
@@ -32,14 +34,6 @@ constexpr double kBubbleSide = 32;
 
 constexpr Rgb kBack{0.28, 0.66, 0.20};
 constexpr Rgb kSpots{0.16, 0.45, 0.12};
-
-void fillStroke(cairo_t* cr, Rgb fill, Rgb edge, double width) {
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, edge);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
 
 // A leg from `hip` through `knee` to a webbed foot at `foot`, pointing away from the body.
 void drawLeg(cairo_t* cr, double hipX, double hipY, double kneeX, double kneeY, double footX, double footY,
@@ -69,9 +63,9 @@ void drawLeg(cairo_t* cr, double hipX, double hipY, double kneeX, double kneeY, 
   fillStroke(cr, palette::kFrogBelly, palette::kFrogDark, 1);
 }
 
-// The frog from above, head to the top, at `phase` of its kick (0 legs drawn in, 0.5 fully
-// stretched behind it).
-void drawSwimmingFrog(cairo_t* cr, double w, double h, double phase) {
+}  // namespace
+
+void art::drawSwimmingFrog(cairo_t* cr, double w, double h, double phase) {
   const double kick = (1 - std::cos(2 * kPi * phase)) / 2;
   const double cx = w / 2;
   for (double side : {-1.0, 1.0}) {
@@ -110,6 +104,8 @@ void drawSwimmingFrog(cairo_t* cr, double w, double h, double phase) {
     cairo_fill(cr);
   }
 }
+
+namespace {
 
 struct FishLook {
   Rgb body, fin, stripe;
@@ -200,7 +196,7 @@ SheetSpec frogSwimSheet() {
   for (int i = 0; i < kSwimFrames; ++i) {
     const double phase = i / static_cast<double>(kSwimFrames);
     sheet.frames.emplace_back(art::numbered("frog_swim%.4i.png", i + 1), kSwimWidth, kSwimHeight,
-                              [phase](cairo_t* cr, double w, double h) { drawSwimmingFrog(cr, w, h, phase); });
+                              [phase](cairo_t* cr, double w, double h) { art::drawSwimmingFrog(cr, w, h, phase); });
   }
   return sheet;
 }
