@@ -22,6 +22,7 @@
 #include "game/minigames/Level19.h"
 #include "game/minigames/Level20.h"
 #include "game/minigames/Level21.h"
+#include "game/minigames/Level22.h"
 #include "game/minigames/Level23.h"
 
 namespace bsk {
@@ -58,6 +59,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level19", &makeLevel<Level19>},
       {"Level20", &makeLevel<Level20>},
       {"Level21", &makeLevel<Level21>},
+      {"Level22", &makeLevel<Level22>},
       {"Level23", &makeLevel<Level23>},
   };
   return table;

@@ -341,6 +341,19 @@ const std::vector<SheetRow> kSheets = {
     {"frog-bath", Textures::Png, {"frog_bathroom.png"}, {}},
     {"frog_with_brush", Textures::PvrCcz, {"brush.png"}, {}},
     {"game_tip_12", Textures::Png, {"game_tip_12.png"}, {}},
+    // The underwater art of the ascent and the maze (Level22, Level24): the swimming frog,
+    // four kinds of fish.
+    {"frog_swim", Textures::PvrCcz, {}, {{"frog_swim%.4i.png", 12, false}}},
+    {"fish", Textures::PvrCcz, {},
+     {{"fish_01%.4i.png", 8, false}, {"fish_02%.4i.png", 8, false}, {"fish_03%.4i.png", 8, false},
+      {"fish_04%.4i.png", 8, false}}},
+    // The underwater ascent (Level22): the frog, its buttons and the tiles its map names.
+    {"level_22", Textures::PvrCcz,
+     {"level_22_frog_1.png", "level_22_left_button.png", "level_22_right_button.png", "level_22_bubbles.png",
+      "level_22_leaf.png", "level_22_starfish.png", "level_22_shell.png", "level_22_pearl.png",
+      "level_22_jellyfish.png", "level_22_urchin.png", "level_22_boost.png"},
+     {}},
+    {"game_tip_22", Textures::Png, {"game_tip_22.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -390,6 +403,8 @@ const std::vector<const char*> kImages = {
     "skate-middle.png",
     // The bath mini-game (Level12).
     "bath-bg_new.png", "bath.png", "bubble_pop.png",
+    // The underwater ascent (Level22); the bubble the maze shares.
+    "plants.png", "bubbleParticle.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

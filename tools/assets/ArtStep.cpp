@@ -198,6 +198,14 @@ SheetSpec frogBathSheet();
 SheetSpec frogWithBrushSheet();
 SheetSpec gameTip12Sheet();
 std::vector<ImageSpec> bathImages();
+// The underwater art shared by the ascent and the maze (Level22, Level24).
+SheetSpec frogSwimSheet();
+SheetSpec fishSheet();
+std::vector<ImageSpec> underwaterImages();
+// The underwater ascent (Level22).
+SheetSpec level22Sheet();
+SheetSpec gameTip22Sheet();
+std::vector<ImageSpec> level22Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -270,6 +278,10 @@ constexpr SheetMaker kSheets[] = {
     railAssetsSheet, railCoinSheet, railRoadSheet, level15BackgroundSheet, level15BackSheet, gameTip15Sheet,
     // The bath mini-game (Level12).
     bathShowerSheet, frogBathSheet, frogWithBrushSheet, gameTip12Sheet,
+    // The underwater art shared by the ascent and the maze (Level22, Level24).
+    frogSwimSheet, fishSheet,
+    // The underwater ascent (Level22).
+    level22Sheet, gameTip22Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -314,6 +326,10 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            skateImages,
                                            // The bath mini-game (Level12).
                                            bathImages,
+                                           // The underwater art shared by Level22 and Level24.
+                                           underwaterImages,
+                                           // The underwater ascent (Level22).
+                                           level22Images,
 };
 
 std::vector<SheetSpec> allSheets() {
