@@ -192,6 +192,15 @@ SheetSpec railRoadSheet();
 SheetSpec level15BackgroundSheet();
 SheetSpec level15BackSheet();
 SheetSpec gameTip15Sheet();
+// The stick-climbing mini-game (Level09); its sky strips are the flying frog's "bg".
+SheetSpec level09ItemsSheet();
+SheetSpec stickBrokenSheet();
+SheetSpec frogJumpSheet();
+SheetSpec frogLogIdleSheet();
+SheetSpec stickMountainsSheet();
+SheetSpec stickBottomSheet();
+SheetSpec stickBottom568hSheet();
+SheetSpec gameTip09Sheet();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -262,6 +271,9 @@ constexpr SheetMaker kSheets[] = {
     skateSheet, skateFrogSheet, speedupSheet, gameTip11Sheet,
     // The rail-cart mini-game (Level15).
     railAssetsSheet, railCoinSheet, railRoadSheet, level15BackgroundSheet, level15BackSheet, gameTip15Sheet,
+    // The stick-climbing mini-game (Level09).
+    level09ItemsSheet, stickBrokenSheet, frogJumpSheet, frogLogIdleSheet, stickMountainsSheet, stickBottomSheet,
+    stickBottom568hSheet, gameTip09Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
