@@ -10,6 +10,7 @@
 #include "game/minigames/Level06.h"
 #include "game/minigames/Level07.h"
 #include "game/minigames/Level08.h"
+#include "game/minigames/Level09.h"
 #include "game/minigames/Level10.h"
 #include "game/minigames/Level11.h"
 #include "game/minigames/Level12.h"
@@ -47,6 +48,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level06", &makeLevel<Level06>},
       {"Level07", &makeLevel<Level07>},
       {"Level08", &makeLevel<Level08>},
+      {"Level09", &makeLevel<Level09>},
       {"Level10", &makeLevel<Level10>},
       {"Level11", &makeLevel<Level11>},
       {"Level12", &makeLevel<Level12>},

@@ -354,6 +354,17 @@ const std::vector<SheetRow> kSheets = {
       "level_22_jellyfish.png", "level_22_urchin.png", "level_22_boost.png"},
      {}},
     {"game_tip_22", Textures::Png, {"game_tip_22.png"}, {}},
+    // The stick-climbing mini-game (Level09); its sky is the flying frog's "bg".
+    {"level_09_items", Textures::PvrCcz,
+     {"level09-clock.png", "4pixels.png", "jumpbutton_up_left.png", "jumpbutton_up_right.png"},
+     {{"stick_03_%.2i.png", 3, true}, {"cloud_%.2i.png", 4, true}, {"tree_%.2i.png", 6, true}}},
+    {"stick_broken", Textures::PvrCcz, {"stick_broken.png"}, {}},
+    {"frog_jump", Textures::PvrCcz, {}, {{"frog_jump_up_0100%.2i.png", 12, true}}},
+    {"frog_log_idle", Textures::PvrCcz, {}, {{"frog_log_idle_ribbit0%.3i.png", 200, true}}},
+    {"mountains", Textures::PvrCcz, {"mountains.png"}, {}},
+    {"bottom", Textures::PvrCcz, {"bottom.png"}, {}},
+    {"bottom-568h", Textures::PvrCcz, {"bottom-568h.png"}, {}},
+    {"game_tip_09", Textures::Png, {"game_tip_09.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.

@@ -206,6 +206,15 @@ std::vector<ImageSpec> underwaterImages();
 SheetSpec level22Sheet();
 SheetSpec gameTip22Sheet();
 std::vector<ImageSpec> level22Images();
+// The stick-climbing mini-game (Level09); its sky strips are the flying frog's "bg".
+SheetSpec level09ItemsSheet();
+SheetSpec stickBrokenSheet();
+SheetSpec frogJumpSheet();
+SheetSpec frogLogIdleSheet();
+SheetSpec stickMountainsSheet();
+SheetSpec stickBottomSheet();
+SheetSpec stickBottom568hSheet();
+SheetSpec gameTip09Sheet();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -282,6 +291,9 @@ constexpr SheetMaker kSheets[] = {
     frogSwimSheet, fishSheet,
     // The underwater ascent (Level22).
     level22Sheet, gameTip22Sheet,
+    // The stick-climbing mini-game (Level09).
+    level09ItemsSheet, stickBrokenSheet, frogJumpSheet, frogLogIdleSheet, stickMountainsSheet, stickBottomSheet,
+    stickBottom568hSheet, gameTip09Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
