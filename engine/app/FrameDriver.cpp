@@ -19,6 +19,7 @@ FrameDriver::FrameDriver(const LaunchOptions& options, std::vector<ScriptEvent> 
 bool FrameDriver::tick(float dt) {
   if (quit_ || Application::instance().terminated()) return false;
   if (options_.frames && frame_ >= *options_.frames) return false;
+  if (hooks_.beforeFrame && !hooks_.beforeFrame(frame_)) return false;
   applyScript();
   if (quit_ || Application::instance().terminated()) return false;
   captures(options_.screenshots, hooks_.screenshot, "screenshot");
@@ -28,6 +29,7 @@ bool FrameDriver::tick(float dt) {
   // Sounds keep their own clock: a headless sound ends after its length in frames.
   AudioEngine::shared()->advance(step);
   captures(options_.dumps, hooks_.dump, "scene dump");
+  if (hooks_.afterFrame) hooks_.afterFrame(frame_);
   ++frame_;
   return true;
 }

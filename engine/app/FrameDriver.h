@@ -24,6 +24,10 @@ struct FrameHooks {
   std::function<bool(const std::filesystem::path&)> screenshot;
   // Writes the scene as it is after the frame.
   std::function<bool(const std::filesystem::path&)> dump;
+  // Input made during the run (the monkey): called before frame F's script; false ends the run.
+  std::function<bool(long frame)> beforeFrame;
+  // Called after frame F is stepped and dumped.
+  std::function<void(long frame)> afterFrame;
 };
 
 class FrameDriver {

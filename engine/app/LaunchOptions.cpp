@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-bool parseWhole(const std::string& text, long& out) {
+template <class Number>
+bool parseWhole(const std::string& text, Number& out) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -42,11 +43,20 @@ std::string launchOptionsUsage() {
          "  --dump FRAME:FILE                  write the scene as JSON at that frame (repeatable)\n"
          "  --launch-level N                   launch as from a notification for item N\n"
          "  --dev SCREEN                       development: open a debug screen\n"
+         "  --monkey SEED                      development: play headless from start-up with a seeded\n"
+         "                                     stream of random touches and lifecycle events, then report\n"
+         "                                     the events run, the screens and mini-games reached and any\n"
+         "                                     failure (crash, assertion, sanitizer report, hang) with the\n"
+         "                                     seed and event index; needs --data-dir of a new or empty\n"
+         "                                     folder, never opens addresses or reaches the network\n"
+         "  --events N                         monkey: stop after N events (default 10000)\n"
+         "  --watchdog SECONDS                 monkey: a frame longer than this is a hang (default 30)\n"
          "  --help                             this text\n";
 }
 
 LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
   LaunchOptions o;
+  std::string monkeyOnly;  // the last option given that only a monkey run takes
   auto fail = [](std::string message) { return LaunchOptionsResult{std::nullopt, std::move(message)}; };
 
   using Flag = std::function<void()>;
@@ -98,6 +108,29 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
          o.developerScreens.push_back(v);
          return std::string();
        }},
+      {"--monkey",
+       [&](const std::string& v) {
+         uint64_t seed = 0;
+         if (!parseWhole(v, seed)) return std::string("--monkey takes a seed (a whole number of 0 or more)");
+         o.monkeySeed = seed;
+         return std::string();
+       }},
+      {"--events",
+       [&](const std::string& v) {
+         long n = 0;
+         if (!parseWhole(v, n) || n < 1) return std::string("--events takes a whole number of 1 or more");
+         o.monkeyEvents = n;
+         monkeyOnly = "--events";
+         return std::string();
+       }},
+      {"--watchdog",
+       [&](const std::string& v) {
+         long n = 0;
+         if (!parseWhole(v, n) || n < 1 || n > 86400) return std::string("--watchdog takes seconds from 1 to 86400");
+         o.watchdogSeconds = n;
+         monkeyOnly = "--watchdog";
+         return std::string();
+       }},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -110,6 +143,14 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
     if (v == valued.end()) return fail("unknown option '" + arg + "' (see --help)");
     if (i + 1 >= args.size()) return fail(arg + " needs a value");
     if (std::string error = v->second(args[++i]); !error.empty()) return fail(error);
+  }
+  if (o.monkeySeed) {
+    if (o.offscreen) return fail("--monkey runs headless: leave out --offscreen");
+    if (o.dataDir.empty()) return fail("--monkey needs --data-dir (a new or empty folder)");
+    if (!o.script.empty()) return fail("--monkey makes its own input: leave out --script");
+    o.headless = true;
+  } else if (!monkeyOnly.empty()) {
+    return fail(monkeyOnly + " needs --monkey");
   }
   if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
   if (o.headless && !o.screenshots.empty()) return fail("--screenshot needs rendering: use --offscreen");

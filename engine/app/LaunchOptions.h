@@ -2,6 +2,7 @@
 // The launcher's command line. Infrastructure for tests and players: the game itself reads no
 // configuration of its own.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,12 @@ struct LaunchOptions {
   bool help = false;
   // Development only: the names of the debug screens a player never reaches.
   std::vector<std::string> developerScreens;
+  // Development only: a monkey run (see Monkey.h) from this seed, headless, in a data folder
+  // of its own; it ends after `monkeyEvents` events.
+  std::optional<uint64_t> monkeySeed;
+  long monkeyEvents = 10000;
+  // A frame of a monkey run that has not returned after this long is a hang.
+  long watchdogSeconds = 30;
 
   // The device with the content scale the options ask for.
   DeviceProfile effectiveDevice() const { return device.withContentScale(hidpi ? 2.0f : 1.0f); }

@@ -4,19 +4,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineShowcase.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/Monkey.h"
+#include "engine/app/MonkeyWatchdog.h"
 #include "engine/app/SdlInput.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Director.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
@@ -193,9 +199,53 @@ Size windowPixels(const DeviceProfile& device, bool offscreen) {
 }
 
 void runUnattended(FrameDriver& driver, const LaunchOptions& options) {
-  const long limit = options.frames ? *options.frames : kDefaultUnattendedFrames;
+  // A monkey run ends after its events.
+  const long limit = options.frames ? *options.frames : options.monkeySeed ? LONG_MAX : kDefaultUnattendedFrames;
   while (driver.frame() < limit && driver.tick(kFrameInterval)) {
   }
+}
+
+// ---- monkey runs ----
+
+// A monkey run starts in a folder of its own: nothing of a player's is written over, and the
+// same seed meets the same files.
+bool isNewOrEmptyFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::exists(folder, ec)) return !ec;
+  return std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec);
+}
+
+uint32_t mixedSeed(uint64_t seed, uint64_t stream) {
+  uint64_t z = seed + stream * 0x9e3779b97f4a7c15ull;  // splitmix64
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return static_cast<uint32_t>(z ^ (z >> 31));
+}
+
+// The game's generators draw from streams of the monkey's seed, whatever the game seeds them
+// with, so that the seed decides the whole run. Draws of the main thread and of the
+// level-building worker interleave as the two threads happen to run: each thread has a stream
+// of its own (the worker builds one mini-game at a time).
+void seedGameGenerators(uint64_t seed) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  auto streams = [seed, mainThread](uint64_t which) {
+    return [mainThread, onMain = std::mt19937(mixedSeed(seed, 2 * which)),
+            offMain = std::mt19937(mixedSeed(seed, 2 * which + 1))]() mutable {
+      return static_cast<uint32_t>(std::this_thread::get_id() == mainThread ? onMain() : offMain());
+    };
+  };
+  rng::setArc4Source(streams(1));
+  rng::setRandSource(streams(2));
+  rng::setRandomSource(streams(3));
+}
+
+// The options besides the seed and the events that shape a run, for the replay line.
+std::string replayOptions(const LaunchOptions& options) {
+  std::string text = "--device " + std::string(options.device.name);
+  if (options.hidpi) text += " --hidpi";
+  if (options.launchLevel) text += " --launch-level " + std::to_string(*options.launchLevel);
+  for (const std::string& screen : options.developerScreens) text += " --dev " + screen;
+  return text;
 }
 
 }  // namespace
@@ -213,6 +263,17 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
   }
   std::vector<ScriptEvent> script;
   if (!readScript(options.script, script)) return 2;
+  std::unique_ptr<MonkeyWatchdog> watchdog;
+  if (options.monkeySeed) {
+    if (!isNewOrEmptyFolder(options.dataDir)) {
+      std::fprintf(stderr, "bsk: --monkey needs a new or empty --data-dir; %s is not\n", options.dataDir.c_str());
+      return 2;
+    }
+    watchdog = std::make_unique<MonkeyWatchdog>(*options.monkeySeed, std::chrono::seconds(options.watchdogSeconds),
+                                                replayOptions(options));
+    watchdog->launchBegins();
+    seedGameGenerators(*options.monkeySeed);
+  }
 
   setUpStorage(options);
   const DeviceProfile device = options.effectiveDevice();
@@ -242,25 +303,51 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
   // Headless runs have no audio device: the recording engine times and logs the sounds.
   AudioEngine::setShared(makeAudioEngine(options.headless ? AudioBackend::Recording : AudioBackend::SdlMixer));
 
-  Services services = makeLocalServices(Folders::shared().dataFolder(),
-                                        Settings::shared().string("SocialNetworkAppID"), makeSystemUrlOpener());
-  LaunchContext context{options, services, renderer.get()};
+  // A monkey opens nothing: its addresses are only counted.
+  Ptr<RecordingUrlOpener> monkeyOpener = options.monkeySeed ? make<RecordingUrlOpener>() : nullptr;
+  const Ptr<UrlOpener> opener = monkeyOpener ? Ptr<UrlOpener>(monkeyOpener) : makeSystemUrlOpener();
+  Services services =
+      makeLocalServices(Folders::shared().dataFolder(), Settings::shared().string("SocialNetworkAppID"), opener);
+  LaunchContext context{options, services, renderer.get(), opener, {}};
   std::unique_ptr<ApplicationDelegate> delegate = makeDelegate(context);
+  std::unique_ptr<Monkey> monkey;
+  if (options.monkeySeed) {
+    monkey = std::make_unique<Monkey>(*options.monkeySeed, options.monkeyEvents, std::move(context.monkey));
+    monkey->setWatchdog(watchdog.get());
+  }
   Application& app = Application::instance();
   app.setDelegate(delegate.get());
   LaunchInfo info;
-  if (options.launchLevel) info.notification = LocalNotification{{{"LaunchLevelNumber", *options.launchLevel}}};
+  if (options.launchLevel) {
+    info.notification = LocalNotification{{{"LaunchLevelNumber", *options.launchLevel}}};
+  } else if (monkey) {
+    info.notification = monkey->launchNotification();
+  }
   app.launch(info);
   if (std::find(options.developerScreens.begin(), options.developerScreens.end(),
                 EngineShowcase::kDeveloperScreen) != options.developerScreens.end()) {
     director.replaceScene(EngineShowcase::createScene());
   }
 
-  FrameDriver driver(options, std::move(script), makeHooks(renderer.get()));
+  FrameHooks hooks = makeHooks(renderer.get());
+  if (monkey) {
+    hooks.beforeFrame = [&monkey](long frame) { return monkey->beforeFrame(frame); };
+    hooks.afterFrame = [&monkey](long frame) { monkey->afterFrame(frame); };
+  }
+  FrameDriver driver(options, std::move(script), std::move(hooks));
   if (window && !window->isOffscreen()) {
     runWindowed(driver, *window, *renderer);
   } else {
     runUnattended(driver, options);
+  }
+  if (monkey) {
+    if (!monkey->finished() && app.terminated()) {
+      monkey->fail("the game ended by itself");
+      watchdog->reportFailure("the game ended by itself");
+    }
+    monkey->addNote("addresses the game asked to open (none opened): " +
+                    std::to_string(monkeyOpener->requested.size()));
+    watchdog->teardownBegins();
   }
 
   app.terminate();
@@ -271,7 +358,13 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
   AudioEngine::setShared(nullptr);
   renderer.reset();
   window.reset();
-  return driver.errors().empty() ? 0 : 1;
+  int status = driver.errors().empty() ? 0 : 1;
+  if (monkey) {
+    const MonkeyReport report = monkey->report();
+    std::cout << report.text() << std::flush;
+    if (!report.failure.empty()) status = 1;
+  }
+  return status;
 }
 
 }  // namespace engine

@@ -8,17 +8,23 @@
 
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/app/Monkey.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/services/Services.h"
 
 namespace engine {
 
 class GLRenderer;
 
-// What the game's delegate is built with.
+// What the game's delegate is built with, and what the game hands back for a monkey run.
 struct LaunchContext {
   const LaunchOptions& options;
   Services& services;
   GLRenderer* renderer;  // null when headless
+  // Where addresses go: the desktop's opener, or in a monkey run one that only records them.
+  Ptr<UrlOpener> urlOpener;
+  // Set by the delegate factory when options.monkeySeed is: the game's side of the monkey.
+  MonkeyHooks monkey;
 };
 
 using DelegateFactory = std::function<std::unique_ptr<ApplicationDelegate>(LaunchContext&)>;

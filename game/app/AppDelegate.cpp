@@ -263,7 +263,13 @@ void AppDelegate::didBecomeActive() {
   engine::Director::instance().resume();
 }
 
-void AppDelegate::didReceiveMemoryWarning() { engine::Director::instance().purgeCachedData(); }
+void AppDelegate::didReceiveMemoryWarning() {
+  // The level-building worker empties the picture caches itself and then fills them with the
+  // mini-game's frames, which no sprite holds yet: a purge now would drop them under it and
+  // leave the mini-game without its pictures.
+  if (hooks_.isBuildingLevel && hooks_.isBuildingLevel()) return;
+  engine::Director::instance().purgeCachedData();
+}
 
 void AppDelegate::didEnterBackground() {
   AnalyticsHelper::logEvent(kTrayEvent, true);

@@ -3,6 +3,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/MonkeyPlay.h"
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
 #include "game/level/PauseMenu.h"
@@ -36,10 +37,10 @@ void connectResults() {
   bsk::ScoreScreen::setSelectLevelSceneFactory([](int item) { return bsk::SelectLevelScreen::scene(item); });
 }
 
-// Links leave the game through the desktop's opener (never a shell); the development text
-// scene goes back to the settings screen it is opened from.
-void connectLinksAndBackWays() {
-  const engine::Ptr<engine::UrlOpener> opener = engine::makeSystemUrlOpener();
+// Links leave the game through the launcher's opener (the desktop's, never a shell; a monkey
+// run's opens nothing); the development text scene goes back to the settings screen it is
+// opened from.
+void connectLinksAndBackWays(const engine::Ptr<engine::UrlOpener>& opener) {
   bsk::CreditsScreen::setUrlOpener(opener);
   bsk::RateItLayer::setUrlOpener(opener);
   bsk::LocalizationTestScene::setBackSceneFactory([] { return bsk::SettingsScreen::scene(); });
@@ -51,17 +52,25 @@ int main(int argc, char** argv) {
   return engine::runLauncher(argc, argv, [](engine::LaunchContext& context) {
     connectLevelSelectToLevels();
     connectResults();
-    connectLinksAndBackWays();
+    connectLinksAndBackWays(context.urlOpener);
     bsk::AppDelegate::Hooks hooks;
     const engine::Services services = context.services;
-    hooks.makeSocialCreditsTarget = [services]() -> engine::Ptr<engine::Ref> {
+    const engine::Ptr<engine::UrlOpener> opener = context.urlOpener;
+    hooks.makeSocialCreditsTarget = [services, opener]() -> engine::Ptr<engine::Ref> {
       auto sharing = engine::make<bsk::SocialCreditsActions>();
-      sharing->init(services.social, services.shareSheets, engine::makeSystemUrlOpener());
+      sharing->init(services.social, services.shareSheets, opener);
       return sharing;
     };
-    hooks.startAppOpenReport = [] {
-      return bsk::AppOpenReport::fromSettings(engine::makeCurlHttpClient())->startInBackground();
-    };
+    if (const std::optional<uint64_t> seed = context.options.monkeySeed) {
+      // A monkey run reaches no network: no app-open report.
+      const bsk::MonkeyPlay::Profile profile = bsk::MonkeyPlay::profileForSeed(*seed);
+      bsk::MonkeyPlay::prepareProfile(profile);
+      context.monkey = bsk::MonkeyPlay::hooks(profile);
+    } else {
+      hooks.startAppOpenReport = [] {
+        return bsk::AppOpenReport::fromSettings(engine::makeCurlHttpClient())->startInBackground();
+      };
+    }
     hooks.makeSelectLevelScreen = [](int item, bool unlockAnimation) -> engine::Ptr<engine::Node> {
       return bsk::SelectLevelScreen::create(item, unlockAnimation);
     };

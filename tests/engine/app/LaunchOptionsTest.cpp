@@ -38,6 +38,18 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(o.developerScreens, std::vector<std::string>{"test-layer"});
 }
 
+TEST(LaunchOptions, AMonkeyRunIsHeadless) {
+  const LaunchOptionsResult r =
+      parse({"--monkey", "18446744073709551615", "--data-dir", "d", "--events", "250", "--watchdog", "5"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(*r.options->monkeySeed, 18446744073709551615ull);
+  EXPECT_EQ(r.options->monkeyEvents, 250);
+  EXPECT_EQ(r.options->watchdogSeconds, 5);
+  EXPECT_TRUE(r.options->headless);
+  EXPECT_FALSE(r.options->frames);  // it ends after its events
+  EXPECT_NE(launchOptionsUsage().find("--monkey SEED"), std::string::npos);
+}
+
 TEST(LaunchOptions, RefusesBadInputWithAMessage) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},
@@ -51,6 +63,15 @@ TEST(LaunchOptions, RefusesBadInputWithAMessage) {
       {"--launch-level", "seven"},
       {"--headless", "--offscreen"},
       {"--headless", "--screenshot", "1:a.png"},
+      {"--monkey", "seven", "--data-dir", "d"},
+      {"--monkey", "-1", "--data-dir", "d"},
+      {"--monkey", "7"},  // a monkey needs a folder of its own
+      {"--monkey", "7", "--data-dir", "d", "--offscreen"},
+      {"--monkey", "7", "--data-dir", "d", "--script", "s.txt"},
+      {"--monkey", "7", "--data-dir", "d", "--events", "0"},
+      {"--monkey", "7", "--data-dir", "d", "--watchdog", "0"},
+      {"--events", "100"},  // only a monkey run takes these
+      {"--watchdog", "5"},
   };
   for (const auto& args : bad) {
     const LaunchOptionsResult r = parseLaunchOptions(args);

@@ -81,6 +81,24 @@ TEST_F(AppRunningTest, MemoryWarningPurgesAndATimeChangeZeroesTheNextStep) {
   EXPECT_GT(engine::Director::instance().totalTime(), before);
 }
 
+// The level-building worker empties the picture caches and fills them with the mini-game's
+// frames before any sprite holds them: a purge then would leave the mini-game without its
+// pictures (no pause button).
+TEST_F(AppTest, AMemoryWarningWhileALevelIsBuiltPurgesNothing) {
+  bool building = true;
+  hooks_.isBuildingLevel = [&] { return building; };
+  storeProfile(false, true, true);
+  launch();
+  pastSplash();
+  int purges = 0;
+  engine::Director::instance().addPurgeHandler([&] { ++purges; });
+  engine::Application::instance().memoryWarning();
+  EXPECT_EQ(purges, 0);
+  building = false;
+  engine::Application::instance().memoryWarning();
+  EXPECT_EQ(purges, 1);
+}
+
 TEST_F(AppRunningTest, TerminateShutsThePushClientAndEndsTheLaunchEvent) {
   app().terminate();
   EXPECT_EQ(push_->shutDowns, 1);
