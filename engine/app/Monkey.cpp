@@ -180,17 +180,18 @@ bool Monkey::beforeFrame(long frame) {
 
 void Monkey::afterFrame(long frame) {
   frames_ = frame + 1;
-  observe();
+  observe(frame);
   if (watchdog_) watchdog_->frameEnds();
 }
 
 void Monkey::deliver(const Planned& event, long frame) {
   ++events_;
+  const std::string text = describe(event, frame);
+  mix(text);
   if (watchdog_) {
     watchdog_->noteEvent(events_);
-    watchdog_->noteLine(describe(event, frame));
+    watchdog_->noteLine(text);
   }
-  mix(actionName(event.action));
   TouchDispatcher& touches = Director::instance().touchDispatcher();
   Application& app = Application::instance();
   switch (event.action) {
@@ -228,25 +229,27 @@ std::string Monkey::describe(const Planned& event, long frame) const {
   return text;
 }
 
-void Monkey::observe() {
+void Monkey::observe(long frame) {
   const Scene* scene = Director::instance().runningScene();
   if (!scene || !hooks_.stage) return;
   const MonkeyStage stage = hooks_.stage(*scene);
-  noteEntries(stage.screens, screensOnStage_, screens_);
-  noteEntries(stage.miniGames, miniGamesOnStage_, miniGames_);
+  noteEntries(stage.screens, screensOnStage_, screens_, frame);
+  noteEntries(stage.miniGames, miniGamesOnStage_, miniGames_, frame);
 }
 
 // A name counts once each time it comes on stage.
 void Monkey::noteEntries(const std::vector<std::string>& now, std::vector<std::string>& before,
-                         std::map<std::string, long>& counts) {
+                         std::map<std::string, long>& counts, long frame) {
   std::vector<std::string> sorted = now;
   std::sort(sorted.begin(), sorted.end());
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   for (const std::string& name : sorted) {
     if (std::binary_search(before.begin(), before.end(), name)) continue;
     ++counts[name];
-    mix(std::to_string(events_) + name);
-    if (watchdog_) watchdog_->noteLine("event " + std::to_string(events_) + " (frame " + std::to_string(frames_) + "): " + name + " on stage");
+    const std::string line =
+        "event " + std::to_string(events_) + " (frame " + std::to_string(frame) + "): " + name + " on stage";
+    mix(line);
+    if (watchdog_) watchdog_->noteLine(line);
   }
   before = std::move(sorted);
 }

@@ -66,7 +66,8 @@ struct MonkeyReport {
   std::vector<std::string> expectedScreens;
   std::vector<std::string> expectedMiniGames;
   std::vector<std::string> notes;
-  // Of the order in which things came on stage and of the event counts: equal digests, equal runs.
+  // Of every event (with its frame and points) and of what came on stage when: equal digests,
+  // equal runs.
   uint64_t digest = 0;
   std::string failure;  // empty: none
 
@@ -145,9 +146,9 @@ class Monkey {
   // ---- running ----
   void deliver(const Planned& event, long frame);
   std::string describe(const Planned& event, long frame) const;
-  void observe();
+  void observe(long frame);
   void noteEntries(const std::vector<std::string>& now, std::vector<std::string>& before,
-                   std::map<std::string, long>& counts);
+                   std::map<std::string, long>& counts, long frame);
   void mix(std::string_view bytes);
 
   uint64_t seed_;

@@ -67,7 +67,8 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
     // Starts the app-open report on its own thread; the thread is joined at teardown.
     // Empty: no report.
     std::function<std::thread()> startAppOpenReport;
-    // True while a mini-game is being built off the main thread.
+    // True while a mini-game is being built off the main thread (a notification then opens
+    // nothing, a memory warning purges nothing).
     std::function<bool()> isBuildingLevel;
     // The launcher's development screens (`--dev`): "localization-test" shows the
     // LocalizationTestScene over the first scene; "badge-test" has the launch's main screen
