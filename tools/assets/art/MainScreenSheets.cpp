@@ -23,8 +23,9 @@ constexpr double kPi = std::numbers::pi;
 // Sizes in points at content scale 1. The logo's centre is at 0.88 of a 320-point phone's
 // height, so it is at most 2 x 38 points high; icons fit inside the big button's 46-point
 // face; the markers sit at 0.87 of the 64-point button and carry a 14-point count.
-// 270 wide leaves room on a 480-point phone for the star counter in the top right corner.
-constexpr double kLogoWidth = 270, kLogoHeight = 76;
+// 236 wide leaves room on a 480-point phone for the star counter in the top right corner,
+// which reaches in to about 360 points with three-digit counts.
+constexpr double kLogoWidth = 236, kLogoHeight = 68;
 constexpr double kArrowWidth = 64, kArrowHeight = 44;
 constexpr double kIconSide = 36;
 constexpr double kMarkerSide = 22;

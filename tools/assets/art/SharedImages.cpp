@@ -22,9 +22,11 @@ constexpr double kPi = std::numbers::pi;
 // (1024 x 768) fills the tablet; a 480 x 320 phone shows its centre.
 constexpr double kBackgroundWidth = 512, kBackgroundHeight = 384;
 constexpr double kTallBackgroundWidth = 568, kTallBackgroundHeight = 320;
-constexpr double kPopUpWidth = 320, kPopUpHeight = 250;
+// The badge card's title stands centred at the height of its cross (0.91 of the width):
+// the wide card and the small cross leave the title 266 points.
+constexpr double kPopUpWidth = 360, kPopUpHeight = 250;
 constexpr double kInfoWidth = 320, kInfoHeight = 210;
-constexpr double kCrossSide = 34;
+constexpr double kCrossSide = 28;
 constexpr double kSnowSide = 16;
 constexpr double kWhiteSide = 8;
 constexpr double kEmptySide = 2;
