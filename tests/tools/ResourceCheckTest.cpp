@@ -79,7 +79,8 @@ const std::vector<SheetRow> kSheets = {
     {"pink_frog", Textures::Png, {"pink_frog.png"}, {}},
     {"pink-eyes", Textures::Png, {}, {{"pink-frog-eyes%.4i.png", 8, false}}},
     // The level select: holders, icons, the padlock and the page marker.
-    {"levels_holders", Textures::Png, {"level_holder.png", "level_holder_extra.png", "holder_shadow.png"}, {}},
+    {"levels_holders", Textures::Png, {"level_holder.png", "level_holder_extra.png", "level_holder_social.png",
+                                             "level_holder_original.png", "level_holder_soon.png", "holder_shadow.png"}, {}},
     {"levels_holders2", Textures::Png, {"level_holder_duel.png", "level_lock_holder.png"}, {}},
     {"lock", Textures::Png, {"lock_01.png", "lock_02.png", "lock_03.png", "lock_unlocked.png"}, {}},
     {"levels_boxes", Textures::Png,

@@ -14,7 +14,8 @@
 // A press draws the reacting layers with (source alpha, destination alpha): over the opaque
 // window that adds their premultiplied colour times their alpha once more. So the face's
 // colour lives in 03 and 04 is a faint white (unchanged under multiply): pressed, it lifts
-// the face by a fifth instead of washing it to white, and the white icon stays readable on it.
+// the face by a sixth at most instead of washing it to white, and the white icon stays
+// readable on it.
 #include <cairo.h>
 
 #include <cmath>
@@ -115,8 +116,8 @@ void drawLayer(cairo_t* cr, int index, Shape shape, double w, double h) {
       }
       capsule(cr, w, h, 1);
       cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-      cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.5);
-      cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.3);
+      cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.42);
+      cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.22);
       cairo_set_source(cr, g);
       cairo_fill_preserve(cr);
       cairo_pattern_destroy(g);
