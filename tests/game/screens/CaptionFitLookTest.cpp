@@ -8,7 +8,8 @@
 //
 // A caption is a visible LocalizedLabel with text. Its box is the button it is a layer of
 // (the button's face), else the picture it lies on, else the window; a caption must lie
-// inside its box's room and run into no button, and no star counter, that is not its own.
+// inside its box's room and run into no button that is not its own, and no number (the star
+// counter, the score count-up). The star counter must keep clear of the main screen's logo.
 // The test names every caption that does not fit.
 
 #include <gtest/gtest.h>
@@ -188,9 +189,9 @@ void walk(const Node& node, const Node* holder, Shown& shown) {
     rect = {rect.origin.x + inset, rect.origin.y + inset, rect.size.width - 2 * inset, rect.size.height - 2 * inset};
     shown.obstacles.push_back({button, rect, firstPictureName(node)});
   }
-  if (const auto* layer = dynamic_cast<const bsk::InterfaceLayer*>(&node)) {
-    const Ptr<engine::LabelBMFont>& counter = layer->starsCountLabel();
-    if (counter && counter->isVisible()) shown.obstacles.push_back({counter.get(), worldRect(*counter), "star counter"});
+  // Numbers (the star counter, the count-up, the best score) are plain bitmap-font labels.
+  if (const auto* number = dynamic_cast<const engine::LabelBMFont*>(&node)) {
+    shown.obstacles.push_back({number, rectIn(*number, nullptr, true), "the number \"" + number->string() + "\""});
   }
   const Node* nextHolder = holder;
   if (dynamic_cast<const bsk::MultiLayerItem*>(&node)) {
@@ -311,7 +312,27 @@ class CaptionFitLookTest : public looktest::LookTest {
       bsk::StorageInterface::setRankStatus(bsk::StorageInterface::rankExperienceWithNumber(rank));
       Ptr<bsk::MainScreen> main = engine::create<bsk::MainScreen>();
       ASSERT_NE(main, nullptr);
+      widenStarCounter(*main);
       add(*main, "main screen at rank " + std::to_string(rank + 1));
+      checkStarCounterClearsLogo(*main);
+    }
+  }
+
+  // The star counter with every star earned, its widest.
+  static void widenStarCounter(const bsk::InterfaceLayer& screen) {
+    const int all = bsk::StorageInterface::possibleStarsCount();
+    if (screen.starsCountLabel()) screen.starsCountLabel()->setString(std::to_string(all) + "/" + std::to_string(all));
+  }
+
+  void checkStarCounterClearsLogo(const bsk::MainScreen& main) {
+    const Ptr<engine::LabelBMFont>& counter = main.starsCountLabel();
+    if (!counter) return;
+    for (const Ptr<Node>& child : main.children()) {
+      if (!dynamic_cast<const bsk::MultiLayerItem*>(child.get()) || firstPictureName(*child) != "logo_shadow.png") continue;
+      const engine::Sprite* logo = faceOf(*child);
+      if (logo && overlaps(rectIn(*counter, nullptr, true), worldRect(*logo))) {
+        found_.push_back(where_ + " main screen: the star counter \"" + counter->string() + "\" runs into the logo");
+      }
     }
   }
 
@@ -366,8 +387,11 @@ class CaptionFitLookTest : public looktest::LookTest {
     for (const std::string& name : levelNames()) {
       Ptr<bsk::ScoreScreen> screen = results(name, 9999, 0);
       ASSERT_NE(screen, nullptr);
-      // The walking frog's sign where it stands when the frog has walked in.
+      // The walking frog's sign where it stands when the frog has walked in, the count-up
+      // at its end and the star counter at its widest.
       screen->newLevelUnlockedNode()->setPosition(ws().width * 0.5f, 0);
+      screen->labelScoreMark()->setString("9999");
+      widenStarCounter(*screen);
       add(*screen, "results of " + name);
       for (const Ptr<engine::Sprite>& slot : screen->badgeSprites()) {
         const Vec2 at = engine::Director::instance().convertToUI(
