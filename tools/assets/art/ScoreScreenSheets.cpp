@@ -55,10 +55,10 @@ void drawWalkingFrog(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 5);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
-  // Board, tilted a little the other way than the screen turns its text.
+  // Board, tilted against the way the screen turns its text: mirrored, it lies along the text.
   cairo_save(cr);
   cairo_translate(cr, w * 0.40, h * 0.21);
-  cairo_rotate(cr, 4.5 * kPi / 180);
+  cairo_rotate(cr, -4.5 * kPi / 180);
   const double bw = w * 0.74, bh = h * 0.38;
   art::roundedRect(cr, -bw / 2, -bh / 2 + 3, bw, bh, 7);
   setColor(cr, palette::kInk, 0.35);

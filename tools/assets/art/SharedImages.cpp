@@ -120,9 +120,41 @@ void drawPaperPanel(cairo_t* cr, double w, double h, art::Rgb banner) {
   art::roundedRect(cr, 24, 12, w - 48, 10, 4);
   setColor(cr, banner, 0.8);
   cairo_fill(cr);
+  // Two wooden knobs in the top corners; the close cross stands on the right one (0.91 and
+  // 0.88 of the size). A pressed cross adds its colour to what lies under it, so it needs a
+  // dark ground to stay a cross.
+  for (double x : {w * 0.09, w * 0.91}) {
+    cairo_arc(cr, x, h * 0.12, kCrossSide / 2 + 2, 0, 2 * kPi);
+    setColor(cr, palette::kWood);
+    cairo_fill_preserve(cr);
+    setColor(cr, palette::kWoodDark);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_arc(cr, x, h * 0.12, kCrossSide / 2 - 4, kPi * 1.1, kPi * 1.6);
+    setColor(cr, palette::kCream, 0.5);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
 }
 
-void drawPopUp(cairo_t* cr, double w, double h) { drawPaperPanel(cr, w, h, palette::kButtonGreen); }
+// The pop-up's paper with a wooden well in the middle, where the rate prompt's answers
+// stand (0.15 to 0.52 of the height) and the badge card shows the badge and its share
+// buttons: pressed, a button adds its colour to the well, which keeps it readable.
+void drawPopUp(cairo_t* cr, double w, double h) {
+  drawPaperPanel(cr, w, h, palette::kButtonGreen);
+  const double left = w * 0.22, right = w * 0.78, top = h * 0.4, bottom = h * 0.94;
+  art::roundedRect(cr, left, top, right - left, bottom - top, 14);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.48, 0.33, 0.18);
+  cairo_pattern_add_color_stop_rgb(g, 0.1, 0.60, 0.43, 0.25);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.56, 0.39, 0.22);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  setColor(cr, palette::kWood);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
 void drawInfo(cairo_t* cr, double w, double h) { drawPaperPanel(cr, w, h, {0.25, 0.5, 0.85}); }
 
 void drawSnow(cairo_t* cr, double w, double h) {

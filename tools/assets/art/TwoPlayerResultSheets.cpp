@@ -106,10 +106,10 @@ void drawRing(cairo_t* cr, double w, double h) {
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
-  // A string of paper lanterns along each side, hung from the top; the middle stays free for
-  // the title.
+  // A string of paper lanterns along each side, hung from the top; the middle 0.64 stays
+  // free for the title.
   for (int i = 0; i < 8; ++i) {
-    const double x = v.atX(i < 4 ? 0.05 + 0.07 * i : 0.74 + 0.07 * (i - 4));
+    const double x = v.atX(i < 4 ? 0.03 + 0.05 * i : 0.82 + 0.05 * (i - 4));
     const double y = v.atY(0.1);
     cairo_move_to(cr, x, 0);
     cairo_line_to(cr, x, y - 10);
