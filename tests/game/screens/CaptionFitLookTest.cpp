@@ -9,7 +9,8 @@
 // A caption is a visible LocalizedLabel with text. Its box is the button it is a layer of
 // (the button's face), else the picture it lies on, else the window; a caption must lie
 // inside its box's room and run into no button that is not its own, and no number (the star
-// counter, the score count-up). The star counter must keep clear of the main screen's logo.
+// counter, the score count-up). The star counter must keep clear of the main screen's logo,
+// and the results' badge tooltip must stay large enough to read.
 // The test names every caption that does not fit.
 
 #include <gtest/gtest.h>
@@ -400,6 +401,7 @@ class CaptionFitLookTest : public looktest::LookTest {
         if (!screen->touchBegan(touch)) continue;
         screen->touchEnded(touch);
         add(*screen->toolTipBadgeSprite(), "tooltip on the results of " + name);
+        checkReadable(*screen->toolTipBadgeSprite(), "tooltip on the results of " + name);
       }
     }
     for (int rank = 1; rank < bsk::StorageInterface::ranksCount(); ++rank) {
@@ -422,6 +424,20 @@ class CaptionFitLookTest : public looktest::LookTest {
           bsk::ScoreScreenSumo::initWithTag(10, red.get(), nullptr, localized(key), "sumo_win_background.png");
       ASSERT_NE(screen, nullptr);
       add(*screen, std::string("two-player result \"") + key + "\"");
+    }
+  }
+
+  // The tooltip's smallest lines stand at least this high on screen, in points.
+  static constexpr float kReadableLineHeight = 14;
+
+  void checkReadable(const Node& box, const std::string& screen) {
+    for (const Ptr<Node>& child : box.children()) {
+      const auto* label = dynamic_cast<const bsk::LocalizedLabel*>(child.get());
+      if (!label || label->string().empty()) continue;
+      const float height = worldRect(*label).size.height;
+      if (height >= kReadableLineHeight) continue;
+      found_.push_back(where_ + " " + screen + ": \"" + label->string() + "\" is " + describe(worldRect(*label)) +
+                       ", too small to read");
     }
   }
 

@@ -13,6 +13,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
+#include "engine/render/BMFontCache.h"
 #include "engine/render/FileResolver.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GLTestSupport.h"
@@ -53,6 +54,8 @@ class LookTest : public engine::rendertest::GLTest {
     const fs::path resources = buildFolder() / "resources";
     startWith(device, static_cast<int>(device.screenPoints.width), static_cast<int>(device.screenPoints.height));
     if (!window_) return false;
+    // Fonts are cached by name: a device of another scale reads its own ("-hd" or not).
+    engine::BMFontCache::instance().removeAll();
     previousResources_ = engine::Folders::shared().resourceFolder();
     engine::Folders::shared().setResourceFolder(resources);
     engine::Folders::shared().setContentScale(device.isTablet() ? 2.0f : 1.0f);
