@@ -62,12 +62,16 @@ void capsule(cairo_t* cr, double w, double h, double inset) {
 
 enum class Shape { Round, Long };
 
-// The face as the long button draws it: a lighter capsule with a bevel line.
-void drawFace(cairo_t* cr, double w, double h) {
+struct Rgba {
+  double r, g, b, a;
+};
+
+// A capsule filled from `top` to `bottom`, with a dark bevel line round it.
+void bevelledCapsule(cairo_t* cr, double w, double h, Rgba top, Rgba bottom) {
   capsule(cr, w, h, 1);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.72, 0.95, 0.45);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.80, 0.28);
+  cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
+  cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
@@ -109,23 +113,15 @@ void drawLayer(cairo_t* cr, int index, Shape shape, double w, double h) {
       cairo_pattern_destroy(g);
       break;
     }
-    case 4: {  // sheen: faint white, stronger at the top, with a bevel line
+    case 4:
       if (shape == Shape::Long) {
-        drawFace(cr, w, h);
-        break;
+        // The long button's face, lighter than its body.
+        bevelledCapsule(cr, w, h, {0.72, 0.95, 0.45, 1}, {0.42, 0.80, 0.28, 1});
+      } else {
+        // The round button's sheen: faint white, stronger at the top.
+        bevelledCapsule(cr, w, h, {1, 1, 1, 0.42}, {1, 1, 1, 0.22});
       }
-      capsule(cr, w, h, 1);
-      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-      cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.42);
-      cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.22);
-      cairo_set_source(cr, g);
-      cairo_fill_preserve(cr);
-      cairo_pattern_destroy(g);
-      setColor(cr, palette::kFrogDark, 0.8);
-      cairo_set_line_width(cr, 1.5);
-      cairo_stroke(cr);
       break;
-    }
     case 5: {  // lower shade
       cairo_save(cr);
       capsule(cr, w, h, 0.5);
