@@ -22,6 +22,7 @@
 #include "game/minigames/Level20.h"
 #include "game/minigames/Level21.h"
 #include "game/minigames/Level23.h"
+#include "game/minigames/Level24.h"
 
 namespace bsk {
 
@@ -57,6 +58,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level20", &makeLevel<Level20>},
       {"Level21", &makeLevel<Level21>},
       {"Level23", &makeLevel<Level23>},
+      {"Level24", &makeLevel<Level24>},
   };
   return table;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "tools/assets/AssetContext.h"
@@ -297,6 +298,117 @@ TEST(DataPlistConversion, KeepsOrderAndTypesAndLeavesReviewNotesOut) {
 }
 
 // The step run on a small source folder of its own.
+// A small maze map as the map editor writes it: 5 grids of 11 x 6 cells, a candy in the top
+// left cell of each.
+Json goodMazeMap() {
+  Json map = Json::parse(R"({
+    "compressionlevel": -1, "height": 6, "infinite": false, "nextlayerid": 6, "nextobjectid": 1,
+    "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.10.2",
+    "tileheight": 44, "tilewidth": 40, "type": "map", "version": "1.10", "width": 11,
+    "tilesets": [
+      {"columns": 1, "firstgid": 1, "image": "art/candy.png", "imageheight": 44, "imagewidth": 40,
+       "margin": 0, "name": "candy", "spacing": 0, "tilecount": 1, "tileheight": 44, "tilewidth": 40,
+       "properties": [{"name": "collisionType", "type": "int", "value": 1}]},
+      {"columns": 1, "firstgid": 2, "image": "urchin.png", "imageheight": 44, "imagewidth": 40,
+       "margin": 0, "name": "urchin", "spacing": 0, "tilecount": 1, "tileheight": 44, "tilewidth": 40,
+       "properties": [{"name": "collisionType", "type": "int", "value": 2}]}
+    ],
+    "layers": []
+  })");
+  for (int n = 1; n <= 5; ++n) {
+    Json data = Json::array();
+    for (int k = 0; k < 66; ++k) data.push_back(k == 0 ? 1 : 0);
+    map["layers"].push_back({{"data", data},
+                             {"height", 6},
+                             {"id", n},
+                             {"name", "maze " + std::to_string(n)},
+                             {"opacity", 1},
+                             {"properties", Json::parse(R"([{"name": "sublevel", "type": "int", "value": )" +
+                                                        std::to_string(n) + "}]")},
+                             {"type", "tilelayer"},
+                             {"visible", true},
+                             {"width", 11},
+                             {"x", 0},
+                             {"y", 0}});
+  }
+  return map;
+}
+
+const std::set<std::string> kMazeFrames = {"candy.png", "urchin.png"};
+
+TEST(DataLevel24TilesCheck, AcceptsAGoodMap) {
+  const Problems problems = checkLevel24Tiles(goodMazeMap(), kMazeFrames);
+  EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST(DataLevel24TilesCheck, NamesEachBrokenRule) {
+  // Cells of a layer's data, top row first: the frog starts in column 5 of rows 1 and 2 (on
+  // a tablet and on a phone).
+  const auto cell = [](Json& d, int layer, int column, int row) -> Json& {
+    return d["layers"][layer]["data"][row * 11 + column];
+  };
+  struct Case {
+    const char* rule;
+    std::function<void(Json&)> breakIt;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"four grids", [](Json& d) { d["layers"].erase(4); }, "make 4 grids, not 5 to 15"},
+      {"an invisible layer is no grid", [](Json& d) { d["layers"][4]["visible"] = false; }, "make 4 grids"},
+      {"sixteen grids",
+       [](Json& d) {
+         for (int n = 6; n <= 16; ++n) {
+           Json layer = d["layers"][0];
+           layer["id"] = n;
+           layer["properties"][0]["value"] = n;
+           d["layers"].push_back(layer);
+         }
+         d["nextlayerid"] = 17;
+       },
+       "make 16 grids"},
+      {"a grid without a candy", [&](Json& d) { cell(d, 2, 0, 0) = 2; }, "layers/2 (maze 3): holds no candy"},
+      {"the frog starts on an urchin (tablet)", [&](Json& d) { cell(d, 0, 5, 1) = 2; },
+       "the frog starts in column 5, row 1"},
+      {"the frog starts on a candy (phone)", [&](Json& d) { cell(d, 0, 5, 2) = 1; },
+       "the frog starts in column 5, row 2"},
+      {"an unknown collision type", [](Json& d) { d["tilesets"][1]["properties"][0]["value"] = 4; },
+       "tilesets/1/collisionType: must be 0 (scenery)"},
+      {"collision type written as a text",
+       [](Json& d) { d["tilesets"][1]["properties"][0] = {{"name", "collisionType"}, {"type", "string"}, {"value", "2"}}; },
+       "tilesets/1/collisionType: must be an int property"},
+      {"no collision type", [](Json& d) { d["tilesets"][0]["properties"] = Json::array(); },
+       "tilesets/0: has no property \"collisionType\""},
+      {"properties as a plain dictionary", [](Json& d) { d["tilesets"][0]["properties"] = {{"collisionType", 1}}; },
+       "tilesets/0/properties: must be a list of {name, type, value}"},
+      {"a picture the sheet lacks", [](Json& d) { d["tilesets"][1]["image"] = "tiles/rock.png"; },
+       "\"rock.png\" is no frame of level_24"},
+      {"a tile set of several tiles", [](Json& d) { d["tilesets"][1]["tilecount"] = 4; },
+       "tilesets/1/tilecount: must be 1"},
+      {"two tile sets share a first id", [](Json& d) { d["tilesets"][1]["firstgid"] = 1; },
+       "tilesets/1/firstgid: is used twice"},
+      {"a cell names no tile set", [&](Json& d) { cell(d, 3, 10, 5) = 3; }, "layers/3 (maze 4)/data/65"},
+      {"short data", [](Json& d) { d["layers"][1]["data"].erase(0); }, "layers/1 (maze 2)/data: must hold width x height"},
+      {"a layer of another size", [](Json& d) { d["layers"][1]["width"] = 10; }, "must be as wide and as high as the map"},
+      {"no sublevel", [](Json& d) { d["layers"][0]["properties"] = Json::array(); }, "has no property \"sublevel\""},
+      {"an object layer", [](Json& d) { d["layers"][0]["type"] = "objectgroup"; }, "layers/0 (maze 1)/type"},
+      {"two layers share an id", [](Json& d) { d["layers"][1]["id"] = 1; }, "layers/1 (maze 2)/id: is used twice"},
+      {"an id the editor would give again", [](Json& d) { d["nextlayerid"] = 5; }, "must be below the map's nextlayerid"},
+      {"too wide for the phone", [](Json& d) { d["tilewidth"] = 44; }, "is wider than the phone's 480 points"},
+      {"under the clock and the buttons", [](Json& d) { d["tileheight"] = 46; }, "reaches under the heads-up display"},
+      {"an infinite map", [](Json& d) { d["infinite"] = true; }, "infinite: must be false"},
+      {"isometric", [](Json& d) { d["orientation"] = "isometric"; }, "orientation: must be \"orthogonal\""},
+      {"no editor version", [](Json& d) { d.erase("tiledversion"); }, "map/tiledversion: missing"},
+  };
+  for (const Case& c : cases) {
+    Json map = goodMazeMap();
+    c.breakIt(map);
+    const Problems problems = checkLevel24Tiles(map, kMazeFrames);
+    EXPECT_TRUE(mentions(problems, c.expected)) << c.rule << "\n" << joined(problems);
+  }
+  for (const Json& broken : {Json(), Json::array(), Json::parse(R"({"layers": 3, "tilesets": [7]})")})
+    EXPECT_FALSE(checkLevel24Tiles(broken, kMazeFrames).empty()) << broken.dump();
+}
+
 class DataStepRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -346,6 +458,16 @@ TEST_F(DataStepRun, MalformedSourceFailsWithTheFileNamedAndWritesNothingForIt) {
   EXPECT_FALSE(std::filesystem::exists(ctx_.outDir / "Languages.plist"));
   // The sources that are good are still built.
   EXPECT_TRUE(std::filesystem::exists(ctx_.outDir / "Settings.plist"));
+}
+
+TEST_F(DataStepRun, ABrokenMazeMapFailsTheBuildAndIsNotCopiedWhileOtherLevelFilesAre) {
+  std::filesystem::create_directories(root_ / "assets" / "levels");
+  write("levels/level24tiles.json", R"({"type": "map", "layers": []})");
+  write("levels/level17_grids.txt", "1 2\n");
+  EXPECT_FALSE(buildData(ctx_));
+  EXPECT_TRUE(mentions(ctx_.errors, "level24tiles.json: layers: must be a non-empty list")) << joined(ctx_.errors);
+  EXPECT_FALSE(std::filesystem::exists(ctx_.outDir / "level24tiles.json"));
+  EXPECT_TRUE(std::filesystem::exists(ctx_.outDir / "level17_grids.txt"));
 }
 
 }  // namespace

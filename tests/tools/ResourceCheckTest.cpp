@@ -335,6 +335,20 @@ const std::vector<SheetRow> kSheets = {
     {"level_15_background", Textures::PvrCcz, {"level_15_background.png"}, {}},
     {"level_15_back", Textures::PvrCcz, {"rail-bg-tile.png"}, {}},
     {"game_tip_15", Textures::Png, {"game_tip_15.png"}, {}},
+    // The underwater maze (Level24): the tile map's tiles and the tap ring, the frog from above,
+    // the fish.
+    {"level_24", Textures::PvrCcz,
+     {"level_24_candy_1.png", "level_24_candy_2.png", "level_24_candy_3.png", "level_24_urchin.png",
+      "level_24_jellyfish.png", "level_24_bubble.png", "level_24_shell.png", "level_24_starfish.png",
+      "level_24_coral.png"},
+     {{"tap_effect%.4i.png", 8, true}}},
+    {"frog_swim_idle", Textures::PvrCcz, {}, {{"frog_swim_idle%.4i.png", 10, true}}},
+    // One stroke lasts 0.5 s at 0.05 s a frame.
+    {"frog_swim", Textures::PvrCcz, {}, {{"frog_swim%.4i.png", 10, true}}},
+    {"fish", Textures::PvrCcz, {},
+     {{"fish_01%.4i.png", 8, true}, {"fish_02%.4i.png", 8, true}, {"fish_03%.4i.png", 8, true},
+      {"fish_04%.4i.png", 8, true}}},
+    {"game_tip_24", Textures::Png, {"game_tip_24.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -382,6 +396,11 @@ const std::vector<const char*> kImages = {
     "level_23_bg.png", "level_23_bg-568h.png",
     // The skateboard-road mini-game (Level11).
     "skate-middle.png",
+    // The underwater maze (Level24), with its tiles as single pictures for the map editor.
+    "underwater_background.png", "underwater_background-568h.png", "bubbleParticle.png",
+    "level_24_candy_1.png", "level_24_candy_2.png", "level_24_candy_3.png", "level_24_urchin.png",
+    "level_24_jellyfish.png", "level_24_bubble.png", "level_24_shell.png", "level_24_starfish.png",
+    "level_24_coral.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

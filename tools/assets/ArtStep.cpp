@@ -192,6 +192,13 @@ SheetSpec railRoadSheet();
 SheetSpec level15BackgroundSheet();
 SheetSpec level15BackSheet();
 SheetSpec gameTip15Sheet();
+// The underwater maze (Level24).
+SheetSpec level24Sheet();
+SheetSpec frogSwimIdleSheet();
+SheetSpec frogSwimSheet();
+SheetSpec fishSheet();
+SheetSpec gameTip24Sheet();
+std::vector<ImageSpec> level24Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -262,6 +269,8 @@ constexpr SheetMaker kSheets[] = {
     skateSheet, skateFrogSheet, speedupSheet, gameTip11Sheet,
     // The rail-cart mini-game (Level15).
     railAssetsSheet, railCoinSheet, railRoadSheet, level15BackgroundSheet, level15BackSheet, gameTip15Sheet,
+    // The underwater maze (Level24).
+    level24Sheet, frogSwimIdleSheet, frogSwimSheet, fishSheet, gameTip24Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -304,6 +313,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            level23Images,
                                            // The skateboard-road mini-game (Level11).
                                            skateImages,
+                                           // The underwater maze (Level24).
+                                           level24Images,
 };
 
 std::vector<SheetSpec> allSheets() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -477,6 +478,198 @@ Problems checkCredits(std::string_view text) {
       const std::string_view rest = inner.substr(bar + 1);
       const std::string_view link = rest.substr(0, rest.find('|'));
       if (!startsWith(link, "https://")) c.fail(at, "a picture's link must be an https address");
+    }
+  }
+  return c.take();
+}
+
+}  // namespace bsk::assets
+
+// ---- The underwater maze's tile map -------------------------------------------------------------
+
+namespace bsk::assets {
+namespace {
+
+// Collision types the maze knows: scenery, candy, obstacle, removed on touch.
+constexpr int64_t kMazeCandy = 1;
+constexpr int64_t kMazeLastType = 3;
+constexpr size_t kMazeFewestGrids = 5, kMazeMostGrids = 15;
+// Map points are phone points (the tablet doubles them). The grid stands on the bottom edge,
+// centred; the heads-up display takes the top 50 points of the 320-point phone screen.
+constexpr int64_t kMazeMostWidth = 480, kMazeMostHeight = 320 - 50;
+// Where the frog starts, above the grid's bottom edge in map points: half the phone's 320
+// points, and half the tablet's 768 halved.
+constexpr int64_t kMazeFrogStartHeights[] = {160, 192};
+
+// A custom property as the editor writes it: [{"name", "type", "value"}, ...].
+const Json* mazeProperty(Checker& c, const Json& owner, const std::string& at, const char* name) {
+  const Json& list = entry(owner, "properties");
+  if (!list.is_array()) {
+    c.fail(at + "/properties", "must be a list of {name, type, value}");
+    return nullptr;
+  }
+  const Json* found = nullptr;
+  for (const Json& p : list) {
+    if (!p.is_object() || !entry(p, "name").is_string() || !entry(p, "type").is_string() || !p.contains("value")) {
+      c.fail(at + "/properties", "every entry is {name, type, value}");
+      continue;
+    }
+    if (stringAt(p, "name") == name) found = &p;
+  }
+  if (!found) {
+    c.fail(at, std::string("has no property \"") + name + "\"");
+    return nullptr;
+  }
+  if (stringAt(*found, "type") != "int" || !isInteger(entry(*found, "value"))) {
+    c.fail(at + "/" + name, "must be an int property");
+    return nullptr;
+  }
+  return &entry(*found, "value");
+}
+
+void requireInteger(Checker& c, const Json& owner, const std::string& at, const char* key, int64_t least) {
+  if (!isInteger(entry(owner, key)) || integerAt(owner, key, 0) < least)
+    c.fail(at + "/" + key, "must be an integer of at least " + std::to_string(least));
+}
+
+struct MazeTileset {
+  int64_t firstGid;
+  int64_t type;
+};
+
+std::vector<MazeTileset> checkMazeTilesets(Checker& c, const Json& map, const std::set<std::string>& frames) {
+  std::vector<MazeTileset> tilesets;
+  const Json& list = entry(map, "tilesets");
+  if (!list.is_array() || list.empty()) {
+    c.fail("tilesets", "must be a non-empty list");
+    return tilesets;
+  }
+  std::set<int64_t> gids;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Json& t = list[i];
+    const std::string at = "tilesets/" + std::to_string(i);
+    if (!t.is_object()) {
+      c.fail(at, "must be a dictionary");
+      continue;
+    }
+    c.requireString(t, at, "name");
+    c.requireString(t, at, "image");
+    for (const char* key : {"firstgid", "columns", "tilecount", "tilewidth", "tileheight", "imagewidth", "imageheight"})
+      requireInteger(c, t, at, key, 1);
+    for (const char* key : {"margin", "spacing"}) requireInteger(c, t, at, key, 0);
+    if (integerAt(t, "tilecount", 1) != 1) c.fail(at + "/tilecount", "must be 1: one picture a tile set");
+    const std::string image = stringAt(t, "image");
+    const std::string frame = image.substr(image.find_last_of('/') + 1);
+    if (!image.empty() && !frames.contains(frame)) c.fail(at + "/image", "\"" + frame + "\" is no frame of level_24");
+    const int64_t gid = integerAt(t, "firstgid", 0);
+    if (gid > 0 && !gids.insert(gid).second) c.fail(at + "/firstgid", "is used twice");
+    const Json* type = mazeProperty(c, t, at, "collisionType");
+    if (type && (type->get<int64_t>() < 0 || type->get<int64_t>() > kMazeLastType))
+      c.fail(at + "/collisionType", "must be 0 (scenery), 1 (candy), 2 (obstacle) or 3 (removed on touch)");
+    tilesets.push_back({gid, type && isInteger(*type) ? type->get<int64_t>() : -1});
+  }
+  return tilesets;
+}
+
+// The cells (column, row counted from the top) whose rectangles hold the point, which may lie
+// on a border between them.
+std::vector<std::pair<int64_t, int64_t>> cellsAt(int64_t x, int64_t y, int64_t tw, int64_t th, int64_t rows) {
+  std::vector<int64_t> columns{x / tw}, fromBottom{y / th};
+  if (x % tw == 0) columns.push_back(x / tw - 1);
+  if (y % th == 0) fromBottom.push_back(y / th - 1);
+  std::vector<std::pair<int64_t, int64_t>> cells;
+  for (int64_t column : columns)
+    for (int64_t r : fromBottom) cells.emplace_back(column, rows - 1 - r);
+  return cells;
+}
+
+}  // namespace
+
+Problems checkLevel24Tiles(const Json& map, const std::set<std::string>& frames) {
+  Checker c;
+  if (!map.is_object()) {
+    c.fail("tile map", "must be a dictionary");
+    return c.take();
+  }
+  // The editor's own fields.
+  if (stringAt(map, "type") != "map") c.fail("type", "must be \"map\"");
+  if (stringAt(map, "orientation") != "orthogonal") c.fail("orientation", "must be \"orthogonal\"");
+  if (stringAt(map, "renderorder") != "right-down") c.fail("renderorder", "must be \"right-down\"");
+  if (!entry(map, "infinite").is_boolean() || flagAt(map, "infinite")) c.fail("infinite", "must be false");
+  c.requireString(map, "map", "version");
+  c.requireString(map, "map", "tiledversion");
+  for (const char* key : {"width", "height", "tilewidth", "tileheight", "nextlayerid", "nextobjectid"})
+    requireInteger(c, map, "map", key, 1);
+  const int64_t columns = integerAt(map, "width", 0), rows = integerAt(map, "height", 0);
+  const int64_t tw = integerAt(map, "tilewidth", 0), th = integerAt(map, "tileheight", 0);
+  if (columns * tw > kMazeMostWidth) c.fail("map", "is wider than the phone's 480 points");
+  if (rows * th > kMazeMostHeight) c.fail("map", "reaches under the heads-up display (270 points high at most)");
+
+  const std::vector<MazeTileset> tilesets = checkMazeTilesets(c, map, frames);
+  const Json& layers = entry(map, "layers");
+  if (!layers.is_array() || layers.empty()) {
+    c.fail("layers", "must be a non-empty list");
+    return c.take();
+  }
+  std::set<int64_t> ids, sublevels;
+  int64_t firstSublevel = std::numeric_limits<int64_t>::max();
+  std::vector<std::pair<int64_t, const Json*>> visible;  // sublevel, data
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const Json& layer = layers[i];
+    const std::string at = "layers/" + std::to_string(i) + " (" + stringAt(layer, "name") + ")";
+    if (!layer.is_object()) {
+      c.fail(at, "must be a dictionary");
+      continue;
+    }
+    if (stringAt(layer, "type") != "tilelayer") c.fail(at + "/type", "must be \"tilelayer\"");
+    c.requireString(layer, at, "name");
+    requireInteger(c, layer, at, "id", 1);
+    const int64_t id = integerAt(layer, "id", 0);
+    if (id > 0 && !ids.insert(id).second) c.fail(at + "/id", "is used twice");
+    if (id >= integerAt(map, "nextlayerid", 0)) c.fail(at + "/id", "must be below the map's nextlayerid");
+    if (!entry(layer, "visible").is_boolean()) c.fail(at + "/visible", "must be true or false");
+    if (!entry(layer, "opacity").is_number()) c.fail(at + "/opacity", "must be a number");
+    for (const char* key : {"x", "y"}) requireInteger(c, layer, at, key, 0);
+    if (integerAt(layer, "width", 0) != columns || integerAt(layer, "height", 0) != rows)
+      c.fail(at, "must be as wide and as high as the map");
+    const Json& data = entry(layer, "data");
+    if (!data.is_array() || static_cast<int64_t>(data.size()) != columns * rows) {
+      c.fail(at + "/data", "must hold width x height cells");
+      continue;
+    }
+    for (size_t k = 0; k < data.size(); ++k) {
+      const int64_t gid = isInteger(data[k]) ? data[k].get<int64_t>() : -1;
+      const bool named = std::any_of(tilesets.begin(), tilesets.end(), [gid](const MazeTileset& t) { return t.firstGid == gid; });
+      if (gid != 0 && !named) c.fail(at + "/data/" + std::to_string(k), "names no tile set's first id");
+    }
+    const Json* sublevel = mazeProperty(c, layer, at, "sublevel");
+    if (!sublevel || !flagAt(layer, "visible")) continue;
+    const int64_t number = sublevel->get<int64_t>();
+    sublevels.insert(number);
+    firstSublevel = std::min(firstSublevel, number);
+    visible.emplace_back(number, &data);
+    const bool candy = std::any_of(data.begin(), data.end(), [&](const Json& cell) {
+      return std::any_of(tilesets.begin(), tilesets.end(), [&](const MazeTileset& t) {
+        return isInteger(cell) && t.firstGid == cell.get<int64_t>() && t.type == kMazeCandy;
+      });
+    });
+    if (!candy) c.fail(at, "holds no candy: the grid would end at once");
+  }
+  if (sublevels.size() < kMazeFewestGrids || sublevels.size() > kMazeMostGrids)
+    c.fail("layers", "make " + std::to_string(sublevels.size()) + " grids, not 5 to 15");
+
+  if (tw <= 0 || th <= 0) return c.take();
+  for (const auto& [number, data] : visible) {
+    if (number != firstSublevel || static_cast<int64_t>(data->size()) != columns * rows) continue;
+    for (int64_t y : kMazeFrogStartHeights) {
+      for (const auto& [column, row] : cellsAt(columns * tw / 2, y, tw, th, rows)) {
+        if (column < 0 || column >= columns || row < 0 || row >= rows) continue;
+        const Json& cell = (*data)[static_cast<size_t>(row * columns + column)];
+        if (!isInteger(cell) || cell.get<int64_t>() != 0)
+          c.fail("layers (sublevel " + std::to_string(number) + ")",
+                 "the frog starts in column " + std::to_string(column) + ", row " + std::to_string(row) +
+                     ": keep that cell empty");
+      }
     }
   }
   return c.take();

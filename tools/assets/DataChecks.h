@@ -3,6 +3,7 @@
 // source that breaks a rule fails the build with one message per problem, each naming the
 // entry ("Levels/Level04/StarsScores: ..."). An empty list means the source is good.
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,16 @@ Problems checkSettings(const Json& settings);
 // The credits text: valid UTF-8, the "<*version*>" mark, and picture lines
 // "<*file.png|link*>" naming a picture (and an https link when there is one).
 Problems checkCredits(std::string_view text);
+
+// The underwater maze's tile map "level24tiles.json", kept in the map editor's JSON form: a
+// finite orthogonal map whose tile layers carry the integer property "sublevel" and whose
+// tile sets are one picture each (the game matches a cell to a tile set by its first id), with
+// the integer property "collisionType" and an image whose file name is a frame of `frames`
+// (the sheet "level_24"). Then what the maze needs to play: 5 to 15 grids; types 0 to 3 only;
+// a candy (type 1) in every layer a grid may be drawn from; grids that fit the 480-point width
+// and lie below the heads-up display, so that every cell can be tapped (obstacles give way
+// after one push, so every candy can then be reached); and, in the first grid, nothing in
+// the cells the frog starts in on a phone and on a tablet.
+Problems checkLevel24Tiles(const Json& map, const std::set<std::string>& frames);
 
 }  // namespace bsk::assets

@@ -5,13 +5,15 @@
 //   data/settings.json           -> Settings.plist
 //   text/credits_en.txt          -> credits_en.txt
 //   levels/<file>                -> <file> (the mini-games' grid text files and tile maps, as
-//                                   they are: each mini-game reads and checks its own)
+//                                   they are: each mini-game reads and checks its own; the
+//                                   tile maps below are checked here too)
 // Every source is checked first (DataChecks.h); a source with problems writes nothing and
 // fails the build with one message per problem.
 
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,8 +22,14 @@
 #include "tools/assets/AssetContext.h"
 #include "tools/assets/DataChecks.h"
 #include "tools/assets/DataJson.h"
+#include "tools/assets/SpriteSheet.h"
 
 namespace bsk::assets {
+
+// Defined in tools/assets/art/UnderwaterMazeSheets.cpp: the sheet whose frames the maze's
+// tile map names.
+SheetSpec level24Sheet();
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,6 +150,35 @@ bool buildCredits(AssetContext& ctx) {
   return true;
 }
 
+Problems checkLevel24TilesSource(const Json& map) {
+  std::set<std::string> frames;
+  for (const FrameSpec& frame : level24Sheet().frames) frames.insert(frame.name);
+  return checkLevel24Tiles(map, frames);
+}
+
+// Level files with a check of their own; the others are copied as they are.
+struct LevelFileCheck {
+  const char* fileName;
+  Problems (*check)(const Json&);
+};
+constexpr LevelFileCheck kLevelFileChecks[] = {
+    {"level24tiles.json", checkLevel24TilesSource},
+};
+
+bool checkLevelFile(AssetContext& ctx, const fs::path& source) {
+  for (const LevelFileCheck& entry : kLevelFileChecks) {
+    if (source.filename() != entry.fileName) continue;
+    std::string error;
+    const std::optional<Json> map = readJsonFile(source, error);
+    if (!map) {
+      ctx.fail(error);
+      return false;
+    }
+    return reportProblems(ctx, source, entry.check(*map));
+  }
+  return true;
+}
+
 bool buildLevelFiles(AssetContext& ctx) {
   const fs::path folder = ctx.sourceDir / "levels";
   std::error_code ec;
@@ -151,6 +188,10 @@ bool buildLevelFiles(AssetContext& ctx) {
     if (!entry.is_regular_file(ec)) continue;
     const fs::path output = ctx.outDir / entry.path().filename();
     if (outputIsCurrent(ctx, {entry.path()}, output)) continue;
+    if (!checkLevelFile(ctx, entry.path())) {
+      ok = false;
+      continue;
+    }
     fs::copy_file(entry.path(), output, fs::copy_options::overwrite_existing, ec);
     if (ec) {
       ctx.fail(output.string() + ": cannot be written (" + ec.message() + ")");
