@@ -391,21 +391,30 @@ void drawFrogFromAbove(cairo_t* cr, double w, double h, double kick, double reac
     const double hipX = cx + side * bw * 0.55, hipY = bodyY + bh * 0.7;
     const double kneeX = cx + side * w * (0.42 - 0.22 * kick), kneeY = bodyY + bh * (0.9 + 0.7 * kick);
     const double footX = cx + side * w * (0.22 - 0.08 * kick), footY = bodyY + bh * (1.2 + 0.75 * kick);
+    // The webbed foot fans out behind the heel, under the leg.
+    cairo_move_to(cr, footX, footY);
+    cairo_line_to(cr, footX + side * w * 0.13, footY + h * 0.09);
+    cairo_line_to(cr, footX + side * w * 0.03, footY + h * 0.13);
+    cairo_line_to(cr, footX - side * w * 0.05, footY + h * 0.1);
+    cairo_close_path(cr);
+    fillAndEdge(cr, lighter(body, 0.25), dark, 1.0);
+    // A thick thigh, a thinner shin.
     cairo_move_to(cr, hipX, hipY);
     cairo_line_to(cr, kneeX, kneeY);
-    cairo_line_to(cr, footX, footY);
     setColor(cr, dark);
-    cairo_set_line_width(cr, w * 0.13);
+    cairo_set_line_width(cr, w * 0.17);
     cairo_stroke_preserve(cr);
     setColor(cr, body);
-    cairo_set_line_width(cr, w * 0.09);
+    cairo_set_line_width(cr, w * 0.13);
     cairo_stroke(cr);
-    // The webbed foot fans out behind the heel.
-    cairo_move_to(cr, footX, footY);
-    cairo_line_to(cr, footX + side * w * 0.09, footY + h * 0.07);
-    cairo_line_to(cr, footX - side * w * 0.02, footY + h * 0.09);
-    cairo_close_path(cr);
-    fillAndEdge(cr, lighter(body, 0.2), dark, 1.0);
+    cairo_move_to(cr, kneeX, kneeY);
+    cairo_line_to(cr, footX, footY);
+    setColor(cr, dark);
+    cairo_set_line_width(cr, w * 0.12);
+    cairo_stroke_preserve(cr);
+    setColor(cr, body);
+    cairo_set_line_width(cr, w * 0.08);
+    cairo_stroke(cr);
   }
   // Arms.
   for (int side = -1; side <= 1; side += 2) {
@@ -547,10 +556,11 @@ SheetSpec fishKindFrames(SheetSpec sheet, int kind, double w, double h, bool fac
 
 // ---- Help ------------------------------------------------------------------------------------------------
 
-// A strip of maze cells: the frog, an urchin wall, candies, a finger tapping the cell the frog
-// swims to (a dotted track).
+// Two rows of maze cells: the frog swims up to the candy the finger taps, past a wall of
+// urchins; more candies wait beyond it.
 void drawTip24(cairo_t* cr, double w, double h) {
-  const double cw = 40, ch = 44, columns = 7;
+  const double cw = 40, ch = 44;
+  const int columns = 7;
   const double x0 = (w - cw * columns) / 2, y0 = (h - 2 * ch) / 2;
   art::roundedRect(cr, x0 - 6, y0 - 6, cw * columns + 12, 2 * ch + 12, 10);
   setColor(cr, kWaterDeep, 0.85);
@@ -564,37 +574,36 @@ void drawTip24(cairo_t* cr, double w, double h) {
   cairo_move_to(cr, x0, y0 + ch);
   cairo_line_to(cr, x0 + columns * cw, y0 + ch);
   cairo_stroke(cr);
-  const auto at = [&](int column, int row, const DrawFn& draw) {
+  const auto at = [&](double column, double row, const DrawFn& draw) {
     cairo_save(cr);
     cairo_translate(cr, x0 + column * cw, y0 + row * ch);
     draw(cr, cw, ch);
     cairo_restore(cr);
   };
-  at(3, 0, drawUrchin);
-  at(3, 1, drawUrchin);
-  at(1, 0, [](cairo_t* c, double cw2, double ch2) { drawWrappedCandy(c, cw2, ch2, {0.92, 0.20, 0.25}, {1, 0.92, 0.92}); });
+  at(4, 0, drawUrchin);
+  at(4, 1, drawUrchin);
   at(5, 1, drawLollipop);
   at(6, 0, drawJellyStar);
-  // The frog on its way to the candy, facing it.
-  cairo_save(cr);
-  cairo_translate(cr, x0 + 0.5 * cw + cw * 0.9, y0 + 1.5 * ch);
-  cairo_rotate(cr, -kPi / 3);
-  cairo_translate(cr, -kFrogWidth * 0.4, -kFrogHeight * 0.4);
-  drawFrogFromAbove(cr, kFrogWidth * 0.8, kFrogHeight * 0.8, 0.8, 0.4);
-  cairo_restore(cr);
+  // The tapped cell: its candy under the tap ring, the track the frog will swim.
+  const double fromX = x0 + 1.5 * cw, fromY = y0 + 1.5 * ch, toX = x0 + 2.5 * cw, toY = y0 + 0.5 * ch;
+  at(2, 0, [](cairo_t* c, double cw2, double ch2) { drawWrappedCandy(c, cw2, ch2, {0.92, 0.20, 0.25}, {1, 0.92, 0.92}); });
+  at(1.9, -0.1, [](cairo_t* c, double cw2, double ch2) { drawTapRing(c, cw2 * 1.2, ch2 * 1.2, 0.4); });
   const double dashes[] = {3, 4};
   cairo_set_dash(cr, dashes, 2, 0);
   setColor(cr, art::palette::kWhite, 0.8);
   cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, x0 + 1.2 * cw, y0 + 1.2 * ch);
-  cairo_line_to(cr, x0 + 1.5 * cw, y0 + 0.6 * ch);
+  cairo_move_to(cr, fromX + 10, fromY - 11);
+  cairo_line_to(cr, toX - 12, toY + 13);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
+  // The frog faces the tap: its head turned towards the cell up and to the right.
   cairo_save(cr);
-  cairo_translate(cr, x0 + 1.5 * cw - cw * 0.6, y0 + 0.5 * ch - ch * 0.6);
-  drawTapRing(cr, cw * 1.2, ch * 1.2, 0.35);
+  cairo_translate(cr, fromX, fromY);
+  cairo_rotate(cr, std::atan2(toX - fromX, fromY - toY));
+  cairo_translate(cr, -kFrogWidth * 0.45, -kFrogHeight * 0.45);
+  drawFrogFromAbove(cr, kFrogWidth * 0.9, kFrogHeight * 0.9, 0.9, 0.3);
   cairo_restore(cr);
-  drawFinger(cr, x0 + 1.5 * cw, y0 + 0.5 * ch);
+  drawFinger(cr, toX + 4, toY + 6);
 }
 
 }  // namespace
