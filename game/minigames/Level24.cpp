@@ -82,16 +82,10 @@ int Level24::fishVariantsAfter(int nextIndex, int current) {
 // ---- Building ---------------------------------------------------------------------------------
 
 bool Level24::init() {
-  if (!LevelLayer::init()) return false;
+  if (!initWithBackground(ResourceManager::resouceNameTo568h(kBackground))) return false;
+  reorderChild(background(), kBackgroundZ);
   setTouchEnabled(true);
   for (const char* sheet : kSheets) addSpritesheetPvrCcz(sheet);
-
-  const engine::Size w = ws();
-  engine::Ptr<engine::Sprite> background =
-      engine::Sprite::createWithFile(ResourceManager::resouceNameTo568h(kBackground));
-  if (!background) background = engine::create<engine::Sprite>();
-  background->setPosition({0.5f * w.width, 0.5f * w.height});
-  addChild(background, kBackgroundZ);
 
   addBubbles();
   loadAnimations();

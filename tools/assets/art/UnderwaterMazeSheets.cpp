@@ -377,6 +377,18 @@ void drawTapRing(cairo_t* cr, double w, double h, double t) {
 
 // ---- The frog from above ------------------------------------------------------------------------------
 
+// A limb from (x0, y0) to (x1, y1): `width` thick with a dark edge around it.
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb body, Rgb edge) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  setColor(cr, edge);
+  cairo_set_line_width(cr, width + 2 * std::fmax(1.0, width * 0.2));
+  cairo_stroke_preserve(cr);
+  setColor(cr, body);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 // The frog swims head up. `kick` (0 folded .. 1 stretched) sets the back legs, `reach` (0 at the
 // sides .. 1 forward) the arms.
 void drawFrogFromAbove(cairo_t* cr, double w, double h, double kick, double reach) {
@@ -399,35 +411,14 @@ void drawFrogFromAbove(cairo_t* cr, double w, double h, double kick, double reac
     cairo_close_path(cr);
     fillAndEdge(cr, lighter(body, 0.25), dark, 1.0);
     // A thick thigh, a thinner shin.
-    cairo_move_to(cr, hipX, hipY);
-    cairo_line_to(cr, kneeX, kneeY);
-    setColor(cr, dark);
-    cairo_set_line_width(cr, w * 0.17);
-    cairo_stroke_preserve(cr);
-    setColor(cr, body);
-    cairo_set_line_width(cr, w * 0.13);
-    cairo_stroke(cr);
-    cairo_move_to(cr, kneeX, kneeY);
-    cairo_line_to(cr, footX, footY);
-    setColor(cr, dark);
-    cairo_set_line_width(cr, w * 0.12);
-    cairo_stroke_preserve(cr);
-    setColor(cr, body);
-    cairo_set_line_width(cr, w * 0.08);
-    cairo_stroke(cr);
+    limb(cr, hipX, hipY, kneeX, kneeY, w * 0.13, body, dark);
+    limb(cr, kneeX, kneeY, footX, footY, w * 0.08, body, dark);
   }
   // Arms.
   for (int side = -1; side <= 1; side += 2) {
     const double shoulderX = cx + side * bw * 0.7, shoulderY = bodyY - bh * 0.35;
     const double handX = cx + side * w * (0.44 - 0.2 * reach), handY = bodyY - bh * (0.1 + 1.1 * reach);
-    cairo_move_to(cr, shoulderX, shoulderY);
-    cairo_line_to(cr, handX, handY);
-    setColor(cr, dark);
-    cairo_set_line_width(cr, w * 0.09);
-    cairo_stroke_preserve(cr);
-    setColor(cr, body);
-    cairo_set_line_width(cr, w * 0.055);
-    cairo_stroke(cr);
+    limb(cr, shoulderX, shoulderY, handX, handY, w * 0.055, body, dark);
     cairo_arc(cr, handX, handY, w * 0.045, 0, 2 * kPi);
     fillAndEdge(cr, lighter(body, 0.2), dark, 0.8);
   }
@@ -469,6 +460,15 @@ void drawStrokeFrog(cairo_t* cr, double w, double h, int frame) {
   const double kick = t < 0.4 ? 0.3 - 0.3 * (t / 0.4) : std::fmin(1.0, (t - 0.4) / 0.3);
   const double reach = t < 0.4 ? 0.9 - 0.9 * (t / 0.4) : 0.9 * std::fmin(1.0, (t - 0.4) / 0.6);
   drawFrogFromAbove(cr, w, h, kick, reach);
+}
+
+// A sheet of the frog's frames "format" % 1, 2, ...; `draw` gets the frame's index from 0.
+SheetSpec frogSheet(const char* name, const char* format, void (*draw)(cairo_t*, double, double, int)) {
+  SheetSpec sheet{name, TextureKind::PvrCcz, {}};
+  for (int f = 1; f <= kFrogFrames; ++f)
+    sheet.frames.push_back({art::numbered(format, f), kFrogWidth, kFrogHeight,
+                            [draw, f](cairo_t* cr, double w, double h) { draw(cr, w, h, f - 1); }});
+  return sheet;
 }
 
 // ---- Fish ------------------------------------------------------------------------------------------------
@@ -619,21 +619,9 @@ SheetSpec level24Sheet() {
   return sheet;
 }
 
-SheetSpec frogSwimIdleSheet() {
-  SheetSpec sheet{"frog_swim_idle", TextureKind::PvrCcz, {}};
-  for (int f = 1; f <= kFrogFrames; ++f)
-    sheet.frames.push_back({art::numbered("frog_swim_idle%.4i.png", f), kFrogWidth, kFrogHeight,
-                            [f](cairo_t* cr, double w, double h) { drawIdleFrog(cr, w, h, f - 1); }});
-  return sheet;
-}
+SheetSpec frogSwimIdleSheet() { return frogSheet("frog_swim_idle", "frog_swim_idle%.4i.png", drawIdleFrog); }
 
-SheetSpec frogSwimSheet() {
-  SheetSpec sheet{"frog_swim", TextureKind::PvrCcz, {}};
-  for (int f = 1; f <= kFrogFrames; ++f)
-    sheet.frames.push_back({art::numbered("frog_swim%.4i.png", f), kFrogWidth, kFrogHeight,
-                            [f](cairo_t* cr, double w, double h) { drawStrokeFrog(cr, w, h, f - 1); }});
-  return sheet;
-}
+SheetSpec frogSwimSheet() { return frogSheet("frog_swim", "frog_swim%.4i.png", drawStrokeFrog); }
 
 SheetSpec fishSheet() {
   SheetSpec sheet{"fish", TextureKind::PvrCcz, {}};
