@@ -4,8 +4,8 @@
 # starts the 100 s clock), which brings in the second grid with its wall of urchins; there it
 # eats the candy the frog stands on and one more, swims into the wall and is pushed back (the
 # urchin shrinks away), swims on through the gap it left and eats the last two, which brings in
-# the third grid. Then the clock runs out: the "time up" overlay and the hand-over to the
-# results with no points.
+# the third grid. Then one long frame (an advance line) takes the clock to a few seconds before
+# its end: the last seconds count down, "time up" shows and the results follow, with no points.
 #   level24.sh BSK_EXECUTABLE [KEEP_FOLDER]
 # With KEEP_FOLDER the dumps, screenshots and scripts are left there for a look.
 set -u
@@ -30,13 +30,15 @@ taps() {
       y = h - ((5 - t[3]) * th + th / 2)
       printf "%d down 1 %.3f %.3f\n%d up 1 %.3f %.3f\n", t[1], x, y, t[1] + 1, x, y
     }
+    # From frame 21 the clock runs: by frame 420 about 6.6 s have gone; 90 more leave 3.4.
+    printf "420 advance 90\n"
   }'
 }
 
 # Frames: 3 the help; 15 at rest; 40 swimming; 245 the second grid before the wall; 290 just
-# pushed back; 330 the urchin gone; 400 the third grid. The clock runs from frame 21 for 100 s:
-# time-up near frame 6021, the results 1.3 s and a 0.5 s fade later.
-frames=6170
+# pushed back; 330 the urchin gone; 400 the third grid; 560 the last seconds; time-up near frame
+# 620, the results 1.3 s and a 0.5 s fade later.
+frames=770
 last=$((frames - 10))
 for device in "phone 480 320 40 44" "phone-tall 568 320 40 44" "tablet 1024 768 80 88"; do
   set -- $device
@@ -44,7 +46,7 @@ for device in "phone 480 320 40 44" "phone-tall 568 320 40 44" "tablet 1024 768 
   taps "$width" "$height" "$4" "$5" >"$work/$name.script"
   wall_x=$(awk -v w="$width" -v tw="$4" 'BEGIN { print (w - 11 * tw) / 2 + 5.5 * tw }')
   late=()
-  for f in $(seq 6000 20 6100); do late+=(--dump "$f:$work/$name-late-$f.json"); done
+  for f in $(seq 580 20 700); do late+=(--dump "$f:$work/$name-late-$f.json"); done
   "$bsk" --offscreen --device "$name" --data-dir "$work/data-$name" --dev play:Level24 --script "$work/$name.script" \
     --frames "$frames" --dump 3:"$work/$name-help.json" --dump 15:"$work/$name-rest.json" \
     --dump 40:"$work/$name-swim.json" --dump 245:"$work/$name-wall.json" --dump 290:"$work/$name-pushed.json" \
@@ -52,7 +54,7 @@ for device in "phone 480 320 40 44" "phone-tall 568 320 40 44" "tablet 1024 768 
     "${late[@]}" --screenshot 3:"$work/$name-help.png" --screenshot 15:"$work/$name-rest.png" \
     --screenshot 40:"$work/$name-swim.png" --screenshot 245:"$work/$name-wall.png" \
     --screenshot 282:"$work/$name-pushed.png" --screenshot 400:"$work/$name-third.png" \
-    --screenshot 6040:"$work/$name-timeup.png" --screenshot "$last:$work/$name-end.png" \
+    --screenshot 560:"$work/$name-countdown.png" --screenshot 650:"$work/$name-timeup.png" --screenshot "$last:$work/$name-end.png" \
     >"$work/$name.out" 2>"$work/$name.err" || fail "$name: bsk exited $?: $(grep -v ALSA "$work/$name.err" | head -5)"
 
   has "$work/$name-help.json" '"class": "TooltipLayer"' || fail "$name: no help on the first entry"
@@ -72,23 +74,19 @@ for device in "phone 480 320 40 44" "phone-tall 568 320 40 44" "tablet 1024 768 
   grep -lq "\"text\": \"Time's up!\"" "$work/$name"-late-*.json || fail "$name: no time-up text"
   has "$work/$name-end.json" '"class": "ScoreScreen"' || fail "$name: the results screen did not follow"
   grep -q "Level24 ends with 0 points" "$work/$name.err" || fail "$name: the play was not handed over without points"
-  expect_shots "$name" "$width" "$height" help rest swim wall pushed third timeup end
+  expect_shots "$name" "$width" "$height" help rest swim wall pushed third countdown timeup end
 done
 
 # From the level select: a profile whose stars open the maze's box (item 25 needs 38), launched
 # at that item as a notification would; a tap on the centred box starts the maze.
 name=select
-mkdir -p "$work/data-$name"
 {
-  echo '<?xml version="1.0" encoding="UTF-8"?>'
-  echo '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">'
-  echo '<plist version="1.0"><dict><key>ManagerProfile</key><dict><key>Default</key><dict>'
   echo '<key>UnlockTurn</key><dict><key>24</key><true/></dict><key>Levels</key><dict>'
   for level in 01 02 03 04 05 06 07 08 09 11 12 13 14 15 16 17 19 20 23; do
     echo "<key>Level$level</key><dict><key>Stars</key><integer>3</integer></dict>"
   done
-  echo '</dict></dict></dict></dict></plist>'
-} >"$work/data-$name/UserDefaults.plist"
+  echo '</dict>'
+} | write_profile "$work/data-$name"
 printf '150 down 1 512 384\n154 up 1 512 384\n' >"$work/$name.script"
 "$bsk" --offscreen --device tablet --data-dir "$work/data-$name" --launch-level 25 --frames 330 --script "$work/$name.script" \
   --dump 100:"$work/$name-100.json" --dump 320:"$work/$name-320.json" --screenshot 145:"$work/$name-box.png" \

@@ -298,117 +298,6 @@ TEST(DataPlistConversion, KeepsOrderAndTypesAndLeavesReviewNotesOut) {
 }
 
 // The step run on a small source folder of its own.
-// A small maze map as the map editor writes it: 5 grids of 11 x 6 cells, a candy in the top
-// left cell of each.
-Json goodMazeMap() {
-  Json map = Json::parse(R"({
-    "compressionlevel": -1, "height": 6, "infinite": false, "nextlayerid": 6, "nextobjectid": 1,
-    "orientation": "orthogonal", "renderorder": "right-down", "tiledversion": "1.10.2",
-    "tileheight": 44, "tilewidth": 40, "type": "map", "version": "1.10", "width": 11,
-    "tilesets": [
-      {"columns": 1, "firstgid": 1, "image": "art/candy.png", "imageheight": 44, "imagewidth": 40,
-       "margin": 0, "name": "candy", "spacing": 0, "tilecount": 1, "tileheight": 44, "tilewidth": 40,
-       "properties": [{"name": "collisionType", "type": "int", "value": 1}]},
-      {"columns": 1, "firstgid": 2, "image": "urchin.png", "imageheight": 44, "imagewidth": 40,
-       "margin": 0, "name": "urchin", "spacing": 0, "tilecount": 1, "tileheight": 44, "tilewidth": 40,
-       "properties": [{"name": "collisionType", "type": "int", "value": 2}]}
-    ],
-    "layers": []
-  })");
-  for (int n = 1; n <= 5; ++n) {
-    Json data = Json::array();
-    for (int k = 0; k < 66; ++k) data.push_back(k == 0 ? 1 : 0);
-    map["layers"].push_back({{"data", data},
-                             {"height", 6},
-                             {"id", n},
-                             {"name", "maze " + std::to_string(n)},
-                             {"opacity", 1},
-                             {"properties", Json::parse(R"([{"name": "sublevel", "type": "int", "value": )" +
-                                                        std::to_string(n) + "}]")},
-                             {"type", "tilelayer"},
-                             {"visible", true},
-                             {"width", 11},
-                             {"x", 0},
-                             {"y", 0}});
-  }
-  return map;
-}
-
-const std::set<std::string> kMazeFrames = {"candy.png", "urchin.png"};
-
-TEST(DataLevel24TilesCheck, AcceptsAGoodMap) {
-  const Problems problems = checkLevel24Tiles(goodMazeMap(), kMazeFrames);
-  EXPECT_TRUE(problems.empty()) << joined(problems);
-}
-
-TEST(DataLevel24TilesCheck, NamesEachBrokenRule) {
-  // Cells of a layer's data, top row first: the frog starts in column 5 of rows 1 and 2 (on
-  // a tablet and on a phone).
-  const auto cell = [](Json& d, int layer, int column, int row) -> Json& {
-    return d["layers"][layer]["data"][row * 11 + column];
-  };
-  struct Case {
-    const char* rule;
-    std::function<void(Json&)> breakIt;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"four grids", [](Json& d) { d["layers"].erase(4); }, "make 4 grids, not 5 to 15"},
-      {"an invisible layer is no grid", [](Json& d) { d["layers"][4]["visible"] = false; }, "make 4 grids"},
-      {"sixteen grids",
-       [](Json& d) {
-         for (int n = 6; n <= 16; ++n) {
-           Json layer = d["layers"][0];
-           layer["id"] = n;
-           layer["properties"][0]["value"] = n;
-           d["layers"].push_back(layer);
-         }
-         d["nextlayerid"] = 17;
-       },
-       "make 16 grids"},
-      {"a grid without a candy", [&](Json& d) { cell(d, 2, 0, 0) = 2; }, "layers/2 (maze 3): holds no candy"},
-      {"the frog starts on an urchin (tablet)", [&](Json& d) { cell(d, 0, 5, 1) = 2; },
-       "the frog starts in column 5, row 1"},
-      {"the frog starts on a candy (phone)", [&](Json& d) { cell(d, 0, 5, 2) = 1; },
-       "the frog starts in column 5, row 2"},
-      {"an unknown collision type", [](Json& d) { d["tilesets"][1]["properties"][0]["value"] = 4; },
-       "tilesets/1/collisionType: must be 0 (scenery)"},
-      {"collision type written as a text",
-       [](Json& d) { d["tilesets"][1]["properties"][0] = {{"name", "collisionType"}, {"type", "string"}, {"value", "2"}}; },
-       "tilesets/1/collisionType: must be an int property"},
-      {"no collision type", [](Json& d) { d["tilesets"][0]["properties"] = Json::array(); },
-       "tilesets/0: has no property \"collisionType\""},
-      {"properties as a plain dictionary", [](Json& d) { d["tilesets"][0]["properties"] = {{"collisionType", 1}}; },
-       "tilesets/0/properties: must be a list of {name, type, value}"},
-      {"a picture the sheet lacks", [](Json& d) { d["tilesets"][1]["image"] = "tiles/rock.png"; },
-       "\"rock.png\" is no frame of level_24"},
-      {"a tile set of several tiles", [](Json& d) { d["tilesets"][1]["tilecount"] = 4; },
-       "tilesets/1/tilecount: must be 1"},
-      {"two tile sets share a first id", [](Json& d) { d["tilesets"][1]["firstgid"] = 1; },
-       "tilesets/1/firstgid: is used twice"},
-      {"a cell names no tile set", [&](Json& d) { cell(d, 3, 10, 5) = 3; }, "layers/3 (maze 4)/data/65"},
-      {"short data", [](Json& d) { d["layers"][1]["data"].erase(0); }, "layers/1 (maze 2)/data: must hold width x height"},
-      {"a layer of another size", [](Json& d) { d["layers"][1]["width"] = 10; }, "must be as wide and as high as the map"},
-      {"no sublevel", [](Json& d) { d["layers"][0]["properties"] = Json::array(); }, "has no property \"sublevel\""},
-      {"an object layer", [](Json& d) { d["layers"][0]["type"] = "objectgroup"; }, "layers/0 (maze 1)/type"},
-      {"two layers share an id", [](Json& d) { d["layers"][1]["id"] = 1; }, "layers/1 (maze 2)/id: is used twice"},
-      {"an id the editor would give again", [](Json& d) { d["nextlayerid"] = 5; }, "must be below the map's nextlayerid"},
-      {"too wide for the phone", [](Json& d) { d["tilewidth"] = 44; }, "is wider than the phone's 480 points"},
-      {"under the clock and the buttons", [](Json& d) { d["tileheight"] = 46; }, "reaches under the heads-up display"},
-      {"an infinite map", [](Json& d) { d["infinite"] = true; }, "infinite: must be false"},
-      {"isometric", [](Json& d) { d["orientation"] = "isometric"; }, "orientation: must be \"orthogonal\""},
-      {"no editor version", [](Json& d) { d.erase("tiledversion"); }, "map/tiledversion: missing"},
-  };
-  for (const Case& c : cases) {
-    Json map = goodMazeMap();
-    c.breakIt(map);
-    const Problems problems = checkLevel24Tiles(map, kMazeFrames);
-    EXPECT_TRUE(mentions(problems, c.expected)) << c.rule << "\n" << joined(problems);
-  }
-  for (const Json& broken : {Json(), Json::array(), Json::parse(R"({"layers": 3, "tilesets": [7]})")})
-    EXPECT_FALSE(checkLevel24Tiles(broken, kMazeFrames).empty()) << broken.dump();
-}
-
 class DataStepRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -460,14 +349,302 @@ TEST_F(DataStepRun, MalformedSourceFailsWithTheFileNamedAndWritesNothingForIt) {
   EXPECT_TRUE(std::filesystem::exists(ctx_.outDir / "Settings.plist"));
 }
 
-TEST_F(DataStepRun, ABrokenMazeMapFailsTheBuildAndIsNotCopiedWhileOtherLevelFilesAre) {
+// ---- Tile maps: a good map in the map editor's layout passes, each rule fails alone -------------
+
+Json property(const char* name, const char* type, Json value) {
+  return {{"name", name}, {"type", type}, {"value", std::move(value)}};
+}
+
+Json tileset(int firstGid, const char* image, int collisionType) {
+  return {{"columns", 1},     {"firstgid", firstGid}, {"image", std::string("tiles/") + image},
+          {"imageheight", 40}, {"imagewidth", 40},    {"margin", 0},
+          {"name", image},    {"properties", Json::array({property("collisionType", "int", collisionType)})},
+          {"spacing", 0},     {"tilecount", 1},       {"tileheight", 40},
+          {"tilewidth", 40}};
+}
+
+// `sublevels` layers of 5 x 2 cells, as the map editor saves them: a leaf in the middle lane
+// at the top, an urchin in the first lane at the bottom.
+Json editorMap(int sublevels) {
+  Json layers = Json::array();
+  for (int i = 1; i <= sublevels; ++i) {
+    layers.push_back({{"data", {0, 0, 1, 0, 0, 2, 0, 0, 0, 0}},
+                      {"height", 2},
+                      {"id", i},
+                      {"name", "sublevel " + std::to_string(i)},
+                      {"opacity", 1},
+                      {"properties", Json::array({property("sublevel", "int", i)})},
+                      {"type", "tilelayer"},
+                      {"visible", true},
+                      {"width", 5},
+                      {"x", 0},
+                      {"y", 0}});
+  }
+  return {{"compressionlevel", -1},
+          {"height", 2},
+          {"infinite", false},
+          {"layers", layers},
+          {"nextlayerid", sublevels + 1},
+          {"nextobjectid", 1},
+          {"orientation", "orthogonal"},
+          {"renderorder", "right-down"},
+          {"tiledversion", "1.10.2"},
+          {"tileheight", 64},
+          {"tilesets", {tileset(1, "level_22_leaf.png", 0), tileset(2, "level_22_urchin.png", 3)}},
+          {"tilewidth", 96},
+          {"type", "map"},
+          {"version", "1.10"},
+          {"width", 5}};
+}
+
+const std::set<std::string> kFrames = {"level_22_leaf.png", "level_22_urchin.png"};
+
+TEST(DataTileMapCheck, AcceptsTheEditorsLayout) {
+  EXPECT_TRUE(checkTileMap(editorMap(1)).empty()) << joined(checkTileMap(editorMap(1)));
+  EXPECT_TRUE(checkLevel22TileMap(editorMap(12), kFrames).empty()) << joined(checkLevel22TileMap(editorMap(12), kFrames));
+}
+
+TEST(DataTileMapCheck, NamesEachBrokenRule) {
+  struct Case {
+    const char* rule;
+    std::function<void(Json&)> breakIt;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"not a map", [](Json& m) { m = Json::array(); }, "map: must be a dictionary"},
+      {"isometric", [](Json& m) { m["orientation"] = "isometric"; }, "orientation: must be \"orthogonal\""},
+      {"drawn from the bottom", [](Json& m) { m["renderorder"] = "left-up"; }, "renderorder: must be \"right-down\""},
+      {"infinite", [](Json& m) { m["infinite"] = true; }, "infinite: must be false"},
+      {"no version", [](Json& m) { m.erase("version"); }, "version: missing"},
+      {"a tile size of 0", [](Json& m) { m["tilewidth"] = 0; }, "tilewidth: must be a whole number above 0"},
+      {"a real tile size", [](Json& m) { m["tileheight"] = 32.5; }, "tileheight: must be a whole number above 0"},
+      {"no layers", [](Json& m) { m["layers"] = Json::array(); }, "layers: must be a list of layers"},
+      {"tilesets a dictionary", [](Json& m) { m["tilesets"] = Json::object(); }, "tilesets: must be a list"},
+      {"an external tile set", [](Json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"source", "sea.tsx"}}; },
+       "tilesets/0/source: external tile sets are not read by the game"},
+      {"a set of several tiles", [](Json& m) { m["tilesets"][1]["tilecount"] = 4; },
+       "tilesets/1/tilecount: must be 1"},
+      {"two sets at one gid", [](Json& m) { m["tilesets"][1]["firstgid"] = 1; },
+       "tilesets/1/firstgid: another tile set starts at 1"},
+      {"no collision type", [](Json& m) { m["tilesets"][0]["properties"] = Json::array(); },
+       "tilesets/0/properties: needs \"collisionType\""},
+      {"a negative collision type", [](Json& m) { m["tilesets"][0]["properties"][0]["value"] = -1; },
+       "tilesets/0/properties: needs \"collisionType\""},
+      {"a property name that is a number", [](Json& m) { m["tilesets"][0]["properties"][0]["name"] = 5; },
+       "tilesets/0/properties/0: must be {\"name\": text"},
+      {"a value of another type",
+       [](Json& m) { m["layers"][0]["properties"][0] = property("sublevel", "int", "1"); },
+       "the value of \"sublevel\" is not of type \"int\""},
+      {"properties as a dictionary", [](Json& m) { m["layers"][0]["properties"] = {{"sublevel", 1}}; },
+       "layers/0 (\"sublevel 1\")/properties: must be a list"},
+      {"no sublevel", [](Json& m) { m["layers"][0].erase("properties"); }, "needs \"sublevel\", an int"},
+      {"an object layer", [](Json& m) { m["layers"][0]["type"] = "objectgroup"; }, "must be \"tilelayer\""},
+      {"a layer of another size", [](Json& m) { m["layers"][0]["width"] = 4; },
+       "a layer has the map's width and height"},
+      {"data short of cells", [](Json& m) { m["layers"][0]["data"].erase(9); }, "10 cells expected, 9 given"},
+      {"data compressed", [](Json& m) {
+         m["layers"][0]["data"] = "eJxjYAAAAAQAAQ==";
+         m["layers"][0]["encoding"] = "base64";
+       },
+       "save the layer data as CSV"},
+      {"a flipped tile", [](Json& m) { m["layers"][0]["data"][2] = 2147483649; },
+       "data (row 0, column 2): 2147483649 is no tile set's firstgid"},
+      {"a negative cell", [](Json& m) { m["layers"][0]["data"][0] = -1; },
+       "data (row 0, column 0): must be a whole number of 0 or more"},
+      {"two layers with one id", [](Json& m) {
+         m["layers"].push_back(m["layers"][0]);
+         m["nextlayerid"] = 3;
+       },
+       "another layer has id 1"},
+      {"an id past nextlayerid", [](Json& m) { m["nextlayerid"] = 1; }, "must be below the map's nextlayerid"},
+      {"nothing visible", [](Json& m) { m["layers"][0]["visible"] = false; }, "no layer is visible"},
+      {"visible as a text", [](Json& m) { m["layers"][0]["visible"] = "yes"; }, "visible: must be true or false"},
+      {"a layer moved", [](Json& m) { m["layers"][0]["x"] = 10; }, "layers/0 (\"sublevel 1\")/x: must be 0"},
+      {"wrong types everywhere", [](Json& m) {
+         m["layers"][0] = {{"id", "one"}, {"name", 3}, {"data", {"a", nullptr}}, {"properties", "x"}};
+         m["tilesets"][0] = {{"firstgid", "1"}, {"image", 7}, {"properties", {1, 2}}};
+         m["tilesets"].push_back(42);
+       },
+       "tilesets/2: must be a dictionary"},
+  };
+  for (const Case& c : cases) {
+    Json map = editorMap(1);
+    c.breakIt(map);
+    Problems problems;
+    EXPECT_NO_THROW(problems = checkTileMap(map)) << c.rule;
+    EXPECT_TRUE(mentions(problems, c.expected)) << c.rule << "\n" << joined(problems);
+  }
+}
+
+TEST(DataTileMapCheck, TheAscentsMapHasItsSublevelsLanesTypesAndPictures) {
+  struct Case {
+    const char* rule;
+    std::function<void(Json&)> breakIt;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"nine sublevels", [](Json& m) { m["layers"].erase(0); }, "9 sublevels with a visible layer; the ascent needs 10 to 20"},
+      {"a hidden sublevel counts for none", [](Json& m) { m["layers"][3]["visible"] = false; }, "9 sublevels"},
+      {"twenty-one sublevels", [](Json& m) { m = editorMap(21); }, "21 sublevels"},
+      {"an unknown collision type", [](Json& m) { m["tilesets"][1]["properties"][0]["value"] = 6; },
+       "tilesets/1/properties: collisionType 6 is none the ascent knows"},
+      {"a picture no sheet has", [](Json& m) { m["tilesets"][0]["image"] = "art/rock.png"; },
+       "tilesets/0/image: \"rock.png\" is no frame of the sheets the ascent loads"},
+      {"four columns: no tile on a lane", [](Json& m) {
+         for (Json& layer : m["layers"]) {
+           layer["width"] = 4;
+           layer["data"] = {0, 0, 1, 0, 0, 0, 0, 0};
+         }
+         m["width"] = 4;
+       },
+       "data (row 0, column 2): not on a lane centre"},
+  };
+  for (const Case& c : cases) {
+    Json map = editorMap(10);
+    c.breakIt(map);
+    const Problems problems = checkLevel22TileMap(map, kFrames);
+    EXPECT_TRUE(mentions(problems, c.expected)) << c.rule << "\n" << joined(problems);
+  }
+  // Fifteen columns, three a lane: the middle column of each lane is its centre.
+  Json wide = editorMap(10);
+  wide["width"] = 15;
+  for (Json& layer : wide["layers"]) {
+    layer["width"] = 15;
+    layer["height"] = 1;
+    layer["data"] = {0, 1, 0, 0, 2, 0, 0, 1, 0, 0, 2, 0, 0, 1, 0};
+  }
+  wide["height"] = 1;
+  EXPECT_TRUE(checkLevel22TileMap(wide, kFrames).empty()) << joined(checkLevel22TileMap(wide, kFrames));
+  wide["layers"][0]["data"][0] = 1;
+  EXPECT_TRUE(mentions(checkLevel22TileMap(wide, kFrames), "(row 0, column 0): not on a lane centre"));
+}
+
+// The maze's map: 5 grids of 11 x 6 cells of 40 x 44 points, a candy in the top left cell of
+// each, as the map editor saves them.
+Json mazeMap() {
+  Json layers = Json::array();
+  for (int i = 1; i <= 5; ++i) {
+    Json data = Json::array();
+    for (int k = 0; k < 66; ++k) data.push_back(k == 0 ? 1 : 0);
+    layers.push_back({{"data", data},
+                      {"height", 6},
+                      {"id", i},
+                      {"name", "maze " + std::to_string(i)},
+                      {"opacity", 1},
+                      {"properties", Json::array({property("sublevel", "int", i)})},
+                      {"type", "tilelayer"},
+                      {"visible", true},
+                      {"width", 11},
+                      {"x", 0},
+                      {"y", 0}});
+  }
+  Json map = editorMap(1);
+  map["layers"] = layers;
+  map["nextlayerid"] = 6;
+  map["width"] = 11;
+  map["height"] = 6;
+  map["tilewidth"] = 40;
+  map["tileheight"] = 44;
+  map["tilesets"] = {tileset(1, "level_24_candy_1.png", 1), tileset(2, "level_24_urchin.png", 2)};
+  return map;
+}
+
+const std::set<std::string> kMazeFrames = {"level_24_candy_1.png", "level_24_urchin.png"};
+
+TEST(DataTileMapCheck, TheMazesMapHasItsGridsTypesPicturesCandiesAndRoom) {
+  EXPECT_TRUE(checkLevel24TileMap(mazeMap(), kMazeFrames).empty()) << joined(checkLevel24TileMap(mazeMap(), kMazeFrames));
+  // A cell of a layer's data, top row first: the frog starts in column 5 of row 1 (a tablet)
+  // and of row 2 (a phone).
+  const auto cell = [](Json& m, int layer, int column, int row) -> Json& {
+    return m["layers"][layer]["data"][row * 11 + column];
+  };
+  struct Case {
+    const char* rule;
+    std::function<void(Json&)> breakIt;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"four grids", [](Json& m) { m["layers"].erase(4); }, "4 sublevels with a visible layer; the maze needs 5 to 15"},
+      {"a hidden grid counts for none", [](Json& m) { m["layers"][4]["visible"] = false; }, "4 sublevels"},
+      {"sixteen grids",
+       [](Json& m) {
+         for (int n = 6; n <= 16; ++n) {
+           Json layer = m["layers"][0];
+           layer["id"] = n;
+           layer["properties"][0]["value"] = n;
+           m["layers"].push_back(layer);
+         }
+         m["nextlayerid"] = 17;
+       },
+       "16 sublevels"},
+      {"a grid without a candy", [&](Json& m) { cell(m, 2, 0, 0) = 2; }, "layers/2 (\"maze 3\"): holds no candy"},
+      {"an alternative without a candy",
+       [](Json& m) {
+         Json other = m["layers"][1];
+         other["id"] = 6;
+         other["data"][0] = 0;
+         m["layers"].push_back(other);
+         m["nextlayerid"] = 7;
+       },
+       "layers/5 (\"maze 2\"): holds no candy"},
+      {"the frog starts on an urchin (a tablet)", [&](Json& m) { cell(m, 0, 5, 1) = 2; },
+       "layers/0 (\"maze 1\")/data (row 1, column 5): the frog starts here"},
+      {"the frog starts on a candy (a phone)", [&](Json& m) { cell(m, 0, 5, 2) = 1; }, "(row 2, column 5): the frog starts"},
+      {"an alternative of the first grid on the frog",
+       [&](Json& m) {
+         Json other = m["layers"][0];
+         other["id"] = 6;
+         m["layers"].push_back(other);
+         m["nextlayerid"] = 7;
+         cell(m, 5, 5, 2) = 2;
+       },
+       "layers/5 (\"maze 1\")/data (row 2, column 5): the frog starts here"},
+      {"an unknown collision type", [](Json& m) { m["tilesets"][1]["properties"][0]["value"] = 4; },
+       "tilesets/1/properties: collisionType 4 is none the maze knows"},
+      {"a picture the sheet lacks", [](Json& m) { m["tilesets"][1]["image"] = "tiles/rock.png"; },
+       "tilesets/1/image: \"rock.png\" is no frame of level_24"},
+      {"too wide for the phone", [](Json& m) { m["tilewidth"] = 44; }, "width: the grid is wider than the phone's 480 points"},
+      {"under the clock and the buttons", [](Json& m) { m["tileheight"] = 46; }, "height: the grid reaches under the heads-up"},
+      {"and what every map needs", [](Json& m) { m["infinite"] = true; }, "infinite: must be false"},
+  };
+  for (const Case& c : cases) {
+    Json map = mazeMap();
+    c.breakIt(map);
+    const Problems problems = checkLevel24TileMap(map, kMazeFrames);
+    EXPECT_TRUE(mentions(problems, c.expected)) << c.rule << "\n" << joined(problems);
+  }
+  for (const char* broken : {"null", "[]", R"({"layers": 3, "tilesets": [7]})",
+                             R"({"layers": [{"visible": "yes", "properties": "x", "data": 3}], "tilewidth": "40"})"}) {
+    Problems problems;
+    EXPECT_NO_THROW(problems = checkLevel24TileMap(Json::parse(broken), kMazeFrames)) << broken;
+    EXPECT_FALSE(problems.empty()) << broken;
+  }
+}
+
+// Tile maps among the level files are checked before they are copied; text grids are copied.
+TEST_F(DataStepRun, ABrokenTileMapFailsTheBuildNamingItAndIsNotCopied) {
   std::filesystem::create_directories(root_ / "assets" / "levels");
-  write("levels/level24tiles.json", R"({"type": "map", "layers": []})");
-  write("levels/level17_grids.txt", "1 2\n");
+  write("levels/level22tiles.json", R"({"type": "map", "orientation": "isometric", "layers": []})");
+  write("levels/other_tiles.json", R"({"type": "map", "layers": [{"type": "imagelayer"}]})");
+  write("levels/level_grids.txt", "1 2 3\n");
   EXPECT_FALSE(buildData(ctx_));
-  EXPECT_TRUE(mentions(ctx_.errors, "level24tiles.json: layers: must be a non-empty list")) << joined(ctx_.errors);
+  EXPECT_TRUE(mentions(ctx_.errors, "level22tiles.json: orientation: must be \"orthogonal\""));
+  EXPECT_TRUE(mentions(ctx_.errors, "level22tiles.json: layers: 0 sublevels"));
+  EXPECT_TRUE(mentions(ctx_.errors, "other_tiles.json: layers/0/type: must be \"tilelayer\""));
+  EXPECT_FALSE(std::filesystem::exists(ctx_.outDir / "level22tiles.json"));
+  EXPECT_FALSE(std::filesystem::exists(ctx_.outDir / "other_tiles.json"));
+  EXPECT_TRUE(std::filesystem::exists(ctx_.outDir / "level_grids.txt"));
+}
+
+TEST_F(DataStepRun, TheMazesMapGetsItsOwnRules) {
+  std::filesystem::create_directories(root_ / "assets" / "levels");
+  Json map = mazeMap();
+  map["layers"].erase(4);
+  write("levels/level24tiles.json", map.dump());
+  EXPECT_FALSE(buildData(ctx_));
+  EXPECT_TRUE(mentions(ctx_.errors, "level24tiles.json: layers: 4 sublevels with a visible layer; the maze needs 5 to 15"))
+      << joined(ctx_.errors);
   EXPECT_FALSE(std::filesystem::exists(ctx_.outDir / "level24tiles.json"));
-  EXPECT_TRUE(std::filesystem::exists(ctx_.outDir / "level17_grids.txt"));
 }
 
 }  // namespace

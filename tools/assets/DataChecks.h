@@ -40,15 +40,30 @@ Problems checkSettings(const Json& settings);
 // "<*file.png|link*>" naming a picture (and an https link when there is one).
 Problems checkCredits(std::string_view text);
 
-// The underwater maze's tile map "level24tiles.json", kept in the map editor's JSON form: a
-// finite orthogonal map whose tile layers carry the integer property "sublevel" and whose
-// tile sets are one picture each (the game matches a cell to a tile set by its first id), with
-// the integer property "collisionType" and an image whose file name is a frame of `frames`
-// (the sheet "level_24"). Then what the maze needs to play: 5 to 15 grids; types 0 to 3 only;
-// a candy (type 1) in every layer a grid may be drawn from; grids that fit the 480-point width
-// and lie below the heads-up display, so that every cell can be tapped (obstacles give way
-// after one push, so every candy can then be reached); and, in the first grid, nothing in
-// the cells the frog starts in on a phone and on a tablet.
-Problems checkLevel24Tiles(const Json& map, const std::set<std::string>& frames);
+// A tile map as the game reads it and as the map editor writes it (its JSON map format): a
+// finite orthogonal map, right-down, of whole positive sizes; embedded tile sets of one
+// image tile each, whose "firstgid" is what the layers' cells name and whose "collisionType"
+// property is a whole number of 0 or more; tile layers of the map's size whose "data" is a
+// plain list of width x height cells, each 0 or a tile set's "firstgid", and whose integer
+// property "sublevel" places them; unique layer ids below "nextlayerid"; properties written
+// as the editor writes them, {"name", "type", "value"} with the value of that type; and at
+// least one visible layer. Every map among the level files gets these checks; a mini-game's
+// own map checks add theirs to them.
+Problems checkTileMap(const Json& map);
+
+// The underwater ascent's map: the checks above, 10 to 20 sublevels with a visible layer,
+// every tile on one of the five lane centres (at 0.1 + 0.2 i of the map's width), collision
+// types the game knows (0 to 5), and pictures among `frames` (the frames of the sheets the
+// mini-game loads).
+Problems checkLevel22TileMap(const Json& map, const std::set<std::string>& frames);
+
+// The underwater maze's map: the checks above; 5 to 15 sublevels with a visible layer;
+// collision types the maze knows (0 to 3); pictures among `frames` (the frames of "level_24");
+// a candy (type 1) in every visible layer, since any of a sublevel's may be drawn; grids that
+// fit the phone's 480-point width and stay below its heads-up display (270 points high at
+// most), so that every cell can be tapped and, obstacles giving way after one push, every
+// candy reached; and nothing in the cells the frog starts in on a phone and on a tablet, in
+// the first sublevel.
+Problems checkLevel24TileMap(const Json& map, const std::set<std::string>& frames);
 
 }  // namespace bsk::assets

@@ -5,17 +5,20 @@
 //   data/settings.json           -> Settings.plist
 //   text/credits_en.txt          -> credits_en.txt
 //   levels/<file>                -> <file> (the mini-games' grid text files and tile maps, as
-//                                   they are: each mini-game reads and checks its own; the
-//                                   tile maps below are checked here too)
+//                                   they are; each mini-game reads its own, and every tile
+//                                   map, "*.json", is checked first)
 // Every source is checked first (DataChecks.h); a source with problems writes nothing and
 // fails the build with one message per problem.
 
+#include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/plist/PropertyList.h"
@@ -25,11 +28,6 @@
 #include "tools/assets/SpriteSheet.h"
 
 namespace bsk::assets {
-
-// Defined in tools/assets/art/UnderwaterMazeSheets.cpp: the sheet whose frames the maze's
-// tile map names.
-SheetSpec level24Sheet();
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,33 +148,42 @@ bool buildCredits(AssetContext& ctx) {
   return true;
 }
 
-Problems checkLevel24TilesSource(const Json& map) {
+// The frames of the sheets named, as the art step draws them.
+std::set<std::string> framesOfSheets(std::initializer_list<std::string_view> sheets) {
   std::set<std::string> frames;
-  for (const FrameSpec& frame : level24Sheet().frames) frames.insert(frame.name);
-  return checkLevel24Tiles(map, frames);
+  for (const SheetSpec& sheet : allSheets()) {
+    if (std::find(sheets.begin(), sheets.end(), sheet.name) == sheets.end()) continue;
+    for (const FrameSpec& frame : sheet.frames) frames.insert(frame.name);
+  }
+  return frames;
 }
 
-// Level files with a check of their own; the others are copied as they are.
-struct LevelFileCheck {
-  const char* fileName;
+Problems checkLevel22Map(const Json& map) { return checkLevel22TileMap(map, framesOfSheets({"level_22", "level_24"})); }
+Problems checkLevel24Map(const Json& map) { return checkLevel24TileMap(map, framesOfSheets({"level_24"})); }
+
+// A mini-game's own checks of its tile map; any other map gets the checks every map needs.
+struct TileMapRule {
+  const char* file;
   Problems (*check)(const Json&);
 };
-constexpr LevelFileCheck kLevelFileChecks[] = {
-    {"level24tiles.json", checkLevel24TilesSource},
+constexpr TileMapRule kTileMapRules[] = {
+    {"level22tiles.json", checkLevel22Map},
+    {"level24tiles.json", checkLevel24Map},
 };
 
 bool checkLevelFile(AssetContext& ctx, const fs::path& source) {
-  for (const LevelFileCheck& entry : kLevelFileChecks) {
-    if (source.filename() != entry.fileName) continue;
-    std::string error;
-    const std::optional<Json> map = readJsonFile(source, error);
-    if (!map) {
-      ctx.fail(error);
-      return false;
-    }
-    return reportProblems(ctx, source, entry.check(*map));
+  if (source.extension() != ".json") return true;
+  std::string error;
+  const std::optional<Json> map = readJsonFile(source, error);
+  if (!map) {
+    ctx.fail(error);
+    return false;
   }
-  return true;
+  Problems (*check)(const Json&) = checkTileMap;
+  for (const TileMapRule& rule : kTileMapRules) {
+    if (source.filename() == rule.file) check = rule.check;
+  }
+  return reportProblems(ctx, source, check(*map));
 }
 
 bool buildLevelFiles(AssetContext& ctx) {

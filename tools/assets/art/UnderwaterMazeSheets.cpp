@@ -1,42 +1,35 @@
-// The underwater maze (Level24): the water background (and its tall-phone variant), the bubble
-// particle, and four compressed sheets:
-//   "level_24": the tiles of the tile map "level24tiles.json" (three candies, two obstacles,
-//     an air bubble the frog pops, three pieces of scenery), each the size of one map cell,
-//     and the tap ring "tap_effect%.4i.png";
-//   "frog_swim_idle", "frog_swim": the frog seen from above, head up, paddling gently
-//     ("frog_swim_idle%.4i.png") and kicking one stroke ("frog_swim%.4i.png");
-//   "fish": four fish swimming, "fish_01%.4i.png" .. "fish_04%.4i.png"; kinds 1-3 face left,
-//     kind 4 faces right (the game mirrors it once more than the others).
+// The underwater maze (Level24): the water background (and its tall-phone variant) and the
+// compressed sheet "level_24": the tiles of the tile map "level24tiles.json" (three candies,
+// two obstacles, an air bubble the frog pops, three pieces of scenery), each the size of one
+// map cell, and the tap ring "tap_effect%.4i.png". The frog ("frog_swim", "frog_swim_idle"),
+// the fish and the bubble particle are the underwater art it shares (UnderwaterSheets.cpp).
 // The tiles are also written as single pictures under their frame names, so that the tile map
 // opened from the resource folder in a tile-map editor shows them. And the help picture
 // "game_tip_24". Sizes are points at scale 1; a map cell is 40 x 44 points on a phone.
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "tools/assets/SpriteSheet.h"
 #include "tools/assets/art/Draw.h"
 #include "tools/assets/art/GameTipPictures.h"
+#include "tools/assets/art/UnderwaterDrawing.h"
 
 namespace bsk::assets {
 
 namespace {
 
+using art::fillAndEdge;
 using art::Rgb;
 using art::setColor;
 constexpr double kPi = std::numbers::pi;
 
 constexpr double kCellWidth = 40, kCellHeight = 44;
-constexpr double kFrogWidth = 40, kFrogHeight = 48;
-constexpr int kFrogFrames = 10;
 constexpr int kTapFrames = 8;
 constexpr double kTapSide = 48;
-constexpr int kFishFrames = 8;
 constexpr double kBackgroundWidth = 512, kBackgroundHeight = 384;
 constexpr double kTallBackgroundWidth = 568, kTallBackgroundHeight = 320;
 
@@ -49,14 +42,6 @@ constexpr Rgb kWeed{0.12, 0.46, 0.32};
 Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb darker(Rgb c, double t = 0.45) { return mix(c, art::palette::kInk, t); }
 Rgb lighter(Rgb c, double t = 0.45) { return mix(c, art::palette::kWhite, t); }
-
-void fillAndEdge(cairo_t* cr, Rgb fill, Rgb edge, double line) {
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, edge);
-  cairo_set_line_width(cr, line);
-  cairo_stroke(cr);
-}
 
 // A white gloss spot: light from the upper left.
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.6) {
@@ -121,17 +106,6 @@ void drawBackground(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
   }
-}
-
-void drawBubbleParticle(cairo_t* cr, double w, double h) {
-  const double r = std::fmin(w, h) / 2 - 1;
-  cairo_arc(cr, w / 2, h / 2, r, 0, 2 * kPi);
-  setColor(cr, {0.85, 0.95, 1.0}, 0.25);
-  cairo_fill_preserve(cr);
-  setColor(cr, art::palette::kWhite, 0.9);
-  cairo_set_line_width(cr, r * 0.16);
-  cairo_stroke(cr);
-  gloss(cr, w * 0.36, h * 0.34, r * 0.28, r * 0.18, 0.9);
 }
 
 // ---- Tiles ----------------------------------------------------------------------------------------
@@ -375,185 +349,6 @@ void drawTapRing(cairo_t* cr, double w, double h, double t) {
   }
 }
 
-// ---- The frog from above ------------------------------------------------------------------------------
-
-// A limb from (x0, y0) to (x1, y1): `width` thick with a dark edge around it.
-void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb body, Rgb edge) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColor(cr, edge);
-  cairo_set_line_width(cr, width + 2 * std::fmax(1.0, width * 0.2));
-  cairo_stroke_preserve(cr);
-  setColor(cr, body);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
-// The frog swims head up. `kick` (0 folded .. 1 stretched) sets the back legs, `reach` (0 at the
-// sides .. 1 forward) the arms.
-void drawFrogFromAbove(cairo_t* cr, double w, double h, double kick, double reach) {
-  const Rgb body = art::palette::kFrogGreen, dark = art::palette::kFrogDark;
-  const double cx = w / 2, bodyY = h * 0.46;
-  const double bw = w * 0.30, bh = h * 0.24;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-
-  // Back legs: thigh out to the side, shin back, webbed foot at the end.
-  for (int side = -1; side <= 1; side += 2) {
-    const double hipX = cx + side * bw * 0.55, hipY = bodyY + bh * 0.7;
-    const double kneeX = cx + side * w * (0.42 - 0.22 * kick), kneeY = bodyY + bh * (0.9 + 0.7 * kick);
-    const double footX = cx + side * w * (0.22 - 0.08 * kick), footY = bodyY + bh * (1.2 + 0.75 * kick);
-    // The webbed foot fans out behind the heel, under the leg.
-    cairo_move_to(cr, footX, footY);
-    cairo_line_to(cr, footX + side * w * 0.13, footY + h * 0.09);
-    cairo_line_to(cr, footX + side * w * 0.03, footY + h * 0.13);
-    cairo_line_to(cr, footX - side * w * 0.05, footY + h * 0.1);
-    cairo_close_path(cr);
-    fillAndEdge(cr, lighter(body, 0.25), dark, 1.0);
-    // A thick thigh, a thinner shin.
-    limb(cr, hipX, hipY, kneeX, kneeY, w * 0.13, body, dark);
-    limb(cr, kneeX, kneeY, footX, footY, w * 0.08, body, dark);
-  }
-  // Arms.
-  for (int side = -1; side <= 1; side += 2) {
-    const double shoulderX = cx + side * bw * 0.7, shoulderY = bodyY - bh * 0.35;
-    const double handX = cx + side * w * (0.44 - 0.2 * reach), handY = bodyY - bh * (0.1 + 1.1 * reach);
-    limb(cr, shoulderX, shoulderY, handX, handY, w * 0.055, body, dark);
-    cairo_arc(cr, handX, handY, w * 0.045, 0, 2 * kPi);
-    fillAndEdge(cr, lighter(body, 0.2), dark, 0.8);
-  }
-  // Body and head.
-  art::ellipse(cr, cx, bodyY, bw, bh);
-  fillAndEdge(cr, body, dark, 1.3);
-  art::ellipse(cr, cx, bodyY - bh * 0.95, bw * 0.85, bh * 0.6);
-  fillAndEdge(cr, body, dark, 1.3);
-  // Spots on the back.
-  setColor(cr, dark, 0.45);
-  for (const auto& [dx, dy, r] : {std::tuple{-0.35, 0.1, 0.16}, std::tuple{0.3, 0.3, 0.13}, std::tuple{0.05, 0.55, 0.12}}) {
-    art::ellipse(cr, cx + dx * bw, bodyY + dy * bh, r * bw, r * bw);
-    cairo_fill(cr);
-  }
-  // Eyes on top of the head, looking ahead.
-  for (int side = -1; side <= 1; side += 2) {
-    const double ex = cx + side * bw * 0.52, ey = bodyY - bh * 1.25;
-    cairo_arc(cr, ex, ey, w * 0.1, 0, 2 * kPi);
-    fillAndEdge(cr, body, dark, 1.1);
-    cairo_arc(cr, ex, ey - 0.5, w * 0.07, 0, 2 * kPi);
-    setColor(cr, art::palette::kWhite);
-    cairo_fill(cr);
-    cairo_arc(cr, ex, ey - 1.5, w * 0.035, 0, 2 * kPi);
-    setColor(cr, art::palette::kInk);
-    cairo_fill(cr);
-  }
-  gloss(cr, cx - bw * 0.3, bodyY - bh * 0.35, bw * 0.3, bh * 0.18, 0.35);
-}
-
-// Idle: a slow paddle, legs half tucked, arms circling a little.
-void drawIdleFrog(cairo_t* cr, double w, double h, int frame) {
-  const double phase = 2 * kPi * frame / kFrogFrames;
-  drawFrogFromAbove(cr, w, h, 0.2 + 0.15 * (1 + std::sin(phase)) / 2, 0.25 + 0.2 * (1 + std::cos(phase)) / 2);
-}
-
-// One stroke: the arms sweep back while the legs fold, then the legs kick out straight.
-void drawStrokeFrog(cairo_t* cr, double w, double h, int frame) {
-  const double t = static_cast<double>(frame) / (kFrogFrames - 1);
-  const double kick = t < 0.4 ? 0.3 - 0.3 * (t / 0.4) : std::fmin(1.0, (t - 0.4) / 0.3);
-  const double reach = t < 0.4 ? 0.9 - 0.9 * (t / 0.4) : 0.9 * std::fmin(1.0, (t - 0.4) / 0.6);
-  drawFrogFromAbove(cr, w, h, kick, reach);
-}
-
-// A sheet of the frog's frames "format" % 1, 2, ...; `draw` gets the frame's index from 0.
-SheetSpec frogSheet(const char* name, const char* format, void (*draw)(cairo_t*, double, double, int)) {
-  SheetSpec sheet{name, TextureKind::PvrCcz, {}};
-  for (int f = 1; f <= kFrogFrames; ++f)
-    sheet.frames.push_back({art::numbered(format, f), kFrogWidth, kFrogHeight,
-                            [draw, f](cairo_t* cr, double w, double h) { draw(cr, w, h, f - 1); }});
-  return sheet;
-}
-
-// ---- Fish ------------------------------------------------------------------------------------------------
-
-struct FishLook {
-  Rgb body;
-  Rgb fin;
-  Rgb stripe;
-  bool stripes;
-  double tall;  // body height of the picture's height
-};
-
-constexpr FishLook kFish[] = {
-    {{0.98, 0.55, 0.15}, {0.95, 0.35, 0.10}, {1.0, 1.0, 1.0}, true, 0.55},    // orange, white bands
-    {{0.25, 0.45, 0.90}, {0.98, 0.85, 0.20}, {0.12, 0.20, 0.50}, false, 0.6},  // blue, yellow tail
-    {{0.98, 0.88, 0.30}, {0.95, 0.65, 0.15}, {0.90, 0.55, 0.10}, false, 0.5},  // small yellow
-    {{0.60, 0.40, 0.85}, {0.85, 0.65, 0.98}, {0.98, 0.95, 0.60}, true, 0.8},   // tall purple
-};
-
-// A fish facing left (head at x = 0); `wag` in [-1, 1] bends the tail.
-void drawFish(cairo_t* cr, double w, double h, const FishLook& look, double wag) {
-  const double cy = h / 2, bodyW = w * 0.68, bodyH = h * look.tall / 2;
-  const double tailX = w * 0.72;
-  // Tail.
-  cairo_move_to(cr, tailX, cy);
-  cairo_line_to(cr, w * 0.98, cy - h * 0.38 + wag * h * 0.08);
-  cairo_curve_to(cr, w * 0.9, cy + wag * h * 0.1, w * 0.9, cy + wag * h * 0.1, w * 0.98, cy + h * 0.38 + wag * h * 0.08);
-  cairo_close_path(cr);
-  fillAndEdge(cr, look.fin, darker(look.fin, 0.35), 1);
-  // Top fin.
-  cairo_move_to(cr, w * 0.3, cy - bodyH * 0.85);
-  cairo_curve_to(cr, w * 0.4, cy - bodyH * 1.5, w * 0.55, cy - bodyH * 1.3, w * 0.62, cy - bodyH * 0.6);
-  cairo_close_path(cr);
-  fillAndEdge(cr, look.fin, darker(look.fin, 0.35), 1);
-  // Body.
-  art::ellipse(cr, w * 0.04 + bodyW / 2, cy, bodyW / 2, bodyH);
-  fillAndEdge(cr, look.body, darker(look.body, 0.4), 1.2);
-  if (look.stripes) {
-    cairo_save(cr);
-    art::ellipse(cr, w * 0.04 + bodyW / 2, cy, bodyW / 2, bodyH);
-    cairo_clip(cr);
-    setColor(cr, look.stripe, 0.9);
-    for (double x : {0.28, 0.5}) {
-      cairo_rectangle(cr, w * x, 0, w * 0.07, h);
-      cairo_fill(cr);
-    }
-    cairo_restore(cr);
-  }
-  // Side fin, flapping with the tail.
-  cairo_move_to(cr, w * 0.34, cy + bodyH * 0.15);
-  cairo_line_to(cr, w * 0.46, cy + bodyH * (0.45 + 0.25 * wag));
-  cairo_line_to(cr, w * 0.47, cy + bodyH * 0.05);
-  cairo_close_path(cr);
-  fillAndEdge(cr, lighter(look.fin, 0.2), darker(look.fin, 0.35), 0.8);
-  // Eye and mouth.
-  cairo_arc(cr, w * 0.16, cy - bodyH * 0.2, h * 0.09, 0, 2 * kPi);
-  setColor(cr, art::palette::kWhite);
-  cairo_fill(cr);
-  cairo_arc(cr, w * 0.15, cy - bodyH * 0.2, h * 0.05, 0, 2 * kPi);
-  setColor(cr, art::palette::kInk);
-  cairo_fill(cr);
-  cairo_move_to(cr, w * 0.05, cy + bodyH * 0.25);
-  cairo_line_to(cr, w * 0.11, cy + bodyH * 0.3);
-  setColor(cr, darker(look.body, 0.5));
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-}
-
-SheetSpec fishKindFrames(SheetSpec sheet, int kind, double w, double h, bool facesRight) {
-  const FishLook look = kFish[kind - 1];
-  for (int f = 1; f <= kFishFrames; ++f) {
-    const double wag = std::sin(2 * kPi * (f - 1) / kFishFrames);
-    char format[32];
-    std::snprintf(format, sizeof format, "fish_%02d%%.4i.png", kind);
-    sheet.frames.push_back({art::numbered(format, f), w, h, [look, wag, facesRight](cairo_t* cr, double fw, double fh) {
-                              if (facesRight) {
-                                cairo_translate(cr, fw, 0);
-                                cairo_scale(cr, -1, 1);
-                              }
-                              drawFish(cr, fw, fh, look, wag);
-                            }});
-  }
-  return sheet;
-}
-
 // ---- Help ------------------------------------------------------------------------------------------------
 
 // Two rows of maze cells: the frog swims up to the candy the finger taps, past a wall of
@@ -600,8 +395,8 @@ void drawTip24(cairo_t* cr, double w, double h) {
   cairo_save(cr);
   cairo_translate(cr, fromX, fromY);
   cairo_rotate(cr, std::atan2(toX - fromX, fromY - toY));
-  cairo_translate(cr, -kFrogWidth * 0.45, -kFrogHeight * 0.45);
-  drawFrogFromAbove(cr, kFrogWidth * 0.9, kFrogHeight * 0.9, 0.9, 0.3);
+  cairo_translate(cr, -22, -25);
+  art::drawSwimmingFrog(cr, 44, 50, 0.45);
   cairo_restore(cr);
   drawFinger(cr, toX + 4, toY + 6);
 }
@@ -619,26 +414,12 @@ SheetSpec level24Sheet() {
   return sheet;
 }
 
-SheetSpec frogSwimIdleSheet() { return frogSheet("frog_swim_idle", "frog_swim_idle%.4i.png", drawIdleFrog); }
-
-SheetSpec frogSwimSheet() { return frogSheet("frog_swim", "frog_swim%.4i.png", drawStrokeFrog); }
-
-SheetSpec fishSheet() {
-  SheetSpec sheet{"fish", TextureKind::PvrCcz, {}};
-  sheet = fishKindFrames(std::move(sheet), 1, 44, 28, false);
-  sheet = fishKindFrames(std::move(sheet), 2, 48, 30, false);
-  sheet = fishKindFrames(std::move(sheet), 3, 32, 20, false);
-  sheet = fishKindFrames(std::move(sheet), 4, 44, 40, true);
-  return sheet;
-}
-
 SheetSpec gameTip24Sheet() { return gameTipSheet(24, drawTip24); }
 
 std::vector<ImageSpec> level24Images() {
   std::vector<ImageSpec> images = {
       {"underwater_background.png", kBackgroundWidth, kBackgroundHeight, drawBackground},
       {"underwater_background-568h.png", kTallBackgroundWidth, kTallBackgroundHeight, drawBackground},
-      {"bubbleParticle.png", 32, 32, drawBubbleParticle},
   };
   for (const Tile& tile : tiles()) images.push_back({tile.frame, kCellWidth, kCellHeight, tile.draw});
   return images;
