@@ -46,9 +46,10 @@ std::string launchOptionsUsage() {
          "  --monkey SEED                      development: play headless from start-up with a seeded\n"
          "                                     stream of random touches and lifecycle events, then report\n"
          "                                     the events run, the screens and mini-games reached and any\n"
-         "                                     failure (crash, assertion, sanitizer report, hang) with the\n"
-         "                                     seed and event index; needs --data-dir of a new or empty\n"
-         "                                     folder, never opens addresses or reaches the network\n"
+         "                                     failure (crash, assertion, sanitizer report, hang) with its\n"
+         "                                     event; the same seed and device give the same run. Needs\n"
+         "                                     --data-dir of a new or empty folder; opens no address and\n"
+         "                                     reaches no network\n"
          "  --events N                         monkey: stop after N events (default 10000)\n"
          "  --watchdog SECONDS                 monkey: a frame longer than this is a hang (default 30)\n"
          "  --help                             this text\n";
