@@ -1,6 +1,8 @@
 #include "engine/app/MonkeyWatchdog.h"
 
+#include <dlfcn.h>
 #include <execinfo.h>
+#include <link.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -176,6 +178,26 @@ void onSanitizerDeath() {
   if (s.everActive.load() && !s.reported.exchange(true)) writeFailure("a sanitizer report (above)");
 }
 
+// Every sanitizer runtime in the process: with GCC, ASan and UBSan each carry their own copy of
+// the common part and die through their own, so each needs the callback.
+void setSanitizerDeathCallbacks() {
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(onSanitizerDeath);
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (!name || !std::strstr(name, "san.so")) return 0;
+        if (void* runtime = dlopen(name, RTLD_NOW | RTLD_NOLOAD)) {
+          using Setter = void (*)(void (*)());
+          if (auto set = reinterpret_cast<Setter>(dlsym(runtime, "__sanitizer_set_death_callback"))) {
+            set(onSanitizerDeath);
+          }
+          dlclose(runtime);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
 void copyText(char* to, size_t size, std::string_view text) {
   const size_t n = std::min(size - 1, text.size());
   std::memcpy(to, text.data(), n);
@@ -213,7 +235,7 @@ MonkeyWatchdog::MonkeyWatchdog(uint64_t seed, std::chrono::milliseconds limit, s
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < kSignalCount; ++i) sigaction(kFatalSignals[i].number, &action, &s.previous[i]);
-  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(onSanitizerDeath);
+  setSanitizerDeathCallbacks();
   s.active = true;
   s.everActive = true;
   thread_ = std::thread([this] { watch(); });

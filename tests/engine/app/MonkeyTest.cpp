@@ -275,7 +275,8 @@ TEST(MonkeyWatchdogDeathTest, AFailureNamesTheSeedTheEventAndTheReplay) {
   };
   const std::vector<Case> cases = {
       {"abort", [] { std::abort(); }, "signal SIGABRT \\(an assertion, an uncaught exception or another abort\\)"},
-      {"bad access", badAccess, "signal SIGSEGV \\(a bad memory access\\)"},
+      // The sanitizer build's undefined-behaviour check sees the store before the signal does.
+      {"bad access", badAccess, "(signal SIGSEGV \\(a bad memory access\\)|a sanitizer report \\(above\\))"},
       {"hang", [] { std::this_thread::sleep_for(std::chrono::hours(1)); },
        "a hang \\(a frame has not returned after 1 s\\)"},
   };
