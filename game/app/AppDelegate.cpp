@@ -90,6 +90,7 @@ AppDelegate::~AppDelegate() {
   if (appOpenReport_.joinable()) appOpenReport_.join();
   if (!launched_) return;
   engine::Director::instance().end();
+  StorageInterface::setProgressResetHandler({});
   GameCenterManager::finishGameCenter();
   ProfileManager::endProfileManager();
   DefaultProperties::endProperties();
@@ -148,6 +149,10 @@ void AppDelegate::startGameSingletons() {
   language->applyStoredLanguage();
   GameCenterManager::setGameCenter(services_.gameCenter);
   GameCenterManager::startGameCenter();
+  // The progress reset ends by resetting Game Center: the offline report cache and the
+  // achievements on the service, which would otherwise mark the badges earned again at the
+  // next login. (The profile store sits below the services, so the launch connects them.)
+  StorageInterface::setProgressResetHandler([] { GameCenterManager::reset(); });
 }
 
 void AppDelegate::startMenuSound() {

@@ -204,5 +204,24 @@ TEST_F(AppTest, AStoredLanguageTheTablesLackLeavesMarkersWithoutFailing) {
   EXPECT_EQ(runningScreen(), "MainScreen");
 }
 
+TEST_F(AppTest, TheProgressResetAlsoResetsGameCenterUntilTeardown) {
+  storeProfile(false, true, true);
+  launch();
+  pastSplash();
+  gameCenter_->answerAll();  // logged in
+  auto resets = [this] {
+    return std::count_if(gameCenter_->calls().begin(), gameCenter_->calls().end(),
+                         [](const auto& call) { return call.kind == engine::FakeGameCenter::Kind::ResetAchievements; });
+  };
+  StorageInterface::availabledBadgeWithID("badge");
+  StorageInterface::resetGameProgress();
+  EXPECT_EQ(resets(), 1);
+  EXPECT_FALSE(StorageInterface::badgeIsAvailableWithID("badge"));
+
+  delegate_.reset();
+  StorageInterface::resetGameProgress();  // the game is gone: nothing left to reset
+  EXPECT_EQ(resets(), 1);
+}
+
 }  // namespace
 }  // namespace bsk
