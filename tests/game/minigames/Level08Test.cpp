@@ -121,6 +121,25 @@ TEST_F(Level08Test, OneTouchOnACandyInsideItsLogsTargetMakesOneJump) {
   EXPECT_TRUE(level->keyEnable());
 }
 
+TEST_F(Level08Test, OneTouchOnAFarCandyInsideItsLogsTargetShowsOneSign) {
+  enter();
+  // Log 2 is two columns from the frog's log 0; its candy and its target both lie under this
+  // point, and both items fire for the one touch.
+  const engine::Vec2 candy = level->candyPoint(2) - engine::Vec2{0, 10};
+  down(candy);
+  up(candy);
+  EXPECT_EQ(count("wrong.mp3"), 1);
+  int signs = 0;
+  for (const auto& child : level->children())
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->position() == level->tapPoint(2))
+      ++signs;
+  EXPECT_EQ(signs, 1);
+  EXPECT_TRUE(level->keyEnable());
+  // The next touch is judged again.
+  tapLog(1);
+  EXPECT_EQ(level->currentIndex(), 1);
+}
+
 TEST_F(Level08Test, AJumpInPlaceEatsNothingAndTheFrogIdlesAgain) {
   enter();
   tapLog(0);
