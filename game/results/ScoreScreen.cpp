@@ -96,6 +96,9 @@ constexpr ByIdiom kBestCaptionY{0.64f, 0.67f};
 constexpr ByIdiom kBestBoxY{0.55f, 0.57f};
 constexpr ByIdiom kBestNumberY{0.552f, 0.572f};
 constexpr ByIdiom kBadgesCaptionY{0.455f, 0.475f};
+// The badge tooltip, text and all, is drawn larger on a phone: its lines at 0.4 of the font
+// would be 7 pixels high there. It still stands on its slot, reaching mostly to the left.
+constexpr ByIdiom kToolTipScale{1.0f, 1.4f};
 
 std::string localized(std::string_view key) { return LanguageManager::sharedManager()->localizedStringWithKey(key); }
 
@@ -480,6 +483,7 @@ void ScoreScreen::buildToolTipAndRank() {
   const engine::Size w = ws();
   toolTipBadgeSprite_ = engine::Sprite::createWithSpriteFrameName(kToolTipFrame);
   toolTipBadgeSprite_->setVisible(false);
+  toolTipBadgeSprite_->setScale(kToolTipScale.pick());
   addChild(toolTipBadgeSprite_, kToolTipZOrder);
 
   labelRank_ = LocalizedLabel::labelWithString(rankCaption(StorageInterface::currentRankNumber()), kRanksFont);
