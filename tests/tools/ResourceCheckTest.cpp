@@ -424,8 +424,11 @@ const std::vector<const char*> kImages = {
     "skate-middle.png",
     // The bath mini-game (Level12).
     "bath-bg_new.png", "bath.png", "bubble_pop.png",
-    // The underwater ascent (Level22); the bubble the maze shares.
-    "plants.png", "bubbleParticle.png",
+    // The underwater ascent (Level22), with its tiles as single pictures for the map editor; the
+    // bubble the maze shares.
+    "plants.png", "bubbleParticle.png", "level_22_bubbles.png", "level_22_leaf.png", "level_22_starfish.png",
+    "level_22_shell.png", "level_22_pearl.png", "level_22_jellyfish.png", "level_22_urchin.png",
+    "level_22_boost.png",
     // The underwater maze (Level24), with its tiles as single pictures for the map editor.
     "underwater_background.png", "underwater_background-568h.png",
     "level_24_candy_1.png", "level_24_candy_2.png", "level_24_candy_3.png", "level_24_urchin.png",
