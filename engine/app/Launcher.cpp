@@ -263,6 +263,7 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
   }
   std::vector<ScriptEvent> script;
   if (!readScript(options.script, script)) return 2;
+  if (options.seed) rng::fixSeeds(*options.seed);
   std::unique_ptr<MonkeyWatchdog> watchdog;
   if (options.monkeySeed) {
     if (!isNewOrEmptyFolder(options.dataDir)) {

@@ -8,6 +8,8 @@ set -u
 . "$(dirname "$0")/common.sh"
 e2e_begin "$@"
 events=${3:-2500}
+# The monkey seeds the game's generators itself, from its own seed.
+bsk=$bsk_unseeded
 
 # monkey NAME ARGS...: a run in a new data folder; its report in $work/NAME.out, its log in .err.
 monkey() {
