@@ -223,9 +223,9 @@ uint32_t mixedSeed(uint64_t seed, uint64_t stream) {
 }
 
 // The game's generators draw from streams of the monkey's seed, whatever the game seeds them
-// with, so that the seed decides the whole run. Draws of the main thread and of the
-// level-building worker interleave as the two threads happen to run: each thread has a stream
-// of its own (the worker builds one mini-game at a time).
+// with, so that the seed decides the whole run. The main thread and the level-building worker
+// (which builds one mini-game at a time) each have a stream of their own, so that the order in
+// which the two happen to draw cannot change a run.
 void seedGameGenerators(uint64_t seed) {
   const std::thread::id mainThread = std::this_thread::get_id();
   auto streams = [seed, mainThread](uint64_t which) {
