@@ -29,6 +29,7 @@
 #include "engine/core/Ref.h"
 #include "engine/services/Services.h"
 #include "game/app/SplashScreenDelegate.h"
+#include "game/services/AppOpenReport.h"
 
 namespace bsk {
 
@@ -64,9 +65,9 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
     // Starts the intro over `screen`; answers false when no movie can play. A movie that
     // starts must end (or be stopped) in moviePlayFinished(screen). Empty: no movies.
     std::function<bool(MainScreen& screen)> playMovieIntro;
-    // Starts the app-open report on its own thread; the thread is joined at teardown.
+    // Starts the app-open report on its own thread; teardown stops it, waiting only briefly.
     // Empty: no report.
-    std::function<std::thread()> startAppOpenReport;
+    std::function<AppOpenReport::Background()> startAppOpenReport;
     // True while a mini-game is being built off the main thread.
     std::function<bool()> isBuildingLevel;
     // The launcher's development screens (`--dev`): "localization-test" shows the
@@ -130,7 +131,7 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
   std::string launchEventName_;
   engine::Ptr<engine::Ref> socialCreditsTarget_;
   engine::Ptr<MainScreen> mainScreen_;
-  std::thread appOpenReport_;
+  AppOpenReport::Background appOpenReport_;
 };
 
 }  // namespace bsk
