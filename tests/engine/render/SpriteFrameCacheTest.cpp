@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GLTestSupport.h"
+#include "../plist/HostilePropertyLists.h"
 #include "PvrFixture.h"
 #include "engine/plist/PropertyList.h"
 #include "engine/render/NumberedFrames.h"
@@ -137,6 +138,15 @@ TEST_F(SpriteSheetTest, MissingSheetsFramesAndTexturesAnswerQuietly) {
   ASSERT_TRUE(pl::writeFile(dir_.file("orphan.plist"), sheet));
   EXPECT_FALSE(cache.addSpriteFramesWithFile(dir_.file("orphan.plist")));
   EXPECT_FALSE(cache.spriteFrameByName("x.png"));
+}
+
+// A damaged binary sheet aborted the game inside libplist: now it has no frames.
+TEST_F(SpriteSheetTest, ASheetThatCannotBeReadHasNoFrames) {
+  writeSheet(dir_);
+  const std::string damaged = pl::hostile::binaryNulKey();
+  rendertest::writeBytes(dir_.file("sheet.plist"), std::vector<uint8_t>(damaged.begin(), damaged.end()));
+  EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile(dir_.file("sheet.plist")));
+  EXPECT_FALSE(SpriteFrameCache::instance().spriteFrameByName("red.png"));
 }
 
 TEST_F(SpriteSheetTest, NumberedFramesMakeAnAnimationUpToTheFirstMissing) {
