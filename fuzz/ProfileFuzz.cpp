@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bsk::ProfileManager::beginProfileManager();
 
   std::vector<std::string> levels{"Level01"};
-  for (const auto& [name, record] : bsk::ProfileManager::sharedManager()->objectForKey("Levels").asDictionary())
-    levels.push_back(name);
+  const engine::plist::Value stored = bsk::ProfileManager::sharedManager()->objectForKey("Levels");
+  for (const auto& [name, record] : stored.asDictionary()) levels.push_back(name);
   readEverything(levels);
   for (const std::string& level : levels) {
     StorageInterface::setForLevelName(level, StorageInterface::bestScoreWithLevel(level) + 1,

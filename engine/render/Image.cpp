@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
+#include "engine/platform/RegularFile.h"
 #include "engine/render/ImageLimits.h"
 #include "engine/render/PvrImage.h"
 
@@ -35,10 +34,12 @@ bool pngSizeIsAllowed(std::span<const uint8_t> bytes) {
   return ImageLimits::allows(readBE32(bytes, 16), readBE32(bytes, 20));
 }
 
+// A picture's file: a regular file no larger than the biggest picture could be stored in.
 std::optional<std::vector<uint8_t>> readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  constexpr size_t kMaxFileBytes = ImageLimits::kPixelBudget * 5;
+  const std::optional<std::string> bytes = RegularFile::read(path, kMaxFileBytes);
+  if (!bytes) return std::nullopt;
+  return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 }  // namespace
 

@@ -83,8 +83,15 @@ std::vector<Level23Grids> Level23::parseGrid(std::string_view text) {
       const std::vector<std::string_view> parts = tokens(line);
       std::array<int, kFieldCount> fields{};
       for (size_t k = 0; k < fields.size() && k < parts.size(); ++k) fields[k] = leadingInteger(parts[k]);
-      const Level23Grids stage{fields[0], fields[1], fields[2], fields[3], fields[4]};
-      if (stage.rowsCount > 0 && stage.columnsCount > 0) stages.push_back(stage);
+      // Counts beyond what a stage can show are cut: a pool of millions would exhaust the
+      // machine, and extra figures are dropped from a full grid anyway.
+      const Level23Grids stage{fields[0], fields[1], fields[2], std::clamp(fields[3], 0, kMaxFigures),
+                               std::clamp(fields[4], 0, kMaxFigures)};
+      // A grid far larger than the screen cannot be played (and lays out thousands of windows).
+      if (stage.rowsCount > 0 && stage.columnsCount > 0 && stage.rowsCount <= kMaxRows &&
+          stage.columnsCount <= kMaxColumns) {
+        stages.push_back(stage);
+      }
     }
   }
   return stages;
