@@ -266,7 +266,8 @@ size_t closingBracket(std::string_view text, size_t from, bool declaration) {
 }  // namespace
 
 bool ParseGuard::admits(std::string_view bytes) {
-  return bytes.starts_with(kBinaryMagic) ? admitsBinary(bytes) : admitsXml(bytes);
+  // libplist takes anything that begins "bplist" for binary (and then wants version "00").
+  return bytes.starts_with("bplist") ? admitsBinary(bytes) : admitsXml(bytes);
 }
 
 bool ParseGuard::admitsBinary(std::string_view bytes) {
