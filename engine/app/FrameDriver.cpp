@@ -22,9 +22,11 @@ bool FrameDriver::tick(float dt) {
   applyScript();
   if (quit_ || Application::instance().terminated()) return false;
   captures(options_.screenshots, hooks_.screenshot, "screenshot");
-  Director::instance().step(dt);
+  const float step = advance_.value_or(dt);
+  advance_.reset();
+  Director::instance().step(step);
   // Sounds keep their own clock: a headless sound ends after its length in frames.
-  AudioEngine::shared()->advance(dt);
+  AudioEngine::shared()->advance(step);
   captures(options_.dumps, hooks_.dump, "scene dump");
   ++frame_;
   return true;
@@ -49,6 +51,7 @@ void FrameDriver::apply(const ScriptEvent& e) {
     case ScriptAction::Background: app.enterBackground(); break;
     case ScriptAction::Foreground: app.enterForeground(); break;
     case ScriptAction::MemoryWarning: app.memoryWarning(); break;
+    case ScriptAction::Advance: advance_ = e.seconds; break;
     case ScriptAction::Quit:
       app.terminate();
       quit_ = true;

@@ -2,7 +2,7 @@
 // Steps the frames of a run and feeds it the launcher's script, screenshots and dumps.
 //
 // Frame numbers count from 0. The script events of frame F are applied just before frame F
-// is stepped. A screenshot of frame F is requested just before it is stepped (the renderer
+// is stepped; an advance line makes that one step as long as it says. A screenshot of frame F is requested just before it is stepped (the renderer
 // writes it when the frame is drawn); a dump of frame F is taken right after it. With a frame
 // limit N the run ends after frame N-1.
 
@@ -51,6 +51,7 @@ class FrameDriver {
   FrameHooks hooks_;
   long frame_ = 0;
   bool quit_ = false;
+  std::optional<float> advance_;  // the step of this frame, from an advance line
   std::vector<std::string> errors_;
 };
 

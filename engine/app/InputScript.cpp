@@ -28,7 +28,10 @@ constexpr Keyword kKeywords[] = {
     {"foreground", ScriptAction::Foreground},
     {"memory-warning", ScriptAction::MemoryWarning},
     {"quit", ScriptAction::Quit},
+    {"advance", ScriptAction::Advance},
 };
+
+constexpr float kLongestAdvance = 86400;  // seconds
 
 bool isTouch(ScriptAction a) {
   return a == ScriptAction::Down || a == ScriptAction::Move || a == ScriptAction::Up ||
@@ -69,6 +72,13 @@ std::string parseLine(const std::vector<std::string>& w, ScriptEvent& event) {
   if (event.action == ScriptAction::TapFrame) {
     if (w.size() != 3) return "a tap line is FRAME tap-frame NAME";
     event.name = w[2];
+    return "";
+  }
+  if (event.action == ScriptAction::Advance) {
+    if (w.size() != 3 || !parseNumber(w[2], event.seconds) || !(event.seconds > 0) ||
+        event.seconds > kLongestAdvance) {
+      return "an advance line is FRAME advance SECONDS, above 0 and at most a day";
+    }
     return "";
   }
   if (w.size() != 2) return "'" + w[1] + "' takes nothing after it";

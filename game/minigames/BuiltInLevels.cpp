@@ -10,8 +10,10 @@
 #include "game/minigames/Level06.h"
 #include "game/minigames/Level07.h"
 #include "game/minigames/Level08.h"
+#include "game/minigames/Level09.h"
 #include "game/minigames/Level10.h"
 #include "game/minigames/Level11.h"
+#include "game/minigames/Level12.h"
 #include "game/minigames/Level13.h"
 #include "game/minigames/Level14.h"
 #include "game/minigames/Level15.h"
@@ -21,6 +23,7 @@
 #include "game/minigames/Level19.h"
 #include "game/minigames/Level20.h"
 #include "game/minigames/Level21.h"
+#include "game/minigames/Level22.h"
 #include "game/minigames/Level23.h"
 
 namespace bsk {
@@ -45,8 +48,10 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level06", &makeLevel<Level06>},
       {"Level07", &makeLevel<Level07>},
       {"Level08", &makeLevel<Level08>},
+      {"Level09", &makeLevel<Level09>},
       {"Level10", &makeLevel<Level10>},
       {"Level11", &makeLevel<Level11>},
+      {"Level12", &makeLevel<Level12>},
       {"Level13", &makeLevel<Level13>},
       {"Level14", &makeLevel<Level14>},
       {"Level15", &makeLevel<Level15>},
@@ -56,6 +61,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level19", &makeLevel<Level19>},
       {"Level20", &makeLevel<Level20>},
       {"Level21", &makeLevel<Level21>},
+      {"Level22", &makeLevel<Level22>},
       {"Level23", &makeLevel<Level23>},
   };
   return table;

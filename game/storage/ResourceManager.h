@@ -84,10 +84,12 @@ class ResourceManager {
   static std::string dateString(Clock::time_point when);
 
   // The tile map `fileName` from the resource folder, one grid per sublevel in ascending
-  // order; see TileGrid.h. A missing or malformed file answers no grids.
+  // order; see TileGrid.h. A missing or malformed file, or one without a visible sublevel,
+  // answers no grids and writes one line naming the file and the problem on the log.
   static std::vector<engine::Ptr<TileGrid>> loadTilesWithFile(const std::string& fileName);
-  // The same over JSON text already read.
-  static std::vector<engine::Ptr<TileGrid>> parseTiles(std::string_view jsonText);
+  // The same over JSON text already read. Without grids, `problem` (when given) says why.
+  static std::vector<engine::Ptr<TileGrid>> parseTiles(std::string_view jsonText,
+                                                       std::string* problem = nullptr);
 };
 
 }  // namespace bsk

@@ -1,10 +1,13 @@
 // The tile-map loader of ResourceManager.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -19,21 +22,30 @@ using nlohmann::json;
 
 namespace {
 
-// A custom property of a layer or tileset: {"name": value} or [{"name", "value"}, ...].
-const json* property(const json& owner, std::string_view name) {
-  const auto properties = owner.find("properties");
-  if (properties == owner.end()) return nullptr;
+// The largest tile side a map may give, in points; beyond it the numbers are nonsense.
+constexpr double kMaxTileSide = 4096;
+
+// What makes a whole map unusable. Thrown and caught only inside this file.
+struct Malformed {
+  std::string what;
+};
+
+// A custom property of a layer or tileset: {"name": value} or [{"name", "value"}, ...], the
+// latter as the map editor writes it. `owner` names the entry in messages ("layers[2]").
+const json* property(const json& entry, std::string_view name, const std::string& owner) {
+  const auto properties = entry.find("properties");
+  if (properties == entry.end()) return nullptr;
   if (properties->is_object()) {
     const auto found = properties->find(name);
     return found == properties->end() ? nullptr : &*found;
   }
-  if (properties->is_array()) {
-    for (const json& entry : *properties) {
-      if (entry.is_object() && entry.value("name", std::string()) == name &&
-          entry.contains("value")) {
-        return &entry["value"];
-      }
-    }
+  if (!properties->is_array())
+    throw Malformed{owner + ": \"properties\" is neither a list nor a dictionary"};
+  for (const json& item : *properties) {
+    const auto key = item.is_object() ? item.find("name") : item.end();
+    if (!item.is_object() || key == item.end() || !key->is_string())
+      throw Malformed{owner + ": a property without a text \"name\""};
+    if (key->get_ref<const std::string&>() == name && item.contains("value")) return &item["value"];
   }
   return nullptr;
 }
@@ -62,9 +74,26 @@ int64_t integerField(const json& owner, std::string_view key) {
   return found == owner.end() ? 0 : integerOf(&*found).value_or(0);
 }
 
-double numberField(const json& owner, std::string_view key) {
-  const auto found = owner.find(key);
-  return found != owner.end() && found->is_number() ? found->get<double>() : 0.0;
+// A tile side in points: 0 when the map gives none.
+double tileSide(const json& map, std::string_view key) {
+  const auto found = map.find(key);
+  if (found == map.end()) return 0;
+  const double side = found->is_number() ? found->get<double>() : -1;
+  if (!(side >= 0 && side <= kMaxTileSide))
+    throw Malformed{"\"" + std::string(key) + "\" is not a tile size in points"};
+  return side;
+}
+
+// The entries of a list the map must hold as a list; none when it is missing.
+const json* listField(const json& map, std::string_view key) {
+  const auto found = map.find(key);
+  if (found == map.end()) return nullptr;
+  if (!found->is_array()) throw Malformed{"\"" + std::string(key) + "\" is not a list"};
+  return &*found;
+}
+
+std::string entryName(std::string_view list, size_t index) {
+  return std::string(list) + "[" + std::to_string(index) + "]";
 }
 
 std::string lastPathComponent(const std::string& path) {
@@ -80,13 +109,15 @@ struct Tileset {
 
 std::vector<Tileset> readTilesets(const json& map) {
   std::vector<Tileset> tilesets;
-  const auto list = map.find("tilesets");
-  if (list == map.end() || !list->is_array()) return tilesets;
-  for (const json& entry : *list) {
-    if (!entry.is_object()) continue;
+  const json* list = listField(map, "tilesets");
+  if (!list) return tilesets;
+  for (size_t index = 0; index < list->size(); ++index) {
+    const json& entry = (*list)[index];
+    const std::string name = entryName("tilesets", index);
+    if (!entry.is_object()) throw Malformed{name + " is not a dictionary"};
     Tileset tileset;
     tileset.firstGid = integerField(entry, "firstgid");
-    const int64_t type = integerOf(property(entry, "collisionType")).value_or(0);
+    const int64_t type = integerOf(property(entry, "collisionType", name)).value_or(0);
     tileset.collisionType =
         static_cast<uint32_t>(std::clamp<int64_t>(type, 0, std::numeric_limits<uint32_t>::max()));
     const auto image = entry.find("image");
@@ -99,12 +130,14 @@ std::vector<Tileset> readTilesets(const json& map) {
 
 // The layers of each sublevel, ascending; each sublevel's visible layers in map order.
 std::vector<std::vector<const json*>> visibleLayersBySublevel(const json& map) {
+  const json* layers = listField(map, "layers");
+  if (!layers) throw Malformed{"no \"layers\" list"};
   std::vector<std::pair<int64_t, std::vector<const json*>>> sublevels;
-  const auto layers = map.find("layers");
-  if (layers == map.end() || !layers->is_array()) return {};
-  for (const json& layer : *layers) {
-    if (!layer.is_object()) continue;
-    const auto sublevel = integerOf(property(layer, "sublevel"));
+  for (size_t index = 0; index < layers->size(); ++index) {
+    const json& layer = (*layers)[index];
+    const std::string name = entryName("layers", index);
+    if (!layer.is_object()) throw Malformed{name + " is not a dictionary"};
+    const auto sublevel = integerOf(property(layer, "sublevel", name));
     if (!sublevel) continue;  // a layer of no sublevel takes no part
     auto entry = std::find_if(sublevels.begin(), sublevels.end(),
                               [&](const auto& s) { return s.first == *sublevel; });
@@ -164,29 +197,62 @@ engine::Ptr<TileGrid> gridOfLayer(const json& layer, const std::vector<Tileset>&
   return grid;
 }
 
-}  // namespace
-
-std::vector<engine::Ptr<TileGrid>> ResourceManager::loadTilesWithFile(const std::string& fileName) {
-  const auto path = engine::Folders::shared().resourcePath(fileName);
-  if (!path) return {};
-  const auto text = readFile(*path);
-  return text ? parseTiles(*text) : std::vector<engine::Ptr<TileGrid>>{};
-}
-
-std::vector<engine::Ptr<TileGrid>> ResourceManager::parseTiles(std::string_view jsonText) {
+std::vector<engine::Ptr<TileGrid>> readMap(std::string_view jsonText) {
   const json map = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-  if (!map.is_object()) return {};
+  if (map.is_discarded()) throw Malformed{"not valid JSON"};
+  if (!map.is_object()) throw Malformed{"not a JSON dictionary"};
   const double deviceFactor = engine::Director::instance().device().isTablet() ? 2.0 : 1.0;
-  const auto itemWidth = static_cast<float>(numberField(map, "tilewidth") * deviceFactor);
-  const auto itemHeight = static_cast<float>(numberField(map, "tileheight") * deviceFactor);
+  const auto itemWidth = static_cast<float>(tileSide(map, "tilewidth") * deviceFactor);
+  const auto itemHeight = static_cast<float>(tileSide(map, "tileheight") * deviceFactor);
   const std::vector<Tileset> tilesets = readTilesets(map);
+  const auto sublevels = visibleLayersBySublevel(map);
+  if (sublevels.empty()) throw Malformed{"no visible layer with a \"sublevel\" property"};
 
   std::vector<engine::Ptr<TileGrid>> grids;
-  for (const auto& candidates : visibleLayersBySublevel(map)) {
+  for (const auto& candidates : sublevels) {
     const json& chosen = *candidates[engine::rng::rand() % candidates.size()];
     grids.push_back(gridOfLayer(chosen, tilesets, itemWidth, itemHeight));
   }
   return grids;
+}
+
+void logProblem(const std::string& fileName, const std::string& problem) {
+  std::fprintf(stderr, "bsk: tile map %s: %s; the play has no tiles\n", fileName.c_str(),
+               problem.c_str());
+}
+
+}  // namespace
+
+std::vector<engine::Ptr<TileGrid>> ResourceManager::loadTilesWithFile(const std::string& fileName) {
+  const auto path = engine::Folders::shared().resourcePath(fileName);
+  if (!path) {
+    logProblem(fileName, "not found among the resources");
+    return {};
+  }
+  const auto text = readFile(*path);
+  if (!text) {
+    logProblem(fileName, "cannot be read");
+    return {};
+  }
+  std::string problem;
+  std::vector<engine::Ptr<TileGrid>> grids = parseTiles(*text, &problem);
+  if (grids.empty()) logProblem(fileName, problem);
+  return grids;
+}
+
+std::vector<engine::Ptr<TileGrid>> ResourceManager::parseTiles(std::string_view jsonText,
+                                                               std::string* problem) {
+  std::string why;
+  try {
+    return readMap(jsonText);
+  } catch (const Malformed& malformed) {
+    why = malformed.what;
+  } catch (const std::exception& unexpected) {
+    // The reader checks types before it reads them; this keeps a slip from ending the game.
+    why = std::string("unexpected content (") + unexpected.what() + ")";
+  }
+  if (problem) *problem = why;
+  return {};
 }
 
 }  // namespace bsk

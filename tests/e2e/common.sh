@@ -56,3 +56,16 @@ expect_shots() {
     fi
   done
 }
+
+# write_profile DATA_FOLDER: a profile for the game to start from, its "Default" keys read from
+# standard input (property-list XML, e.g. "<key>FirstLaunch</key><false/>").
+write_profile() {
+  mkdir -p "$1"
+  {
+    printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
+      '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">' \
+      '<plist version="1.0">' '<dict>' '  <key>ManagerProfile</key>' '  <dict>' '    <key>Default</key>' '    <dict>'
+    cat
+    printf '%s\n' '    </dict>' '  </dict>' '</dict>' '</plist>'
+  } >"$1/UserDefaults.plist"
+}

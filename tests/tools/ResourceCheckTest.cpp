@@ -265,7 +265,8 @@ const std::vector<SheetRow> kSheets = {
     {"game_tip_16", Textures::Png, {"game_tip_16.png"}, {}},
     // The ball keep-up mini-game.
     {"bubble-level14", Textures::PvrCcz, {"level_14_clock.png", "zorb_shadow.png"}, {{"bubble_%02d.png", 8, true}}},
-    {"bubble", Textures::Png, {"bubble.png"}, {{"zorb_bubble%04d.png", 15, true}}},
+    // The bath game's soap bubble and its pop share the sheet.
+    {"bubble", Textures::Png, {"bubble.png"}, {{"zorb_bubble%04d.png", 15, true}, {"bubble%04d.png", 17, true}}},
     {"game_tip_14", Textures::Png, {"game_tip_14.png"}, {}},
     {"splash", Textures::PvrCcz, {}, {{"splash%.4i.png", 25, true}}},
     {"13-flying-clock", Textures::PvrCcz, {}, {{"flying-clock%.4i.png", 3, true}}},
@@ -335,6 +336,35 @@ const std::vector<SheetRow> kSheets = {
     {"level_15_background", Textures::PvrCcz, {"level_15_background.png"}, {}},
     {"level_15_back", Textures::PvrCcz, {"rail-bg-tile.png"}, {}},
     {"game_tip_15", Textures::Png, {"game_tip_15.png"}, {}},
+    // The bath mini-game (Level12); its bubbles are in "bubble" above.
+    {"bath-shower", Textures::Png, {}, {{"shower%04d.png", 14, true}}},
+    {"frog-bath", Textures::Png, {"frog_bathroom.png"}, {}},
+    {"frog_with_brush", Textures::PvrCcz, {"brush.png"}, {}},
+    {"game_tip_12", Textures::Png, {"game_tip_12.png"}, {}},
+    // The underwater art of the ascent and the maze (Level22, Level24): the swimming frog,
+    // four kinds of fish.
+    {"frog_swim", Textures::PvrCcz, {}, {{"frog_swim%.4i.png", 12, false}}},
+    {"fish", Textures::PvrCcz, {},
+     {{"fish_01%.4i.png", 8, false}, {"fish_02%.4i.png", 8, false}, {"fish_03%.4i.png", 8, false},
+      {"fish_04%.4i.png", 8, false}}},
+    // The underwater ascent (Level22): the frog, its buttons and the tiles its map names.
+    {"level_22", Textures::PvrCcz,
+     {"level_22_frog_1.png", "level_22_left_button.png", "level_22_right_button.png", "level_22_bubbles.png",
+      "level_22_leaf.png", "level_22_starfish.png", "level_22_shell.png", "level_22_pearl.png",
+      "level_22_jellyfish.png", "level_22_urchin.png", "level_22_boost.png"},
+     {}},
+    {"game_tip_22", Textures::Png, {"game_tip_22.png"}, {}},
+    // The stick-climbing mini-game (Level09); its sky is the flying frog's "bg".
+    {"level_09_items", Textures::PvrCcz,
+     {"level09-clock.png", "4pixels.png", "jumpbutton_up_left.png", "jumpbutton_up_right.png"},
+     {{"stick_03_%.2i.png", 3, true}, {"cloud_%.2i.png", 4, true}, {"tree_%.2i.png", 6, true}}},
+    {"stick_broken", Textures::PvrCcz, {"stick_broken.png"}, {}},
+    {"frog_jump", Textures::PvrCcz, {}, {{"frog_jump_up_0100%.2i.png", 12, true}}},
+    {"frog_log_idle", Textures::PvrCcz, {}, {{"frog_log_idle_ribbit0%.3i.png", 200, true}}},
+    {"mountains", Textures::PvrCcz, {"mountains.png"}, {}},
+    {"bottom", Textures::PvrCcz, {"bottom.png"}, {}},
+    {"bottom-568h", Textures::PvrCcz, {"bottom-568h.png"}, {}},
+    {"game_tip_09", Textures::Png, {"game_tip_09.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -382,6 +412,10 @@ const std::vector<const char*> kImages = {
     "level_23_bg.png", "level_23_bg-568h.png",
     // The skateboard-road mini-game (Level11).
     "skate-middle.png",
+    // The bath mini-game (Level12).
+    "bath-bg_new.png", "bath.png", "bubble_pop.png",
+    // The underwater ascent (Level22); the bubble the maze shares.
+    "plants.png", "bubbleParticle.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.

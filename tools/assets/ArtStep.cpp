@@ -192,6 +192,29 @@ SheetSpec railRoadSheet();
 SheetSpec level15BackgroundSheet();
 SheetSpec level15BackSheet();
 SheetSpec gameTip15Sheet();
+// The bath mini-game (Level12); its bubble frames go into the ball keep-up game's "bubble" sheet.
+SheetSpec bathShowerSheet();
+SheetSpec frogBathSheet();
+SheetSpec frogWithBrushSheet();
+SheetSpec gameTip12Sheet();
+std::vector<ImageSpec> bathImages();
+// The underwater art shared by the ascent and the maze (Level22, Level24).
+SheetSpec frogSwimSheet();
+SheetSpec fishSheet();
+std::vector<ImageSpec> underwaterImages();
+// The underwater ascent (Level22).
+SheetSpec level22Sheet();
+SheetSpec gameTip22Sheet();
+std::vector<ImageSpec> level22Images();
+// The stick-climbing mini-game (Level09); its sky strips are the flying frog's "bg".
+SheetSpec level09ItemsSheet();
+SheetSpec stickBrokenSheet();
+SheetSpec frogJumpSheet();
+SheetSpec frogLogIdleSheet();
+SheetSpec stickMountainsSheet();
+SheetSpec stickBottomSheet();
+SheetSpec stickBottom568hSheet();
+SheetSpec gameTip09Sheet();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -262,6 +285,15 @@ constexpr SheetMaker kSheets[] = {
     skateSheet, skateFrogSheet, speedupSheet, gameTip11Sheet,
     // The rail-cart mini-game (Level15).
     railAssetsSheet, railCoinSheet, railRoadSheet, level15BackgroundSheet, level15BackSheet, gameTip15Sheet,
+    // The bath mini-game (Level12).
+    bathShowerSheet, frogBathSheet, frogWithBrushSheet, gameTip12Sheet,
+    // The underwater art shared by the ascent and the maze (Level22, Level24).
+    frogSwimSheet, fishSheet,
+    // The underwater ascent (Level22).
+    level22Sheet, gameTip22Sheet,
+    // The stick-climbing mini-game (Level09).
+    level09ItemsSheet, stickBrokenSheet, frogJumpSheet, frogLogIdleSheet, stickMountainsSheet, stickBottomSheet,
+    stickBottom568hSheet, gameTip09Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -304,6 +336,12 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            level23Images,
                                            // The skateboard-road mini-game (Level11).
                                            skateImages,
+                                           // The bath mini-game (Level12).
+                                           bathImages,
+                                           // The underwater art shared by Level22 and Level24.
+                                           underwaterImages,
+                                           // The underwater ascent (Level22).
+                                           level22Images,
 };
 
 std::vector<SheetSpec> allSheets() {

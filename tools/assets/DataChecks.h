@@ -3,6 +3,7 @@
 // source that breaks a rule fails the build with one message per problem, each naming the
 // entry ("Levels/Level04/StarsScores: ..."). An empty list means the source is good.
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,22 @@ Problems checkSettings(const Json& settings);
 // The credits text: valid UTF-8, the "<*version*>" mark, and picture lines
 // "<*file.png|link*>" naming a picture (and an https link when there is one).
 Problems checkCredits(std::string_view text);
+
+// A tile map as the game reads it and as the map editor writes it (its JSON map format): a
+// finite orthogonal map, right-down, of whole positive sizes; embedded tile sets of one
+// image tile each, whose "firstgid" is what the layers' cells name and whose "collisionType"
+// property is a whole number of 0 or more; tile layers of the map's size whose "data" is a
+// plain list of width x height cells, each 0 or a tile set's "firstgid", and whose integer
+// property "sublevel" places them; unique layer ids below "nextlayerid"; properties written
+// as the editor writes them, {"name", "type", "value"} with the value of that type; and at
+// least one visible layer. Every map among the level files gets these checks; a mini-game's
+// own map checks add theirs to them.
+Problems checkTileMap(const Json& map);
+
+// The underwater ascent's map: the checks above, 10 to 20 sublevels with a visible layer,
+// every tile on one of the five lane centres (at 0.1 + 0.2 i of the map's width), collision
+// types the game knows (0 to 5), and pictures among `frames` (the frames of the sheets the
+// mini-game loads).
+Problems checkLevel22TileMap(const Json& map, const std::set<std::string>& frames);
 
 }  // namespace bsk::assets

@@ -5,21 +5,27 @@
 //   data/settings.json           -> Settings.plist
 //   text/credits_en.txt          -> credits_en.txt
 //   levels/<file>                -> <file> (the mini-games' grid text files and tile maps, as
-//                                   they are: each mini-game reads and checks its own)
+//                                   they are; each mini-game reads its own, and every tile
+//                                   map, "*.json", is checked first)
 // Every source is checked first (DataChecks.h); a source with problems writes nothing and
 // fails the build with one message per problem.
 
+#include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/plist/PropertyList.h"
 #include "tools/assets/AssetContext.h"
 #include "tools/assets/DataChecks.h"
 #include "tools/assets/DataJson.h"
+#include "tools/assets/SpriteSheet.h"
 
 namespace bsk::assets {
 namespace {
@@ -142,6 +148,42 @@ bool buildCredits(AssetContext& ctx) {
   return true;
 }
 
+// The frames of the sheets named, as the art step draws them.
+std::set<std::string> framesOfSheets(std::initializer_list<std::string_view> sheets) {
+  std::set<std::string> frames;
+  for (const SheetSpec& sheet : allSheets()) {
+    if (std::find(sheets.begin(), sheets.end(), sheet.name) == sheets.end()) continue;
+    for (const FrameSpec& frame : sheet.frames) frames.insert(frame.name);
+  }
+  return frames;
+}
+
+Problems checkLevel22Map(const Json& map) { return checkLevel22TileMap(map, framesOfSheets({"level_22", "level_24"})); }
+
+// A mini-game's own checks of its tile map; any other map gets the checks every map needs.
+struct TileMapRule {
+  const char* file;
+  Problems (*check)(const Json&);
+};
+constexpr TileMapRule kTileMapRules[] = {
+    {"level22tiles.json", checkLevel22Map},
+};
+
+bool checkLevelFile(AssetContext& ctx, const fs::path& source) {
+  if (source.extension() != ".json") return true;
+  std::string error;
+  const std::optional<Json> map = readJsonFile(source, error);
+  if (!map) {
+    ctx.fail(error);
+    return false;
+  }
+  Problems (*check)(const Json&) = checkTileMap;
+  for (const TileMapRule& rule : kTileMapRules) {
+    if (source.filename() == rule.file) check = rule.check;
+  }
+  return reportProblems(ctx, source, check(*map));
+}
+
 bool buildLevelFiles(AssetContext& ctx) {
   const fs::path folder = ctx.sourceDir / "levels";
   std::error_code ec;
@@ -151,6 +193,10 @@ bool buildLevelFiles(AssetContext& ctx) {
     if (!entry.is_regular_file(ec)) continue;
     const fs::path output = ctx.outDir / entry.path().filename();
     if (outputIsCurrent(ctx, {entry.path()}, output)) continue;
+    if (!checkLevelFile(ctx, entry.path())) {
+      ok = false;
+      continue;
+    }
     fs::copy_file(entry.path(), output, fs::copy_options::overwrite_existing, ec);
     if (ec) {
       ctx.fail(output.string() + ": cannot be written (" + ec.message() + ")");

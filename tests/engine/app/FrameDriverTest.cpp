@@ -99,6 +99,33 @@ TEST_F(FrameDriverTest, ScriptLinesLandBeforeTheirFrameAndCapturesAfterIt) {
   EXPECT_EQ(delegate.calls, "launch active resign background ");
 }
 
+class StepLog : public Node {
+ public:
+  void onEnter() override {
+    Node::onEnter();
+    scheduleUpdate();
+  }
+  void update(float dt) override { steps.push_back(dt); }
+  std::vector<float> steps;
+};
+
+TEST_F(FrameDriverTest, AnAdvanceLineStepsItsFrameByItsSeconds) {
+  Ptr<Scene> scene = create<Scene>();
+  Ptr<StepLog> log = create<StepLog>();
+  scene->addChild(log);
+  Director::instance().runWithScene(scene);
+  Application::instance().launch({});
+  LaunchOptions options;
+  options.frames = 4;
+  auto script = parseInputScript("2 advance 600\n");
+  ASSERT_TRUE(script.events);
+  FrameDriver driver(options, *script.events, {});
+  while (driver.tick(kFrameInterval)) {
+  }
+  // Frames 0 to 3, frame 2 the long one.
+  EXPECT_EQ(log->steps, (std::vector<float>{kFrameInterval, kFrameInterval, 600, kFrameInterval}));
+}
+
 TEST_F(FrameDriverTest, QuitEndsTheRunAndTerminatesOnce) {
   Director::instance().runWithScene(create<Scene>());
   Application::instance().launch({});

@@ -19,10 +19,13 @@ TEST(InputScript, ParsesEveryKindOfLineInFrameOrder) {
       "43 foreground\n"
       "44 memory-warning\n"
       "45 cancel 2 0 0\n"
+      "46 advance 9990.5\n"
       "50 quit");
   ASSERT_TRUE(r.events) << r.error;
   const auto& e = *r.events;
-  ASSERT_EQ(e.size(), 11u);
+  ASSERT_EQ(e.size(), 12u);
+  EXPECT_EQ(e[10].action, ScriptAction::Advance);
+  EXPECT_EQ(e[10].seconds, 9990.5f);
   // Stable by frame: the two frame-10 lines keep their order.
   EXPECT_EQ(e[0].action, ScriptAction::Down);
   EXPECT_EQ(e[0].viewPoint, Vec2(100, 200));
@@ -47,6 +50,12 @@ TEST(InputScript, BadLinesNameTheirLine) {
       {"1 jump", "line 1"},
       {"1 quit now", "line 1"},
       {"1 tap-frame", "line 1"},
+      {"1 advance", "line 1"},
+      {"1 advance 0", "line 1"},
+      {"1 advance -5", "line 1"},
+      {"1 advance nan", "line 1"},
+      {"1 advance 86401", "line 1"},
+      {"1 advance 2 3", "line 1"},
       {"1 down 1 2 3\n\n-4 up 1 2 3", "line 3"},
   };
   for (const auto& c : cases) {

@@ -141,12 +141,82 @@ TEST_F(TileMapTest, BrokenMapsGiveEmptyAnswers) {
   }
 }
 
+// Files that do not hold what a tile map must: each gives no grids and a reason, never an
+// exception (the reader once threw on a property name that was not a text).
+TEST_F(TileMapTest, HostileMapsGiveNoGridsAndSayWhy) {
+  const std::string layer = R"({"properties": {"sublevel": 1}, "visible": true, "width": 1, "height": 1, "data": [1]})";
+  const struct {
+    const char* label;
+    std::string json;
+    const char* reason;
+  } cases[] = {
+      {"empty text", "", "not valid JSON"},
+      {"cut short", R"({"layers": [{"properties": {"sub)", "not valid JSON"},
+      {"a number", "42", "not a JSON dictionary"},
+      {"a text", R"("layers")", "not a JSON dictionary"},
+      {"layers a dictionary", R"({"layers": {"0": {}}})", "\"layers\" is not a list"},
+      {"a layer that is a number", R"({"layers": [3]})", "layers[0] is not a dictionary"},
+      {"tilesets a text", R"({"tilesets": "rock.png", "layers": [)" + layer + "]}", "\"tilesets\" is not a list"},
+      {"a tileset that is null", R"({"tilesets": [null], "layers": [)" + layer + "]}", "tilesets[0] is not a dictionary"},
+      {"a property name that is a number",
+       R"({"layers": [{"properties": [{"name": 5, "type": "int", "value": 1}], "visible": true}]})",
+       "layers[0]: a property without a text \"name\""},
+      {"a property name that is a list",
+       R"({"tilesets": [{"firstgid": 1, "properties": [{"name": ["collisionType"], "value": 2}]}], "layers": [)" +
+           layer + "]}",
+       "tilesets[0]: a property without a text \"name\""},
+      {"a property without a name", R"({"layers": [{"properties": [{"value": 1}]}]})", "without a text \"name\""},
+      {"a property that is a number", R"({"layers": [{"properties": [7]}]})", "without a text \"name\""},
+      {"properties a text", R"({"layers": [{"properties": "sublevel=1"}]})", "neither a list nor a dictionary"},
+      {"a negative tile size", R"({"tilewidth": -32, "layers": [)" + layer + "]}", "\"tilewidth\" is not a tile size"},
+      {"a tile size in text", R"({"tileheight": "32", "layers": [)" + layer + "]}", "\"tileheight\" is not a tile size"},
+      {"a tile size beyond any screen", R"({"tilewidth": 1e300, "layers": [)" + layer + "]}", "\"tilewidth\" is not a tile size"},
+      {"no layers at all", R"({"tilewidth": 8})", "no \"layers\" list"},
+      {"only hidden sublevels", R"({"layers": [{"properties": {"sublevel": 1}, "visible": false}]})",
+       "no visible layer with a \"sublevel\""},
+      {"visible written as a text", R"({"layers": [{"properties": {"sublevel": 1}, "visible": "true"}]})",
+       "no visible layer with a \"sublevel\""},
+      {"nested a hundred thousand deep", std::string(100000, '[') + std::string(100000, ']'), "not a JSON dictionary"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string problem;
+    std::vector<Ptr<TileGrid>> grids;
+    EXPECT_NO_THROW(grids = ResourceManager::parseTiles(c.json, &problem));
+    EXPECT_TRUE(grids.empty());
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+  }
+}
+
+TEST_F(TileMapTest, AMissingOrBrokenFileWritesOneLineNamingIt) {
+  ScratchResources resources;
+  resources.write("broken.json", R"({"layers": [{"properties": [{"name": null}]}]})");
+  const struct {
+    const char* file;
+    const char* line;
+  } cases[] = {
+      {"broken.json", "bsk: tile map broken.json: layers[0]: a property without a text \"name\"; the play has no tiles\n"},
+      {"missing.json", "bsk: tile map missing.json: not found among the resources; the play has no tiles\n"},
+  };
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(ResourceManager::loadTilesWithFile(c.file).empty());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+  }
+  resources.write("good.json", kSmallMap);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ResourceManager::loadTilesWithFile("good.json").size(), 1u);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // a good map is read quietly
+}
+
 TEST_F(TileMapTest, LoadsFromTheResourceFolder) {
   ScratchResources resources;
   resources.write("level24tiles.json", kSmallMap);
   EXPECT_EQ(ResourceManager::loadTilesWithFile("level24tiles.json").size(), 1u);
+  ::testing::internal::CaptureStderr();  // the two misses are logged
   EXPECT_TRUE(ResourceManager::loadTilesWithFile("missing.json").empty());
   EXPECT_TRUE(ResourceManager::loadTilesWithFile("../level24tiles.json").empty());
+  ::testing::internal::GetCapturedStderr();
 }
 
 // ---- GridNode --------------------------------------------------------------------------------

@@ -196,6 +196,9 @@ SheetSpec bubbleLevel14Sheet() {
   return sheet;
 }
 
+// The bath game loads this sheet too, for its soap bubble and pop (tools/assets/art/BathSheets.cpp).
+void addBathBubbleFrames(SheetSpec& sheet);
+
 SheetSpec bubbleSheet() {
   SheetSpec sheet{"bubble", TextureKind::Png, {}};
   sheet.frames.push_back({"bubble.png", kBubbleSide, kBubbleSide,
@@ -203,6 +206,7 @@ SheetSpec bubbleSheet() {
   for (int i = 1; i <= kPopFrames; ++i)
     sheet.frames.push_back({numbered("zorb_bubble%04d.png", i), kBubbleSide, kBubbleSide,
                             [i](cairo_t* cr, double w, double h) { drawPop(cr, w, h, i); }});
+  addBathBubbleFrames(sheet);
   return sheet;
 }
 

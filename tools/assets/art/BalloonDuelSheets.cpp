@@ -42,13 +42,7 @@ Rgb lighter(Rgb c, double k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k,
 
 using art::ellipse;
 
-void fillAndEdge(cairo_t* cr, Rgb fill, Rgb edge, double width) {
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, edge);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
+using art::fillAndEdge;
 
 // A blue sky over green hills and a meadow along the bottom where the pumps stand.
 void drawMeadow(cairo_t* cr, double w, double h) {

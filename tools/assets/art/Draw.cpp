@@ -33,6 +33,14 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 
 void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
+void fillAndEdge(cairo_t* cr, Rgb fill, Rgb edge, double width) {
+  setColor(cr, fill);
+  cairo_fill_preserve(cr);
+  setColor(cr, edge);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::fmin(r, std::fmin(w, h) / 2);
   cairo_new_sub_path(cr);

@@ -30,6 +30,8 @@ constexpr Rgb kRed{0.85, 0.18, 0.15};
 }  // namespace palette
 
 void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
+// Fills the current path with `fill`, then strokes it `width` wide in `edge`.
+void fillAndEdge(cairo_t* cr, Rgb fill, Rgb edge, double width = 2);
 // A frame or sheet name from a format with one integer conversion ("waves%.4i.png", 3).
 std::string numbered(const char* format, int i);
 // An ellipse path centred at (cx, cy) with radii (rx, ry).

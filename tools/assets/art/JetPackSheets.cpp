@@ -62,13 +62,7 @@ struct Dice {
 
 using art::ellipse;
 
-void fillStroke(cairo_t* cr, Rgb fill, Rgb edge, double width) {
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, edge);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
+using art::fillAndEdge;
 
 // ---- Course items --------------------------------------------------------------------------
 
@@ -81,10 +75,10 @@ void drawCandy(cairo_t* cr, double w, double h, int index) {
     cairo_line_to(cr, w / 2 + side * w * 0.48, h * 0.18);
     cairo_line_to(cr, w / 2 + side * w * 0.48, h * 0.82);
     cairo_close_path(cr);
-    fillStroke(cr, c, dark, 1);
+    fillAndEdge(cr, c, dark, 1);
   }
   cairo_arc(cr, w / 2, h / 2, h * 0.34, 0, 2 * kPi);
-  fillStroke(cr, c, dark, 1.2);
+  fillAndEdge(cr, c, dark, 1.2);
   cairo_set_line_width(cr, 2);
   setColor(cr, palette::kWhite, 0.7);
   cairo_arc(cr, w / 2, h / 2, h * 0.2, kPi * 1.1, kPi * 1.6);
@@ -107,7 +101,7 @@ void drawBooster(cairo_t* cr, double w, double h) {
   cairo_line_to(cr, w * 0.72, h * 0.42);
   cairo_line_to(cr, w * 0.52, h * 0.42);
   cairo_close_path(cr);
-  fillStroke(cr, palette::kWhite, palette::kGoldDark, 1.2);
+  fillAndEdge(cr, palette::kWhite, palette::kGoldDark, 1.2);
 }
 
 // A floating rock with craters; `tint` shifts its colour per family.
@@ -123,7 +117,7 @@ void drawRock(cairo_t* cr, double w, double h, Rgb tint, uint32_t seed) {
   }
   cairo_close_path(cr);
   const Rgb body{(kRock.r + tint.r) / 2, (kRock.g + tint.g) / 2, (kRock.b + tint.b) / 2};
-  fillStroke(cr, body, kRockDark, 1.5);
+  fillAndEdge(cr, body, kRockDark, 1.5);
   for (int i = 0; i < 4; ++i) {
     const double cx = w * (0.25 + 0.5 * dice.next()), cy = h * (0.25 + 0.5 * dice.next());
     const double r = std::min(w, h) * (0.07 + 0.08 * dice.next());
@@ -141,7 +135,7 @@ void drawJunk(cairo_t* cr, double w, double h, Rgb tint, uint32_t seed) {
   const bool across = w >= h;
   const double pw = across ? w : w * 0.7, ph = across ? h * 0.7 : h;
   roundedRect(cr, (w - pw) / 2 + 1, (h - ph) / 2 + 1, pw - 2, ph - 2, 4);
-  fillStroke(cr, {0.20, 0.30, 0.60}, kMetalDark, 1.5);
+  fillAndEdge(cr, {0.20, 0.30, 0.60}, kMetalDark, 1.5);
   cairo_set_line_width(cr, 1);
   setColor(cr, {0.55, 0.75, 1.0}, 0.7);
   const int cells = static_cast<int>((across ? w : h) / 12);
@@ -170,7 +164,7 @@ void drawDecor(cairo_t* cr, double w, double h, int index) {
   switch (index % 4) {
     case 0:  // crater
       ellipse(cr, w / 2, h * 0.7, w * 0.42, h * 0.13);
-      fillStroke(cr, kGroundDark, kGround, 3);
+      fillAndEdge(cr, kGroundDark, kGround, 3);
       break;
     case 1:  // crystals
       for (int i = -1; i <= 1; ++i) {
@@ -178,7 +172,7 @@ void drawDecor(cairo_t* cr, double w, double h, int index) {
         cairo_line_to(cr, w / 2 + i * w * 0.2, h * (0.35 + 0.1 * std::abs(i)));
         cairo_line_to(cr, w / 2 + i * w * 0.16 + w * 0.07, h * 0.78);
         cairo_close_path(cr);
-        fillStroke(cr, index < 4 ? Rgb{0.45, 0.95, 0.85} : Rgb{0.95, 0.55, 0.95}, {0.15, 0.40, 0.45}, 1.2);
+        fillAndEdge(cr, index < 4 ? Rgb{0.45, 0.95, 0.85} : Rgb{0.95, 0.55, 0.95}, {0.15, 0.40, 0.45}, 1.2);
       }
       break;
     case 2:  // rocks
@@ -218,15 +212,15 @@ void drawGroundObject(cairo_t* cr, double w, double h, int index) {
     cairo_line_to(cr, w * 0.4, h * 0.3);
     cairo_stroke(cr);
     cairo_rectangle(cr, w * 0.4, h * 0.3, w * 0.3, h * 0.18);
-    fillStroke(cr, palette::kFrogGreen, palette::kFrogDark, 1);
+    fillAndEdge(cr, palette::kFrogGreen, palette::kFrogDark, 1);
     return;
   }
   cairo_rectangle(cr, w * 0.2, h * 0.55, w * 0.6, h * 0.25);
-  fillStroke(cr, kMetal, kMetalDark, 1.5);
+  fillAndEdge(cr, kMetal, kMetalDark, 1.5);
   cairo_arc(cr, w / 2, h * 0.55, w * 0.3, kPi, 2 * kPi);
-  fillStroke(cr, roofs[index], kMetalDark, 1.5);
+  fillAndEdge(cr, roofs[index], kMetalDark, 1.5);
   cairo_arc(cr, w / 2, h * 0.68, w * 0.07, 0, 2 * kPi);
-  fillStroke(cr, {1.0, 0.95, 0.6}, kMetalDark, 1);
+  fillAndEdge(cr, {1.0, 0.95, 0.6}, kMetalDark, 1);
 }
 
 // The landed rocket at the frog's starting place.
@@ -237,15 +231,15 @@ void drawSpaceship(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, cx + side * w * 0.34, h * 0.92);
     cairo_line_to(cr, cx + side * w * 0.12, h * 0.82);
     cairo_close_path(cr);
-    fillStroke(cr, palette::kRed, {0.45, 0.08, 0.06}, 1.5);
+    fillAndEdge(cr, palette::kRed, {0.45, 0.08, 0.06}, 1.5);
   }
   cairo_move_to(cr, cx, h * 0.04);
   cairo_curve_to(cr, cx + w * 0.26, h * 0.25, cx + w * 0.2, h * 0.7, cx + w * 0.14, h * 0.88);
   cairo_line_to(cr, cx - w * 0.14, h * 0.88);
   cairo_curve_to(cr, cx - w * 0.2, h * 0.7, cx - w * 0.26, h * 0.25, cx, h * 0.04);
-  fillStroke(cr, palette::kCream, kMetalDark, 2);
+  fillAndEdge(cr, palette::kCream, kMetalDark, 2);
   cairo_arc(cr, cx, h * 0.38, w * 0.09, 0, 2 * kPi);
-  fillStroke(cr, kGlass, kMetalDark, 2);
+  fillAndEdge(cr, kGlass, kMetalDark, 2);
 }
 
 void drawSputnik(cairo_t* cr, double w, double h) {
@@ -415,7 +409,7 @@ void drawJetFrog(cairo_t* cr, double w, double h, int frame) {
   const double cx = w / 2, cy = h / 2 + bob;
   // Jet-pack tank and nozzle behind the frog.
   roundedRect(cr, cx - 22, cy - 16, 12, 34, 5);
-  fillStroke(cr, kMetal, kMetalDark, 1.2);
+  fillAndEdge(cr, kMetal, kMetalDark, 1.2);
   if (flame > 0) {
     const double len = 22 * flame;
     cairo_move_to(cr, cx - 21, cy + 20);
@@ -429,25 +423,25 @@ void drawJetFrog(cairo_t* cr, double w, double h, int frame) {
     cairo_stroke(cr);
   }
   roundedRect(cr, cx - 20, cy + 16, 8, 5, 1.5);
-  fillStroke(cr, kMetalDark, palette::kInk, 0.8);
+  fillAndEdge(cr, kMetalDark, palette::kInk, 0.8);
   // Legs dangling below.
   for (int side = 0; side < 2; ++side) {
     ellipse(cr, cx - 3 + side * 12 + (side ? paddle : -paddle), cy + 30 - side * 1, 7, 5);
-    fillStroke(cr, palette::kFrogGreen, palette::kFrogDark, 1);
+    fillAndEdge(cr, palette::kFrogGreen, palette::kFrogDark, 1);
   }
   // Body with a belly.
   ellipse(cr, cx + 2, cy + 12, 15, 20);
-  fillStroke(cr, palette::kFrogGreen, palette::kFrogDark, 1.3);
+  fillAndEdge(cr, palette::kFrogGreen, palette::kFrogDark, 1.3);
   ellipse(cr, cx + 6, cy + 14, 8, 13);
   setColor(cr, palette::kFrogBelly);
   cairo_fill(cr);
   // Head and eyes (the throat at the frame's centre, where the ribbit puffs).
   ellipse(cr, cx + 3, cy - 14, 16, 12);
-  fillStroke(cr, palette::kFrogGreen, palette::kFrogDark, 1.3);
+  fillAndEdge(cr, palette::kFrogGreen, palette::kFrogDark, 1.3);
   for (int side = 0; side < 2; ++side) {
     const double ex = cx - 4 + side * 13, ey = cy - 24;
     cairo_arc(cr, ex, ey, 5.5, 0, 2 * kPi);
-    fillStroke(cr, palette::kFrogGreen, palette::kFrogDark, 1);
+    fillAndEdge(cr, palette::kFrogGreen, palette::kFrogDark, 1);
     cairo_arc(cr, ex, ey, 4, 0, 2 * kPi);
     setColor(cr, palette::kWhite);
     cairo_fill(cr);
@@ -461,7 +455,7 @@ void drawJetFrog(cairo_t* cr, double w, double h, int frame) {
   cairo_stroke(cr);
   // An arm reaching forward.
   ellipse(cr, cx + 15, cy + 6, 6, 4);
-  fillStroke(cr, palette::kFrogGreen, palette::kFrogDark, 1);
+  fillAndEdge(cr, palette::kFrogGreen, palette::kFrogDark, 1);
 }
 
 // The helmet: a glass bubble over the head, drawn over the frog (same frame size).
@@ -478,7 +472,7 @@ void drawHelmet(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 2.2);
   cairo_stroke(cr);
   roundedRect(cr, cx - 18, cy + 17, 36, 5, 2);
-  fillStroke(cr, kMetal, kMetalDark, 1);
+  fillAndEdge(cr, kMetal, kMetalDark, 1);
 }
 
 // The throat: it flutters all the time (a five-frame beat) and swells into a pouch on three
@@ -494,7 +488,7 @@ void drawRibbit(cairo_t* cr, double w, double h, int frame) {
   const double grow = 0.4 + 0.6 * swell;
   ellipse(cr, w / 2 + 2, h / 2 + 1, (w / 2 - 1) * grow * flutter, (h / 2 - 1) * grow * flutter);
   if (swell > 0.01) {
-    fillStroke(cr, {0.90, 0.88, 0.62}, palette::kFrogDark, 0.8);
+    fillAndEdge(cr, {0.90, 0.88, 0.62}, palette::kFrogDark, 0.8);
   } else {
     setColor(cr, palette::kFrogBelly, 0.9);
     cairo_fill(cr);
@@ -564,7 +558,7 @@ void drawTip16(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
   cairo_restore(cr);
   ellipse(cr, 30, 112, 9, 13);
-  fillStroke(cr, {0.98, 0.82, 0.68}, {0.55, 0.35, 0.25}, 1.5);
+  fillAndEdge(cr, {0.98, 0.82, 0.68}, {0.55, 0.35, 0.25}, 1.5);
   cairo_arc(cr, 30, 104, 14, 0, 2 * kPi);
   setColor(cr, palette::kWhite, 0.5);
   cairo_set_line_width(cr, 2);

@@ -31,13 +31,7 @@ art::Rgb darker(art::Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
 
 using art::ellipse;
 
-void fillAndEdge(cairo_t* cr, art::Rgb fill, art::Rgb edge, double width) {
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, edge);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
+using art::fillAndEdge;
 
 // A heavy frog in a wrestler's belt, seen from the front, standing on the box's bottom edge.
 void drawSumoFrog(cairo_t* cr, double w, double h, art::Rgb body) {

@@ -62,13 +62,7 @@ using art::numbered;
 
 using art::ellipse;
 
-void fillAndEdge(cairo_t* cr, art::Rgb fill, art::Rgb edge, double width = 2) {
-  setColor(cr, fill);
-  cairo_fill_preserve(cr);
-  setColor(cr, edge);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
+using art::fillAndEdge;
 
 // ---- Frogs ----------------------------------------------------------------------------------
 
