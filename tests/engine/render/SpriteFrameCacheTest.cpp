@@ -157,6 +157,8 @@ TEST_F(SpriteSheetTest, NumberedFramesMakeAnAnimationUpToTheFirstMissing) {
   EXPECT_EQ(dynamic_cast<SpriteFrame&>(*animation->frames()[1]).name(), "walk0002.png");
   EXPECT_TRUE(animationFromNumberedFrames("walk%s.png", 0.1f)->frames().empty()) << "not an integer format";
   EXPECT_TRUE(animationFromNumberedFrames("walk%04d%i.png", 0.1f)->frames().empty());
+  // A width past two digits overflowed while it was read (found by fuzzing).
+  EXPECT_TRUE(animationFromNumberedFrames("walk%09999999999d.png", 0.1f)->frames().empty());
   EXPECT_EQ(animationFromNumberedFrames("walk%04d.png", 0.1f)->frames().size(), 2u);
 
   auto& animations = AnimationCache::instance();
