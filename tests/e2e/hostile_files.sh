@@ -46,7 +46,13 @@ expect_set_aside deep
 mkdir -p "$work/services"
 mkfifo "$work/services/game_center.json" "$work/services/DeviceIdentifier" "$work/services/analytics.jsonl"
 printf '{"appId": 5, "valid": "yes"}' >"$work/services/social_session.json"
+# A report host that refuses at once, so that the app-open report reads the identifier.
+cat >"$work/services/Settings.plist" <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>AdNetworkHost</key><string>http://127.0.0.1:9</string></dict></plist>
+PLIST
 run services MainScreen
+[ -f "$work/services/DeviceIdentifier" ] || fail "services: the FIFO identifier was not replaced"
 ls "$work/services"/social_session.json.corrupt-* >/dev/null 2>&1 && fail "services: a readable session was set aside"
 ls "$work/services"/game_center.json.corrupt-* >/dev/null 2>&1 || fail "services: the FIFO state file is not set aside"
 
