@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 
 #include "FuzzInput.h"
 #include "engine/platform/UserDefaults.h"
@@ -69,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [name, record] : stored.asDictionary()) levels.push_back(name);
   readEverything(levels);
   for (const std::string& level : levels) {
-    StorageInterface::setForLevelName(level, StorageInterface::bestScoreWithLevel(level) + 1,
+    const int best = StorageInterface::bestScoreWithLevel(level);
+    StorageInterface::setForLevelName(level, best < std::numeric_limits<int>::max() ? best + 1 : best,
                                       StorageInterface::starsWithLevel(level));
     StorageInterface::setForLevelName(level, StorageInterface::scoreCounterWithLevel(level));
   }

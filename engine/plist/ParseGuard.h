@@ -27,9 +27,11 @@ class ParseGuard {
  public:
   // Containers inside containers; the game's deepest file nests a handful of levels.
   static constexpr int kMaxDepth = 256;
-  // Values of the whole tree; the largest sheet of the game holds a few thousand.
-  static constexpr size_t kMaxValues = 1'000'000;
-  static constexpr size_t kMaxPayloadBytes = size_t{64} << 20;
+  // Values of the whole tree, and bytes of its strings and data: the game's largest list
+  // holds about 4,000 values and 50 KB of text. A profile is written whole on every change,
+  // so a list far past these would make each change slow.
+  static constexpr size_t kMaxValues = 100'000;
+  static constexpr size_t kMaxPayloadBytes = size_t{4} << 20;
 
   ParseGuard() = delete;
 

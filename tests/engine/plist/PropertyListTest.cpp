@@ -136,6 +136,8 @@ TEST(PropertyList, HostileListsAreRefusedBeforeTheLibraryParsesThem) {
       {"binary nested 100000 levels", binaryNested(100'000)},
       {"XML nested 200000 levels", xmlNested(200'000)},
       {"binary expanding to 2^40 values", binaryShared(40)},
+      // Found by fuzzing: two million values took tens of seconds to write back.
+      {"binary expanding to 2^21 values", binaryShared(20)},
       {"binary array holding itself", binaryList({"\xA1" + reference(0)})},
       {"binary reference past the table", binaryList({"\xA1" + reference(7)})},
       {"binary dictionary keyed by a number", numberKeyed},
