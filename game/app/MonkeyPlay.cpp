@@ -9,6 +9,7 @@
 #include "game/level/LevelLayer.h"
 #include "game/level/MenuItem.h"
 #include "game/minigames/BuiltInLevels.h"
+#include "game/storage/ResourceManager.h"
 #include "game/storage/StorageInterface.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/MultiLayerItem.h"
@@ -31,17 +32,44 @@ const BaseLayer* enclosingLayer(const engine::Node& node) {
   return nullptr;
 }
 
+constexpr const char* kLeaderboardOverlay = "LeaderboardOverlay";
+constexpr const char* kLaunchDatePopUp = "PopUpLayer";
+
+bool anyLaunchDateAhead() {
+  const auto now = ResourceManager::Clock::now();
+  for (const auto& [name, properties] : StorageInterface::levels()) {
+    const std::optional<std::string> text = StorageInterface::launchDateForLevel(name);
+    if (!text) continue;
+    if (const auto date = ResourceManager::dateWithString(*text); date && now <= *date) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-const std::vector<std::string>& MonkeyPlay::reachableScreens() {
+const std::vector<std::string>& MonkeyPlay::watchedScreens() {
   static const std::vector<std::string> screens = {
       // screens
       "ZandrelSplashScreen", "MainScreen", "SelectLevelScreen", "SettingsScreen", "CreditsScreen",
       "AchievementScreen", "ScoreScreen", "ScoreScreenSumo",
       // overlays
       "MoviePlayerView", "TooltipLayer", "PauseMenu", "WaitLevelScreen", "PopUpLayer", "RateItLayer",
-      "WaitingPopUpLayer", "PopUpSprite", "NewRankSprite", "NotificationSprite", "AlertView", "LeaderboardOverlay",
+      "WaitingPopUpLayer", "PopUpSprite", "NewRankSprite", "NotificationSprite", "AlertView", kLeaderboardOverlay,
   };
+  return screens;
+}
+
+std::vector<std::string> MonkeyPlay::reachableScreens() {
+  // Nothing presents the leaderboard overlay: the game sets no screen hooks on its game-service
+  // manager, so the achievement screen's leaderboard button shows nothing.
+  // The level select's plain pop-up tells when a box opens: it shows only while one of the
+  // boxes' launch dates is still ahead.
+  const bool launchDateAhead = anyLaunchDateAhead();
+  std::vector<std::string> screens;
+  for (const std::string& name : watchedScreens()) {
+    if (name == kLeaderboardOverlay || (name == kLaunchDatePopUp && !launchDateAhead)) continue;
+    screens.push_back(name);
+  }
   return screens;
 }
 
@@ -92,7 +120,7 @@ engine::MonkeyHooks MonkeyPlay::hooks(Profile profile) {
 
 engine::MonkeyStage MonkeyPlay::stage(const engine::Scene& scene) {
   engine::MonkeyStage stage;
-  const std::vector<std::string>& screens = reachableScreens();
+  const std::vector<std::string>& screens = watchedScreens();
   const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
     if (!node.isVisible()) return;
     if (dynamic_cast<const LevelLayer*>(&node)) {

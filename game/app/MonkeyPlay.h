@@ -31,13 +31,16 @@ class MonkeyPlay {
   static void prepareProfile(Profile profile);
   static engine::MonkeyHooks hooks(Profile profile);
 
-  // The screens and overlays of reachableScreens() and the mini-games visible in the scene,
-  // by class name.
+  // The screens and overlays of watchedScreens() and the mini-games visible in the scene, by
+  // class name.
   static engine::MonkeyStage stage(const engine::Scene& scene);
-  // Buttons and level boxes 12, mini-game menu items 6, anything else the engine's weight.
+  // Level boxes 60, buttons 12, mini-game menu items 6, a play's own pause and help buttons 1,
+  // anything else the engine's weight.
   static int targetWeight(const engine::Node& node);
-  // Every screen and overlay a player's run can show.
-  static const std::vector<std::string>& reachableScreens();
+  // Every screen and overlay the stage looks for.
+  static const std::vector<std::string>& watchedScreens();
+  // Those of watchedScreens() that a player's run can show in this build and at this date.
+  static std::vector<std::string> reachableScreens();
 };
 
 }  // namespace bsk

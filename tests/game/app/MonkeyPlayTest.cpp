@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "engine/render/MenuItem.h"
 #include "game/level/PauseMenu.h"
 #include "game/level/TestMiniGame.h"
+#include "game/storage/DefaultProperties.h"
+#include "game/storage/ResourceManager.h"
 #include "game/storage/StorageInterface.h"
 #include "game/ui/ScreenTestSupport.h"
 
@@ -49,6 +52,32 @@ TEST_F(MonkeyProfileTest, AFreshProfileForAQuarterOfTheSeeds) {
   MonkeyPlay::prepareProfile(MonkeyPlay::Profile::FirstLaunch);
   EXPECT_EQ(StorageInterface::totalStarsCount(), 0);
   EXPECT_TRUE(StorageInterface::firstLaunchStatus());
+}
+
+// A screen the game cannot show is not counted as missed: the leaderboard overlay (nothing
+// presents it) never, the launch-date pop-up unless a box's date is still ahead.
+TEST_F(MonkeyProfileTest, ExpectsOnlyTheScreensThisBuildAndDateCanShow) {
+  auto expects = [](const std::string& name) {
+    const std::vector<std::string> screens = MonkeyPlay::reachableScreens();
+    return std::find(screens.begin(), screens.end(), name) != screens.end();
+  };
+  const struct {
+    std::chrono::hours fromNow;
+    bool popUpExpected;
+  } cases[] = {{std::chrono::hours(24), true}, {-std::chrono::hours(24), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fromNow.count());
+    DefaultProperties::endProperties();
+    const std::string date = ResourceManager::dateString(ResourceManager::Clock::now() + c.fromNow);
+    DefaultProperties::beginPropertiesWith(engine::plist::Dictionary{
+        {"Levels", engine::plist::Dictionary{{"Level01", engine::plist::Dictionary{{"LaunchDate", date}}},
+                                             {"Level02", engine::plist::Dictionary{{"LaunchDate", ""}}}}}});
+    EXPECT_EQ(expects("PopUpLayer"), c.popUpExpected);
+    EXPECT_FALSE(expects("LeaderboardOverlay"));
+    EXPECT_TRUE(expects("SelectLevelScreen"));
+  }
+  const std::vector<std::string>& watched = MonkeyPlay::watchedScreens();
+  EXPECT_NE(std::find(watched.begin(), watched.end(), "LeaderboardOverlay"), watched.end());
 }
 
 class MonkeyStageTest : public leveltest::LevelContractTest {};
