@@ -66,6 +66,11 @@ std::filesystem::path defaultResourceFolder() {
   return std::filesystem::is_directory(beside, ec) ? beside : std::filesystem::path();
 }
 
+// Empty: none given and none beside the executable.
+std::filesystem::path resourceFolderOf(const LaunchOptions& options) {
+  return options.resourcesDir.empty() ? defaultResourceFolder() : options.resourcesDir;
+}
+
 // Names from code and data go through the folder lookup ("-hd" first, nothing outside the
 // resource folder). A path that lookup already answered (a font's page beside its font) comes
 // back in full and is kept when it still lies inside the resource folder.
@@ -86,8 +91,7 @@ std::string resolveResource(const std::string& name) {
 void setUpStorage(const LaunchOptions& options) {
   Folders& folders = Folders::shared();
   if (!options.dataDir.empty()) folders.setDataFolder(options.dataDir);
-  const std::filesystem::path resources =
-      options.resourcesDir.empty() ? defaultResourceFolder() : options.resourcesDir;
+  const std::filesystem::path resources = resourceFolderOf(options);
   if (!resources.empty()) folders.setResourceFolder(resources);
   // A tablet draws the "-hd" art at one pixel per point (see FileResolver).
   const DeviceProfile device = options.effectiveDevice();
@@ -242,6 +246,7 @@ void seedGameGenerators(uint64_t seed) {
 // The options besides the seed and the events that shape a run, for the replay line.
 std::string replayOptions(const LaunchOptions& options) {
   std::string text = "--device " + std::string(options.device.name);
+  if (!options.resourcesDir.empty()) text += " --resources " + options.resourcesDir.string();
   if (options.hidpi) text += " --hidpi";
   if (options.launchLevel) text += " --launch-level " + std::to_string(*options.launchLevel);
   for (const std::string& screen : options.developerScreens) text += " --dev " + screen;
@@ -268,6 +273,13 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
   if (options.monkeySeed) {
     if (!isNewOrEmptyFolder(options.dataDir)) {
       std::fprintf(stderr, "bsk: --monkey needs a new or empty --data-dir; %s is not\n", options.dataDir.c_str());
+      return 2;
+    }
+    // Without its pictures and data the game would run on quietly and show next to nothing.
+    std::error_code ec;
+    if (const std::filesystem::path resources = resourceFolderOf(options);
+        resources.empty() || !std::filesystem::is_directory(resources, ec)) {
+      std::fprintf(stderr, "bsk: --monkey found no resource folder (give --resources DIR)\n");
       return 2;
     }
     watchdog = std::make_unique<MonkeyWatchdog>(*options.monkeySeed, std::chrono::seconds(options.watchdogSeconds),

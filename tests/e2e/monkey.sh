@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: a short monkey run (bsk --monkey) on each device finds no failure and reaches the
 # menus and a mini-game; the same seed gives the same run; a run opens no network connection and
-# writes nothing outside its data folder; a data folder in use is refused. Under the sanitizer
-# build this is the short run that CI keeps.
+# writes nothing outside its data folder; a data folder in use, or no resource folder, is
+# refused. Under the sanitizer build this is the short run that CI keeps.
 #   monkey.sh BSK_EXECUTABLE [KEEP_FOLDER] [EVENTS]
 set -u
 . "$(dirname "$0")/common.sh"
@@ -73,6 +73,9 @@ echo keep >"$work/used/mine.txt"
 "$bsk" --data-dir "$work/used" --monkey 1 --events 10 >"$work/used.out" 2>"$work/used.err"
 [ $? -eq 2 ] || fail "a data folder in use was not refused"
 [ "$(ls "$work/used")" = mine.txt ] && [ "$(cat "$work/used/mine.txt")" = keep ] || fail "the folder in use was changed"
+# Without its resources the game would run on showing next to nothing: refused.
+"$bsk" --data-dir "$work/bare.data" --resources "$work/no-such-folder" --monkey 1 --events 10 >"$work/bare.out" 2>"$work/bare.err"
+[ $? -eq 2 ] || fail "a monkey run without a resource folder was not refused"
 "$bsk" --help | grep -q -- "--monkey SEED" || fail "--help does not describe --monkey"
 
 e2e_end "monkey"
