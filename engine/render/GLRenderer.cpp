@@ -36,6 +36,18 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+Rect intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+  const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// A pixel rectangle of a target in its world points.
+Rect pixelsToPoints(const PixelRect& r, const PixelRect& viewport, Size points) {
+  const float sx = points.width / float(viewport.width), sy = points.height / float(viewport.height);
+  return {float(r.x - viewport.x) * sx, float(r.y - viewport.y) * sy, float(r.width) * sx, float(r.height) * sy};
+}
+
 void setVertexPointers(const QuadVertex* v, bool textured) {
   glVertexPointer(2, GL_FLOAT, sizeof(QuadVertex), &v->position);
   glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(QuadVertex), &v->color);
@@ -61,6 +73,8 @@ void GLRenderer::beginFrame() {
   pending_.clear();
   pendingTexture_.reset();
   drawCalls_ = 0;
+  quads_ = culledQuads_ = 0;
+  resetState();
   const Director& director = Director::instance();
   Target main;
   main.points = director.winSize();
@@ -96,8 +110,9 @@ void GLRenderer::beginFrame() {
 
 void GLRenderer::endFrame() {
   flush();
-  // Without a swap nothing else waits for the GL work (tests, benchmarks).
-  if (!swapOnEndFrame_) glFinish();
+  // Nothing else waits for the GL work without a swap (tests, benchmarks) or offscreen, where
+  // the swap does nothing: unfinished, each frame's work would pile up behind the last.
+  if (!swapOnEndFrame_ || window_.isOffscreen()) glFinish();
   for (const auto& path : pendingScreenshots_) {
     if (!saveScreenshot(path)) SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "screenshot: cannot write %s", path.c_str());
   }
@@ -105,7 +120,7 @@ void GLRenderer::endFrame() {
   if (swapOnEndFrame_) window_.swap();
 }
 
-void GLRenderer::applyTarget(const Target& target) {
+void GLRenderer::applyTarget(Target& target) {
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   // The window keeps its alpha at 1; a render target keeps real alpha.
   const GLboolean writeAlpha = target.fbo != 0 || !framebufferHasAlpha_ ? GL_TRUE : GL_FALSE;
@@ -118,7 +133,18 @@ void GLRenderer::applyTarget(const Target& target) {
   applyScissor(target);
 }
 
-void GLRenderer::applyScissor(const Target& target) {
+void GLRenderer::applyScissor(Target& target) {
+  target.shown = {0, 0, target.points.width, target.points.height};
+  if (target.viewport.width > 0 && target.viewport.height > 0) {
+    if (!target.scissors.empty()) {
+      target.shown = intersect(target.shown, pixelsToPoints(target.scissors.back(), target.viewport, target.points));
+    }
+    // A pixel of margin all round: culling only ever drops what is clearly outside.
+    const float mx = target.points.width / float(target.viewport.width);
+    const float my = target.points.height / float(target.viewport.height);
+    target.shown = {target.shown.minX() - mx, target.shown.minY() - my, target.shown.size.width + 2 * mx,
+                    target.shown.size.height + 2 * my};
+  }
   if (target.scissors.empty()) {
     glDisable(GL_SCISSOR_TEST);
     return;
@@ -126,6 +152,14 @@ void GLRenderer::applyScissor(const Target& target) {
   const PixelRect& r = target.scissors.back();
   glEnable(GL_SCISSOR_TEST);
   glScissor(r.x, r.y, r.width, r.height);
+}
+
+bool GLRenderer::showsQuad(const Vec2& bl, const Vec2& br, const Vec2& tl, const Vec2& tr) const {
+  if (targets_.empty()) return true;
+  const Rect& shown = targets_.back().shown;
+  const float minX = std::min({bl.x, br.x, tl.x, tr.x}), maxX = std::max({bl.x, br.x, tl.x, tr.x});
+  const float minY = std::min({bl.y, br.y, tl.y, tr.y}), maxY = std::max({bl.y, br.y, tl.y, tr.y});
+  return !(maxX < shown.minX() || minX > shown.maxX() || maxY < shown.minY() || minY > shown.maxY());
 }
 
 void GLRenderer::pushScissor(const Rect& designPixels) {
@@ -157,6 +191,7 @@ void GLRenderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, Size 
   if (targets_.empty()) {
     // Drawing outside a frame (a render texture filled during set-up): the fixed state a
     // frame would have set.
+    resetState();
     glEnable(GL_BLEND);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -170,7 +205,7 @@ void GLRenderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, Size 
   target.points = points;
   target.designPixels = {float(pixelWidth), float(pixelHeight)};
   targets_.push_back(target);
-  applyTarget(target);
+  applyTarget(targets_.back());
 }
 
 void GLRenderer::popTarget() {
@@ -184,7 +219,28 @@ void GLRenderer::popTarget() {
   applyTarget(targets_.back());
 }
 
-void GLRenderer::setBlend(BlendFunc blend) { glBlendFunc(blend.src, blend.dst); }
+void GLRenderer::resetState() {
+  blendSet_.reset();
+  texturingSet_.reset();
+}
+
+void GLRenderer::setBlend(BlendFunc blend) {
+  if (blendSet_ == blend) return;
+  glBlendFunc(blend.src, blend.dst);
+  blendSet_ = blend;
+}
+
+void GLRenderer::setTexturing(bool on) {
+  if (texturingSet_ == on) return;
+  if (on) {
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  } else {
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  texturingSet_ = on;
+}
 
 void GLRenderer::ensureIndices(size_t quads) {
   const size_t have = indices_.size() / 6;
@@ -198,13 +254,21 @@ void GLRenderer::ensureIndices(size_t quads) {
 }
 
 void GLRenderer::drawQuads(Texture2D& texture, std::span<const TexturedQuad> quads, BlendFunc blend) {
-  if (quads.empty()) return;
-  if (!pending_.empty() && (pendingTexture_.get() != &texture || pendingBlend_ != blend)) flush();
-  if (pending_.empty()) {
-    pendingTexture_ = Ptr<Texture2D>(&texture);
-    pendingBlend_ = blend;
+  quads_ += quads.size();
+  bool merging = !pending_.empty() && pendingTexture_.get() == &texture && pendingBlend_ == blend;
+  for (const TexturedQuad& q : quads) {
+    if (!showsQuad(q.bl.position, q.br.position, q.tl.position, q.tr.position)) {
+      ++culledQuads_;
+      continue;
+    }
+    if (!merging) {
+      flush();
+      pendingTexture_ = Ptr<Texture2D>(&texture);
+      pendingBlend_ = blend;
+      merging = true;
+    }
+    pending_.push_back(q);
   }
-  pending_.insert(pending_.end(), quads.begin(), quads.end());
   if (!mergeDraws_) flush();
 }
 
@@ -216,24 +280,26 @@ void GLRenderer::flush() {
 }
 
 void GLRenderer::drawPending() {
-  glEnable(GL_TEXTURE_2D);
+  setTexturing(true);
   pendingTexture_->bind();
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   setBlend(pendingBlend_);
   ensureIndices(pending_.size());
   setVertexPointers(&pending_.front().bl, true);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending_.size() * 6), GL_UNSIGNED_INT, indices_.data());
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisable(GL_TEXTURE_2D);
   ++drawCalls_;
 }
 
 void GLRenderer::drawColorQuad(const std::array<Vec2, 4>& corners, const std::array<Color4B, 4>& colors,
                                BlendFunc blend) {
+  ++quads_;
+  if (!showsQuad(corners[0], corners[1], corners[2], corners[3])) {
+    ++culledQuads_;
+    return;
+  }
   flush();
   std::array<QuadVertex, 4> v{};
   for (size_t i = 0; i < 4; ++i) v[i] = {corners[i], colors[i], {}};
-  glDisable(GL_TEXTURE_2D);
+  setTexturing(false);
   setBlend(blend);
   setVertexPointers(v.data(), false);
   // bl, br, tl, tr is already strip order.
