@@ -2,15 +2,17 @@
 // measured frame of the real game (its update and drawing, finished on the GL side) is followed,
 // in the same context, by a bare replay of the quads that frame put on the screen, batched by
 // texture: one draw call for each texture (and one for the colour quads), one blend, the same
-// positions, colours and texels. The ratio of the two medians is what the scene graph, the
+// positions, colours and texels. The replay runs twice and the second is timed, so that leaving
+// the game's GL state falls out. The ratio of the two medians is what the scene graph, the
 // batching and the state changes cost beyond the pixels themselves.
 //
 // Each case runs the launcher with the game's own delegate in a child process, reaching its
 // screen as a player does (or through the launcher's options), and sees the frames through a
 // renderer that passes every call on to the real one and records the quads. Quads wholly
 // outside the screen or the scissor of the moment are not replayed, upright ones are cut to the
-// scissor; those inside render targets never reach the recorder. Counters: game_us and ref_us (medians), ratio, draws (GL draw calls
-// of a game frame), quads (handed to the renderer) and shown (of those, on the screen).
+// scissor; those inside render targets never reach the recorder. Counters: game_us and ref_us
+// (medians), ratio, draws (GL draw calls of a game frame), quads (handed to the renderer) and
+// shown (of those, on the screen).
 //
 // With --shots=DIR the program measures nothing: it writes screenshots of every case at frames
 // across its measured stretch into DIR ("<case>-<device>-<frame>.png"), so that two builds'
@@ -178,6 +180,8 @@ class DrawRecorder : public Renderer {
     draws_.push_back(gl_.drawCallsThisFrame());
     quadCounts_.push_back(double(quads_));
     shownCounts_.push_back(double(shown_));
+    // The first replay pays for leaving the game's GL state; the second is the floor.
+    replay();
     const Clock::time_point start = Clock::now();
     replay();
     last_ = Clock::now();
