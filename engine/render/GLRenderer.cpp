@@ -99,6 +99,7 @@ void GLRenderer::beginFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
   }
+  scissorSet_ = Scissor{};
   glEnable(GL_BLEND);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
@@ -130,28 +131,29 @@ void GLRenderer::applyTarget(Target& target) {
   glLoadIdentity();
   glOrtho(0, target.points.width, 0, target.points.height, -1, 1);
   glMatrixMode(GL_MODELVIEW);
-  applyScissor(target);
+  updateClip(target);
+  // At once: a render target is cleared right after it is pushed.
+  setScissor(target.scissor);
 }
 
-void GLRenderer::applyScissor(Target& target) {
+void GLRenderer::updateClip(Target& target) {
   target.shown = {0, 0, target.points.width, target.points.height};
-  if (target.viewport.width > 0 && target.viewport.height > 0) {
-    if (!target.scissors.empty()) {
-      target.shown = intersect(target.shown, pixelsToPoints(target.scissors.back(), target.viewport, target.points));
-    }
-    // A pixel of margin all round: culling only ever drops what is clearly outside.
-    const float mx = target.points.width / float(target.viewport.width);
-    const float my = target.points.height / float(target.viewport.height);
-    target.shown = {target.shown.minX() - mx, target.shown.minY() - my, target.shown.size.width + 2 * mx,
-                    target.shown.size.height + 2 * my};
+  target.scissor = {};
+  if (target.viewport.width <= 0 || target.viewport.height <= 0) return;
+  // A pixel in points: the margin by which culling keeps a quad and a quad must clear a
+  // scissor's edge to be left whole by it.
+  const float mx = target.points.width / float(target.viewport.width);
+  const float my = target.points.height / float(target.viewport.height);
+  if (!target.scissors.empty()) {
+    const PixelRect& r = target.scissors.back();
+    const Rect points = pixelsToPoints(r, target.viewport, target.points);
+    target.shown = intersect(target.shown, points);
+    target.scissor = {true, r,
+                      {points.minX() + mx, points.minY() + my, std::max(0.0f, points.size.width - 2 * mx),
+                       std::max(0.0f, points.size.height - 2 * my)}};
   }
-  if (target.scissors.empty()) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
-  const PixelRect& r = target.scissors.back();
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(r.x, r.y, r.width, r.height);
+  target.shown = {target.shown.minX() - mx, target.shown.minY() - my, target.shown.size.width + 2 * mx,
+                  target.shown.size.height + 2 * my};
 }
 
 bool GLRenderer::showsQuad(const Vec2& bl, const Vec2& br, const Vec2& tl, const Vec2& tr) const {
@@ -162,9 +164,24 @@ bool GLRenderer::showsQuad(const Vec2& bl, const Vec2& br, const Vec2& tl, const
   return !(maxX < shown.minX() || minX > shown.maxX() || maxY < shown.minY() || minY > shown.maxY());
 }
 
+const GLRenderer::Scissor& GLRenderer::currentScissor() const {
+  static const Scissor kNone;
+  return targets_.empty() ? kNone : targets_.back().scissor;
+}
+
+void GLRenderer::setScissor(const Scissor& scissor) {
+  if (scissorSet_ == scissor) return;
+  if (scissor.on) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor.rect.x, scissor.rect.y, scissor.rect.width, scissor.rect.height);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  scissorSet_ = scissor;
+}
+
 void GLRenderer::pushScissor(const Rect& designPixels) {
   if (targets_.empty()) return;
-  flush();
   Target& target = targets_.back();
   const float sx = target.designPixels.width > 0 ? target.viewport.width / target.designPixels.width : 1;
   const float sy = target.designPixels.height > 0 ? target.viewport.height / target.designPixels.height : 1;
@@ -176,14 +193,13 @@ void GLRenderer::pushScissor(const Rect& designPixels) {
   PixelRect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (!target.scissors.empty()) r = intersect(r, target.scissors.back());
   target.scissors.push_back(r);
-  applyScissor(target);
+  updateClip(target);
 }
 
 void GLRenderer::popScissor() {
   if (targets_.empty() || targets_.back().scissors.empty()) return;
-  flush();
   targets_.back().scissors.pop_back();
-  applyScissor(targets_.back());
+  updateClip(targets_.back());
 }
 
 void GLRenderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, Size points) {
@@ -222,6 +238,7 @@ void GLRenderer::popTarget() {
 void GLRenderer::resetState() {
   blendSet_.reset();
   texturingSet_.reset();
+  scissorSet_.reset();
 }
 
 void GLRenderer::setBlend(BlendFunc blend) {
@@ -253,18 +270,37 @@ void GLRenderer::ensureIndices(size_t quads) {
   }
 }
 
+namespace {
+bool within(const TexturedQuad& q, const Rect& r) {
+  for (const QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+    if (!(v->position.x >= r.minX() && v->position.x <= r.maxX() && v->position.y >= r.minY() &&
+          v->position.y <= r.maxY())) {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 void GLRenderer::drawQuads(Texture2D& texture, std::span<const TexturedQuad> quads, BlendFunc blend) {
   quads_ += quads.size();
+  const Scissor& scissor = currentScissor();
   bool merging = !pending_.empty() && pendingTexture_.get() == &texture && pendingBlend_ == blend;
   for (const TexturedQuad& q : quads) {
     if (!showsQuad(q.bl.position, q.br.position, q.tl.position, q.tr.position)) {
       ++culledQuads_;
       continue;
     }
+    // Under another scissor a quad may join only where neither scissor cuts it.
+    if (merging && !(pendingScissor_ == scissor) &&
+        !((!scissor.on || within(q, scissor.inside)) && (!pendingScissor_.on || within(q, pendingScissor_.inside)))) {
+      merging = false;
+    }
     if (!merging) {
       flush();
       pendingTexture_ = Ptr<Texture2D>(&texture);
       pendingBlend_ = blend;
+      pendingScissor_ = scissor;
       merging = true;
     }
     pending_.push_back(q);
@@ -280,6 +316,7 @@ void GLRenderer::flush() {
 }
 
 void GLRenderer::drawPending() {
+  setScissor(pendingScissor_);
   setTexturing(true);
   pendingTexture_->bind();
   setBlend(pendingBlend_);
@@ -299,6 +336,7 @@ void GLRenderer::drawColorQuad(const std::array<Vec2, 4>& corners, const std::ar
   flush();
   std::array<QuadVertex, 4> v{};
   for (size_t i = 0; i < 4; ++i) v[i] = {corners[i], colors[i], {}};
+  setScissor(currentScissor());
   setTexturing(false);
   setBlend(blend);
   setVertexPointers(v.data(), false);

@@ -26,10 +26,12 @@
 //
 // Consecutive drawQuads calls with the same texture and blend are merged into one GL draw
 // (sprites drawn one by one cost little more than a batch; a culled quad of another texture
-// between them does not split them); any other call, a scissor or target change, read-back
-// and endFrame flush what is pending first. The texture, the blend and the texturing state
-// are set only when they change. Code that issues GL calls of its own between drawing calls
-// calls flush() first, and resetState() after changing the blend or texturing state.
+// between them does not split them). A scissor splits them only where it matters: a quad that
+// lies wholly inside the scissor it is drawn under, and inside the one of the draw it would
+// join, shows the same under either, so it joins. Colour quads, target changes, read-back and
+// endFrame flush what is pending first. The texture, the blend, the scissor and the texturing
+// state are set only when they change. Code that issues GL calls of its own between drawing
+// calls calls flush() first, and resetState() after changing GL state.
 
 #include <filesystem>
 #include <optional>
@@ -105,6 +107,14 @@ class GLRenderer : public Renderer {
   void popTarget();
 
  private:
+  // The scissor test as GL has it, with the world points a quad must lie within to be left
+  // whole by it.
+  struct Scissor {
+    bool on = false;
+    PixelRect rect;
+    Rect inside;
+    bool operator==(const Scissor& other) const { return on == other.on && (!on || rect == other.rect); }
+  };
   struct Target {
     uint32_t fbo = 0;
     PixelRect viewport;
@@ -112,11 +122,15 @@ class GLRenderer : public Renderer {
     Size designPixels;     // the scissor's space over the viewport
     std::vector<PixelRect> scissors;
     Rect shown;            // world points that can be drawn on: the screen within the scissor
+    Scissor scissor;       // the scissor pushed last
   };
   void applyTarget(Target& target);
-  void applyScissor(Target& target);
+  // The target's shown rectangle and scissor after a change of its scissors (no GL call).
+  void updateClip(Target& target);
   // Whether a quad with these corners could colour a pixel of the current target.
   bool showsQuad(const Vec2& bl, const Vec2& br, const Vec2& tl, const Vec2& tr) const;
+  const Scissor& currentScissor() const;
+  void setScissor(const Scissor& scissor);
   void setBlend(BlendFunc blend);
   void setTexturing(bool on);
   void ensureIndices(size_t quads);
@@ -128,6 +142,7 @@ class GLRenderer : public Renderer {
   std::vector<TexturedQuad> pending_;
   Ptr<Texture2D> pendingTexture_;
   BlendFunc pendingBlend_;
+  Scissor pendingScissor_;
   std::vector<std::filesystem::path> pendingScreenshots_;
   Color3B clearColor_ = colors::black;
   bool swapOnEndFrame_ = true;
@@ -139,6 +154,7 @@ class GLRenderer : public Renderer {
   // What GL is known to have; empty when unknown (a new frame, GL calls made elsewhere).
   std::optional<BlendFunc> blendSet_;
   std::optional<bool> texturingSet_;
+  std::optional<Scissor> scissorSet_;
 };
 
 }  // namespace engine

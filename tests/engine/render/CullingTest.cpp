@@ -1,7 +1,7 @@
 // The renderer leaves out quads that cannot show and never one that can: the screen's edges, a
 // scissor, a render target larger than the screen, children far from their parents; culled
-// quads of another texture do not split a merged draw; the texture bound is remembered across
-// draws and frames without ever showing another picture.
+// quads of another texture, and scissors that cut nothing, do not split a merged draw; the
+// texture bound is remembered across draws and frames without ever showing another picture.
 
 #include <gtest/gtest.h>
 
@@ -132,6 +132,32 @@ TEST_F(CullingTest, CulledQuadsOfAnotherTextureDoNotSplitAMergedDraw) {
   EXPECT_EQ(renderer_->drawCallsThisFrame(), 1);
   EXPECT_TRUE(colorNear(at(frame, 100, 100), kRed));
   EXPECT_TRUE(colorNear(at(frame, 200, 100), kRed));
+}
+
+// Labels clip themselves with a scissor that usually leaves them whole: such a quad joins the
+// draw before it, while a quad the scissor cuts is drawn under its scissor alone.
+TEST_F(CullingTest, AScissorSplitsADrawOnlyWhereItCuts) {
+  auto red = solid(kRed, "red");
+  auto scene = create<Scene>();
+  scene->addChild(square(red, {100, 100}, 40));
+  auto whole = ClippedSprite::createWithTexture(red);
+  whole->setScale(10);
+  whole->setPosition(200, 100);
+  whole->setClipRectInPixels({150, 50, 100, 100});  // leaves the square whole
+  scene->addChild(whole);
+  auto cut = ClippedSprite::createWithTexture(red);
+  cut->setScale(10);
+  cut->setPosition(300, 100);
+  cut->setClipRectInPixels({250, 50, 60, 100});  // cuts its right half off at x 310
+  scene->addChild(cut);
+  scene->addChild(square(red, {400, 100}, 40));
+
+  const Image frame = render(scene);
+  EXPECT_EQ(renderer_->drawCallsThisFrame(), 3) << "the first two, the cut one, the last";
+  EXPECT_TRUE(colorNear(at(frame, 219, 100), kRed));
+  EXPECT_TRUE(colorNear(at(frame, 308, 100), kRed));
+  EXPECT_TRUE(colorNear(at(frame, 312, 100), kBlack)) << "cut by its scissor";
+  EXPECT_TRUE(colorNear(at(frame, 400, 100), kRed)) << "unclipped after the pop";
 }
 
 TEST_F(CullingTest, TheBoundTextureIsRememberedWithoutShowingAStalePicture) {
