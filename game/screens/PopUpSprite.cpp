@@ -184,8 +184,7 @@ void PopUpSprite::hidePopUp() {
   closed_ = true;
   // The parent may hold the last reference: keep the card until this call returns.
   engine::Ptr<PopUpSprite> keep(this);
-  engine::Ptr<engine::Ref> owner = delegateOwner_.lock();
-  if (owner && delegate_) delegate_->closedPopUp(this);
+  delegate_.with([this](PopUpSpriteDelegate& d) { d.closedPopUp(this); });
   removeFromParent(true);
 }
 
