@@ -170,32 +170,12 @@ void Level05::placeButtons() {
 }
 
 void Level05::addObjects(int cell) {
-  const bool tablet = isTablet();
+  const size_t at = static_cast<size_t>(cell);
   const float x = (x0() + static_cast<float>(kCell * cell)) * xf();
-  engine::Ptr<engine::Sprite> ripple = engine::Sprite::createWithSpriteFrameName("waves0001.png");
-  ripple->setPosition(x, y0() * yf() - (tablet ? 50.0f : 25.0f));
-  ripple->setVisible(cell < kVisibleBehind);
-  background21_->addChild(ripple);
-
-  const engine::Vec2 padAt{x, y0() * yf() - (tablet ? 180.0f : 90.0f)};
-  if (lilysFlags_[static_cast<size_t>(cell)]) {
-    engine::Ptr<engine::Sprite> pad =
-        engine::Sprite::createWithSpriteFrameName(TextFormat::frameName("objects00%02d.png", padPictureNumber(cell)));
-    pad->setPosition(padAt);
-    pad->setVisible(cell < kVisibleBehind);
-    if (timeFlags_[static_cast<size_t>(cell)]) {
-      engine::Ptr<engine::Sprite> clock = engine::Sprite::createWithSpriteFrameName("clock.png");
-      clock->setPosition(x, y0() * yf() - (tablet ? 100.0f : 50.0f));
-      pad->setTag(static_cast<int>(background5_->childrenCount()));
-      background5_->addChild(clock);
-    }
-    background3_->addChild(pad);
-  } else {
-    engine::Ptr<engine::Node> water = engine::create<engine::Node>();
-    water->setPosition(padAt);
-    water->setVisible(false);
-    background3_->addChild(water);
-  }
+  const AddedCell added = addCell({*background21_, *background3_, *background5_}, x, y0() * yf(), isTablet(),
+                                  lilysFlags_[at], timeFlags_[at], padPictureNumber(cell), cell < kVisibleBehind);
+  // The pad names its clock by the clock's place among the clocks.
+  if (added.clock) added.pad->setTag(static_cast<int>(background5_->childrenCount()) - 1);
 }
 
 // ---- Buttons and jumps ---------------------------------------------------------------------------

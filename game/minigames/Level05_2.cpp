@@ -100,30 +100,10 @@ void Level05_2::placeScenery() {
 }
 
 void Level05_2::addObjects(int cell) {
-  const bool tablet = isTablet();
+  const size_t at = static_cast<size_t>(cell);
   const float x = (x0() + static_cast<float>(kCell * cell)) * xf();
-  engine::Ptr<engine::Sprite> ripple = engine::Sprite::createWithSpriteFrameName("waves0001.png");
-  ripple->setPosition(x, y0() * yf() - (tablet ? 50.0f : 25.0f));
-  ripple->setVisible(cell < 5);
-  background21_->addChild(ripple);
-  const engine::Vec2 padAt{x, y0() * yf() - (tablet ? 180.0f : 90.0f)};
-  if (lilysFlags_[static_cast<size_t>(cell)]) {
-    engine::Ptr<engine::Sprite> pad =
-        engine::Sprite::createWithSpriteFrameName(TextFormat::frameName("objects00%02d.png", padPictureNumber(cell)));
-    pad->setPosition(padAt);
-    pad->setVisible(cell < 5);
-    if (timeFlags_[static_cast<size_t>(cell)]) {
-      engine::Ptr<engine::Sprite> clock = engine::Sprite::createWithSpriteFrameName("clock.png");
-      clock->setPosition(x, y0() * yf() - (tablet ? 100.0f : 50.0f));
-      background5_->addChild(clock);
-    }
-    background3_->addChild(pad);
-  } else {
-    engine::Ptr<engine::Node> water = engine::create<engine::Node>();
-    water->setPosition(padAt);
-    water->setVisible(false);
-    background3_->addChild(water);
-  }
+  addCell({*background21_, *background3_, *background5_}, x, y0() * yf(), isTablet(), lilysFlags_[at], timeFlags_[at],
+          padPictureNumber(cell), cell < 5);
 }
 
 void Level05_2::onButton1(engine::MenuItem* /*sender*/) {

@@ -40,6 +40,36 @@ engine::Node* cellNode(const engine::Node& layer, int cell) {
   return layer.children()[static_cast<size_t>(cell)].get();
 }
 
+AddedCell addCell(const CellLayers& layers, float x, float riverY, bool tablet, bool isPad, bool hasClock,
+                  int padPicture, bool visible) {
+  AddedCell added;
+  engine::Ptr<engine::Sprite> ripple = engine::Sprite::createWithSpriteFrameName("waves0001.png");
+  ripple->setPosition(x, riverY - (tablet ? 50.0f : 25.0f));
+  ripple->setVisible(visible);
+  layers.ripples.addChild(ripple);
+  const engine::Vec2 padAt{x, riverY - (tablet ? 180.0f : 90.0f)};
+  if (isPad) {
+    engine::Ptr<engine::Sprite> pad =
+        engine::Sprite::createWithSpriteFrameName(TextFormat::frameName("objects00%02d.png", padPicture));
+    pad->setPosition(padAt);
+    pad->setVisible(visible);
+    if (hasClock) {
+      engine::Ptr<engine::Sprite> clock = engine::Sprite::createWithSpriteFrameName("clock.png");
+      clock->setPosition(x, riverY - (tablet ? 100.0f : 50.0f));
+      layers.clocks.addChild(clock);
+      added.clock = clock.get();
+    }
+    layers.pads.addChild(pad);
+    added.pad = pad.get();
+  } else {
+    engine::Ptr<engine::Node> water = engine::create<engine::Node>();
+    water->setPosition(padAt);
+    water->setVisible(false);
+    layers.pads.addChild(water);
+  }
+  return added;
+}
+
 void placeBubbles(engine::Node& near, engine::Node& far, engine::Vec2 origin, engine::Vec2 scale, bool tablet,
                   float farDrop) {
   const float lift = tablet ? 2.0f : 1.0f;

@@ -46,6 +46,23 @@ int padPictureNumber(const Zones& zones, int cell);
 // The child of a layer that holds one child per cell; null outside the river.
 engine::Node* cellNode(const engine::Node& layer, int cell);
 
+// The layers the river's cells go into: one ripple and one pad (or a hidden water node) per
+// cell, and a clock for every clock cell.
+struct CellLayers {
+  engine::Node& ripples;
+  engine::Node& pads;
+  engine::Node& clocks;
+};
+// What a cell was given: its pad (null for water) and its clock (null without one).
+struct AddedCell {
+  engine::Sprite* pad = nullptr;
+  engine::Sprite* clock = nullptr;
+};
+// Cell `cell` at `x`, below the river line `riverY` (points, the level's layout already
+// applied): shown when `visible`, a pad of picture `padPicture` or water, with a clock.
+AddedCell addCell(const CellLayers& layers, float x, float riverY, bool tablet, bool isPad, bool hasClock,
+                  int padPicture, bool visible);
+
 // Thirty near bubbles into `near` and thirty far ones into `far`, `farDrop` points (the
 // phone's; twice that on a tablet) below the river line; `origin` and `scale` are the level's
 // layout origin and tablet scale.
