@@ -153,10 +153,14 @@ InterfaceLayer::PremultipliedPvrScope::~PremultipliedPvrScope() {
   engine::Texture2D::setPvrImagesHavePremultipliedAlpha(previous_);
 }
 
-void InterfaceLayer::addRoundButtonLayers(MultiLayerButton& button, const char* icon) {
+void InterfaceLayer::addRoundButtonDisc(MultiLayerButton& button) {
   for (const DiscLayer& layer : kRoundButtonDisc) {
     button.addLayer(engine::Sprite::createWithSpriteFrameName(layer.frame), layer.blend, layer.taped);
   }
+}
+
+void InterfaceLayer::addRoundButtonLayers(MultiLayerButton& button, const char* icon) {
+  addRoundButtonDisc(button);
   button.addLayer(engine::Sprite::createWithSpriteFrameName(icon), true);
 }
 

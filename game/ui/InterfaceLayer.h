@@ -136,6 +136,8 @@ class InterfaceLayer : public BaseLayer, public engine::PromotionContentDelegate
   // The round button's picture on `button`: the seven-layer disc, bottom first (its fourth
   // layer reacts to presses), then `icon` on top with its own blend, reacting too.
   static void addRoundButtonLayers(MultiLayerButton& button, const char* icon);
+  // The disc alone.
+  static void addRoundButtonDisc(MultiLayerButton& button);
 
  private:
   void loadSheets();
