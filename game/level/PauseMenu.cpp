@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
 #include "game/screens/MainScreen.h"

@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/AnimationCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/Frog.h"
 #include "game/level/FrogWithHelmet.h"
 #include "game/level/FrogWithHelmet3.h"

@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/minigames/DuelCountDown.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/ResourceManager.h"

@@ -17,6 +17,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/minigames/DuelCountDown.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/ResourceManager.h"

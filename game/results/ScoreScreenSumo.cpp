@@ -4,6 +4,7 @@
 #include "engine/core/RunLoop.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/LevelRegistry.h"
 #include "game/screens/SelectLevelScreen.h"
 #include "game/storage/ResourceManager.h"

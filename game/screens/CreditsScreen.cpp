@@ -9,6 +9,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/TextureCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/screens/SettingsScreen.h"
 #include "game/services/AnalyticsEvent.h"
 #include "game/services/AnalyticsHelper.h"

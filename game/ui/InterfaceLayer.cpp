@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/storage/ResourceManager.h"
 #include "game/storage/StorageInterface.h"
 #include "game/text/TextFormat.h"

@@ -1,6 +1,7 @@
 #include "game/ui/MultiLayerButton.h"
 
 #include "engine/core/Director.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/ui/AudioFacade.h"
 
 namespace bsk {
