@@ -1,6 +1,7 @@
 #include "engine/platform/Json.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
 

@@ -7,8 +7,9 @@
 // Line logs get one compact JSON object per line. None of these throw.
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine::json {
 

@@ -1,6 +1,7 @@
 #include "engine/services/ServiceLog.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/Json.h"
 
@@ -13,6 +14,8 @@ double secondsSince1970() {
 }
 }  // namespace
 
+void ServiceLog::write(std::string_view call) { write(call, nullptr); }
+
 void ServiceLog::write(std::string_view call, nlohmann::json fields) {
   nlohmann::json line = nlohmann::json::object();
   line["time"] = secondsSince1970();
@@ -23,6 +26,8 @@ void ServiceLog::write(std::string_view call, nlohmann::json fields) {
   std::lock_guard<std::mutex> guard(mutex_);
   json::appendLine(file_, line);
 }
+
+void ServiceLog::writeFor(ServiceMode mode, std::string_view call) { writeFor(mode, call, nullptr); }
 
 void ServiceLog::writeFor(ServiceMode mode, std::string_view call, nlohmann::json fields) {
   if (mode == ServiceMode::Unavailable) return;

@@ -5,8 +5,9 @@
 
 #include <filesystem>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/services/ServiceConfig.h"
 
@@ -17,10 +18,12 @@ class ServiceLog {
   explicit ServiceLog(std::filesystem::path file) : file_(std::move(file)) {}
 
   // `fields` (an object, or null) are added after "time" and "call".
-  void write(std::string_view call, nlohmann::json fields = nullptr);
+  void write(std::string_view call);
+  void write(std::string_view call, nlohmann::json fields);
   // As a stand-in in `mode` records an accepted call: nothing when unavailable, marked
   // "failed": true when failing.
-  void writeFor(ServiceMode mode, std::string_view call, nlohmann::json fields = nullptr);
+  void writeFor(ServiceMode mode, std::string_view call);
+  void writeFor(ServiceMode mode, std::string_view call, nlohmann::json fields);
   const std::filesystem::path& file() const { return file_; }
 
  private:
