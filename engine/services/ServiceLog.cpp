@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/platform/Json.h"
 
@@ -24,10 +25,24 @@ void ServiceLog::write(std::string_view call, nlohmann::json fields) {
     for (auto& [key, value] : fields.items()) line[key] = value;
   }
   std::lock_guard<std::mutex> guard(mutex_);
+  rotateBefore(json::compact(line).size() + 1);
   json::appendLine(file_, line);
 }
 
 void ServiceLog::writeFor(ServiceMode mode, std::string_view call) { writeFor(mode, call, nullptr); }
+
+std::filesystem::path ServiceLog::previousFile() const {
+  std::filesystem::path previous = file_;
+  previous += ".1";
+  return previous;
+}
+
+void ServiceLog::rotateBefore(size_t lineBytes) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file_, ec);
+  if (ec || size == 0 || size + lineBytes <= maxBytes_) return;
+  std::filesystem::rename(file_, previousFile(), ec);
+}
 
 void ServiceLog::writeFor(ServiceMode mode, std::string_view call, nlohmann::json fields) {
   if (mode == ServiceMode::Unavailable) return;
