@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MenuItem.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/OverlayButton.h"
 
 namespace engine {

@@ -16,6 +16,7 @@
 #include "engine/app/MonkeyWatchdog.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/render/MenuItem.h"
 
 namespace engine {
