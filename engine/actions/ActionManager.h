@@ -5,11 +5,21 @@
 // A target with actions is kept alive by its entry here. The frame walk survives actions
 // that remove themselves, their target's actions or everything; removals during the walk
 // take effect at once (a removed action is not stepped again) and are tidied after it.
-// Thread-safe: nodes built on the worker thread add their actions here (paused).
+//
+// Threads: the main thread's entries are its own and the frame walks them without a lock.
+// A target that gets its first action on another thread (a node the level-building worker
+// builds) gets an entry behind a mutex instead; that thread may go on adding, removing and
+// asking about that target's actions. The first time the main thread touches the target
+// (it enters the scene, or anything else), its entry joins the main thread's, in the order
+// of its first action, and from then on only the main thread touches it. Until then its
+// actions do not run (a node built off the main thread is not running anyway).
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +37,7 @@ class ActionManager {
 
   // Starts `action` on `target`. `paused` applies only when the target has no entry yet.
   void addAction(Ptr<Action> action, Node* target, bool paused);
+  // On the main thread, every target's; on another, those of the targets it registered.
   void removeAllActions();
   void removeAllActionsFromTarget(const Node* target);
   void removeAction(const Action* action);
@@ -38,28 +49,68 @@ class ActionManager {
   void resumeTarget(const Node* target);
   bool isTargetPaused(const Node* target) const;
 
+  // Main thread.
   void update(float dt);
+  // Main thread, when it has just become the main thread: takes over the entries it made
+  // before (the first scene is built before the first frame).
+  void adoptEntriesOfThisThread();
 
  private:
   struct Element {
     Ptr<Node> target;
     std::vector<Ptr<Action>> actions;  // null slots are removals made during a walk
+    uint64_t order = 0;                // when the target got its first action
+    std::thread::id builder;           // the thread that made the entry
     bool paused = false;
     bool removed = false;
   };
-  using ElementPtr = std::shared_ptr<Element>;
+  using Garbage = std::vector<Ptr<Ref>>;
 
-  // Each of these runs under mutex_ and moves what it drops into `garbage`, released later
-  // outside the lock (releasing a target may destroy it, which calls back in here).
-  void eraseSlot(Element& e, size_t index, std::vector<Ptr<Ref>>& garbage);
-  void removeElement(const ElementPtr& e, std::vector<Ptr<Ref>>& garbage);
-  void compact(std::vector<Ptr<Ref>>& garbage);
+  // The main thread's entries. Walked every frame; only the main thread touches them.
+  struct MainEntries {
+    std::vector<std::unique_ptr<Element>> elements;  // by order; removed ones swept in bulk
+    std::unordered_map<const Node*, Element*> byTarget;
+    size_t removed = 0;     // marked removed but still in elements
+    bool sorted = true;     // false once an adopted entry went to the back out of order
+    int walking = 0;
+    size_t holes = 0;       // slots emptied and entries removed during the walk
+    const Ref* walkingAction = nullptr;  // what the walk is stepping: kept alive if dropped
+    const Ref* walkingTarget = nullptr;
+    Garbage keptForWalk;
+  };
 
-  mutable std::mutex mutex_;
-  std::vector<ElementPtr> elements_;  // in order of first action
-  std::unordered_map<const Node*, ElementPtr> byTarget_;
-  int walking_ = 0;
-  size_t removedElements_ = 0;  // marked removed but still in elements_
+  // Finds the main thread's entry for `target`, taking it over from another thread's if
+  // it is there. Main thread.
+  Element* mainElement(const Node* target);
+  Element& makeMainElement(Node* target, bool paused);
+  void adopt(std::unique_ptr<Element> element);
+  // Drops a reference the main thread's entries held: kept until the walk's step returns
+  // if it is what the walk is stepping, else into `garbage`.
+  void drop(Ptr<Ref> ref, Garbage& garbage);
+  void eraseMainSlot(Element& e, size_t index, Garbage& garbage);
+  void removeMainElement(Element& e, Garbage& garbage);
+  void removeAllMain(Garbage& garbage);
+  void sweepMain();
+  void compactAfterWalk(Garbage& garbage);
+  void stepElement(Element& e, float dt);
+  void releaseKeptForWalk();
+  // The main thread's entry for `target` without taking anything over, or null.
+  const Element* findMain(const Node* target) const;
+
+  // Other threads' entries; these run under foreignMutex_.
+  Element& foreignElement(Node* target, bool paused);
+  void eraseForeignSlot(Element& e, size_t index, Garbage& garbage);
+
+  // Answers read(entry of `target` or null) from whichever side holds it, without taking
+  // anything over.
+  template <class F>
+  auto query(const Node* target, F&& read) const;
+
+  MainEntries main_;
+  mutable std::mutex foreignMutex_;
+  std::unordered_map<const Node*, std::unique_ptr<Element>> foreign_;
+  std::atomic<size_t> foreignCount_{0};  // foreign_.size(), read without the lock
+  std::atomic<uint64_t> nextOrder_{0};
 };
 
 }  // namespace engine

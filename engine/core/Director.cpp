@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/RunLoop.h"
 
 namespace engine {
@@ -126,7 +127,15 @@ void Director::draw() {
   renderer_->endFrame();
 }
 
+void Director::claimMainThread() {
+  if (MainThread::isCurrent()) return;
+  MainThread::claim();
+  actionManager_.adoptEntriesOfThisThread();
+  scheduler_.adoptEntriesOfThisThread();
+}
+
 void Director::mainLoop(float dt) {
+  claimMainThread();
   if (!animating_) return;
   if (nextDeltaTimeZero_) {
     dt = 0;
@@ -144,6 +153,7 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::step(float dt) {
+  claimMainThread();
   RunLoop::main().advance(dt);
   mainLoop(dt);
 }
@@ -175,6 +185,7 @@ void Director::end() {
 }
 
 void Director::reset(const DeviceProfile& device) {
+  claimMainThread();
   end();
   purgeHandlers_.clear();
   device_ = device;
