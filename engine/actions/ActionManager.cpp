@@ -366,10 +366,10 @@ void ActionManager::stepElement(Element& e, float dt) {
       }
     }
     main_.walkingAction = nullptr;
-    releaseKeptForWalk();
+    if (!main_.keptForWalk.empty()) releaseKeptForWalk();
   }
   main_.walkingTarget = nullptr;
-  releaseKeptForWalk();
+  if (!main_.keptForWalk.empty()) releaseKeptForWalk();
 }
 
 void ActionManager::releaseKeptForWalk() {

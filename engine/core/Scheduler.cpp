@@ -109,7 +109,17 @@ Scheduler::TargetEntry& Scheduler::makeMainEntry(Ref* target, bool paused) {
 void Scheduler::addMainUpdate(TargetEntry& entry, Node* target, int priority) {
   entry.update = std::make_shared<UpdateEntry>(
       UpdateEntry{target, &entry, priority, nextOrder_.fetch_add(1, std::memory_order_relaxed)});
-  main_.updates.push_back(entry.update);
+  std::vector<std::shared_ptr<UpdateEntry>>& updates = main_.updates;
+  if (main_.walking > 0 || main_.sortedUpdates < updates.size()) {
+    updates.push_back(entry.update);  // merged into its place next frame
+    return;
+  }
+  // Removed entries keep their place, so the list stays sorted for this search; a new
+  // entry mostly goes to the back.
+  auto pos = std::upper_bound(updates.begin(), updates.end(), entry.update,
+                              [](const auto& a, const auto& b) { return runsBefore(a, b); });
+  updates.insert(pos, entry.update);
+  main_.sortedUpdates = updates.size();
 }
 
 void Scheduler::dropMainUpdate(TargetEntry& entry) {
@@ -143,7 +153,7 @@ void Scheduler::sweep() {
   if (main_.sortedUpdates < updates.size()) {
     const auto newer = updates.begin() + static_cast<std::ptrdiff_t>(main_.sortedUpdates);
     auto order = [](const auto& a, const auto& b) { return runsBefore(a, b); };
-    std::sort(newer, updates.end(), order);
+    if (!std::is_sorted(newer, updates.end(), order)) std::sort(newer, updates.end(), order);
     std::inplace_merge(updates.begin(), newer, updates.end(), order);
   }
   if (main_.removedUpdates > 0) {
