@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/MainThread.h"
 
@@ -9,6 +10,10 @@ namespace engine {
 // Releasing a target may destroy it, which calls back in here: every function that drops
 // references collects them in `garbage`, declared before any lock guard (locals die in
 // reverse order, so the guard unlocks first) and after the changes are complete.
+//
+// Each target points at its entry. An entry made off the main thread is owned by foreign_
+// and marked foreign; the main thread takes it over (moves it into its own list) the first
+// time it touches the target. Another thread touches only entries it made, under the lock.
 //
 // The walk steps the main thread's entries in place. It holds no reference of its own:
 // what it is stepping (the action and its target) is kept alive by its entry, and when a
@@ -21,35 +26,25 @@ ActionManager::~ActionManager() {
   Garbage garbage;
   {
     std::lock_guard<std::mutex> guard(foreignMutex_);
-    for (auto& [target, e] : foreign_) {
-      for (Ptr<Action>& a : e->actions) garbage.push_back(std::move(a));
-      garbage.push_back(std::move(e->target));
-    }
-    foreign_.clear();
+    removeAllForeign(garbage);
   }
   removeAllMain(garbage);
 }
 
 // ---- The main thread's entries -----------------------------------------------------------
 
-const ActionManager::Element* ActionManager::findMain(const Node* target) const {
-  auto it = main_.byTarget.find(target);
-  return it == main_.byTarget.end() ? nullptr : it->second;
-}
-
 ActionManager::Element* ActionManager::mainElement(const Node* target) {
-  if (auto it = main_.byTarget.find(target); it != main_.byTarget.end()) return it->second;
-  if (foreignCount_.load(std::memory_order_relaxed) == 0) return nullptr;
+  Element* e = entryOf(target);
+  if (!e || !e->foreign) return e;
   std::unique_ptr<Element> taken;
   {
     std::lock_guard<std::mutex> guard(foreignMutex_);
     auto it = foreign_.find(target);
-    if (it == foreign_.end()) return nullptr;
+    assert(it != foreign_.end() && it->second.get() == e);
     taken = std::move(it->second);
     foreign_.erase(it);
-    foreignCount_.store(foreign_.size(), std::memory_order_relaxed);
   }
-  Element* e = taken.get();
+  taken->foreign = false;
   adopt(std::move(taken));
   return e;
 }
@@ -58,7 +53,6 @@ void ActionManager::adopt(std::unique_ptr<Element> element) {
   std::vector<std::unique_ptr<Element>>& all = main_.elements;
   // Out of order only behind entries made after it; the next frame sorts before walking.
   if (!all.empty() && all.back()->order > element->order) main_.sorted = false;
-  main_.byTarget[element->target.get()] = element.get();
   all.push_back(std::move(element));
 }
 
@@ -68,7 +62,7 @@ ActionManager::Element& ActionManager::makeMainElement(Node* target, bool paused
   e->order = nextOrder_.fetch_add(1, std::memory_order_relaxed);
   e->paused = paused;
   Element& made = *e;
-  main_.byTarget[target] = e.get();
+  setEntry(target, e.get());
   main_.elements.push_back(std::move(e));
   return made;
 }
@@ -96,7 +90,7 @@ void ActionManager::removeMainElement(Element& e, Garbage& garbage) {
   e.removed = true;
   for (Ptr<Action>& a : e.actions) drop(std::move(a), garbage);
   e.actions.clear();
-  main_.byTarget.erase(e.target.get());
+  setEntry(e.target.get(), nullptr);
   drop(std::move(e.target), garbage);
   ++main_.removed;
   if (main_.walking > 0) {
@@ -114,10 +108,10 @@ void ActionManager::removeAllMain(Garbage& garbage) {
     e->removed = true;
     for (Ptr<Action>& a : e->actions) drop(std::move(a), garbage);
     e->actions.clear();
+    setEntry(e->target.get(), nullptr);
     drop(std::move(e->target), garbage);
     ++main_.removed;
   }
-  main_.byTarget.clear();
   if (main_.walking > 0) {
     ++main_.holes;
   } else {
@@ -138,7 +132,7 @@ void ActionManager::compactAfterWalk(Garbage& garbage) {
     std::erase_if(e->actions, [](const Ptr<Action>& a) { return !a; });
     if (e->actions.empty()) {
       e->removed = true;
-      main_.byTarget.erase(e->target.get());
+      setEntry(e->target.get(), nullptr);
       garbage.push_back(std::move(e->target));
     }
   }
@@ -147,38 +141,59 @@ void ActionManager::compactAfterWalk(Garbage& garbage) {
 
 // ---- Other threads' entries ----------------------------------------------------------------
 
+ActionManager::Element* ActionManager::foreignEntryOf(const Node* target) const {
+  Element* e = entryOf(target);
+  // An entry of the main thread's means the target is the main thread's: not this thread's
+  // to touch.
+  assert((!e || e->foreign) && "a node the main thread owns, touched from another thread");
+  return e && e->foreign ? e : nullptr;
+}
+
 ActionManager::Element& ActionManager::foreignElement(Node* target, bool paused) {
-  std::unique_ptr<Element>& e = foreign_[target];
-  if (!e) {
-    e = std::make_unique<Element>();
-    e->target = target;
-    e->order = nextOrder_.fetch_add(1, std::memory_order_relaxed);
-    e->builder = std::this_thread::get_id();
-    e->paused = paused;
-    foreignCount_.store(foreign_.size(), std::memory_order_relaxed);
-  }
-  return *e;
+  if (Element* e = foreignEntryOf(target)) return *e;
+  auto e = std::make_unique<Element>();
+  e->target = target;
+  e->order = nextOrder_.fetch_add(1, std::memory_order_relaxed);
+  e->builder = std::this_thread::get_id();
+  e->paused = paused;
+  e->foreign = true;
+  Element& made = *e;
+  setEntry(target, e.get());
+  foreign_[target] = std::move(e);
+  return made;
+}
+
+void ActionManager::removeForeignElement(Element& e, Garbage& garbage) {
+  for (Ptr<Action>& a : e.actions) garbage.push_back(std::move(a));
+  const Node* target = e.target.get();
+  setEntry(target, nullptr);
+  garbage.push_back(std::move(e.target));
+  foreign_.erase(target);  // `e` is gone from here on
 }
 
 void ActionManager::eraseForeignSlot(Element& e, size_t index, Garbage& garbage) {
   garbage.push_back(std::move(e.actions[index]));
   e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
-  if (!e.actions.empty()) return;
-  const Node* target = e.target.get();
-  garbage.push_back(std::move(e.target));
-  foreign_.erase(target);  // `e` is gone from here on
-  foreignCount_.store(foreign_.size(), std::memory_order_relaxed);
+  if (e.actions.empty()) removeForeignElement(e, garbage);
+}
+
+void ActionManager::removeAllForeign(Garbage& garbage) {
+  for (auto& [target, e] : foreign_) {
+    for (Ptr<Action>& a : e->actions) garbage.push_back(std::move(a));
+    setEntry(target, nullptr);
+    garbage.push_back(std::move(e->target));
+  }
+  foreign_.clear();
 }
 
 template <class F>
 auto ActionManager::query(const Node* target, F&& read) const {
   if (MainThread::isCurrent()) {
-    if (const Element* e = findMain(target)) return read(e);
-    if (foreignCount_.load(std::memory_order_relaxed) == 0) return read(nullptr);
+    const Element* e = entryOf(target);
+    if (!e || !e->foreign) return read(e);
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  auto it = foreign_.find(target);
-  return read(it == foreign_.end() ? nullptr : it->second.get());
+  return read(foreignEntryOf(target));
 }
 
 void ActionManager::adoptEntriesOfThisThread() {
@@ -193,9 +208,11 @@ void ActionManager::adoptEntriesOfThisThread() {
         ++it;
       }
     }
-    foreignCount_.store(foreign_.size(), std::memory_order_relaxed);
   }
-  for (std::unique_ptr<Element>& e : taken) adopt(std::move(e));
+  for (std::unique_ptr<Element>& e : taken) {
+    e->foreign = false;
+    adopt(std::move(e));
+  }
 }
 
 // ---- The interface -------------------------------------------------------------------------
@@ -217,12 +234,7 @@ void ActionManager::removeAllActions() {
   Garbage garbage;
   {
     std::lock_guard<std::mutex> guard(foreignMutex_);
-    for (auto& [target, e] : foreign_) {
-      for (Ptr<Action>& a : e->actions) garbage.push_back(std::move(a));
-      garbage.push_back(std::move(e->target));
-    }
-    foreign_.clear();
-    foreignCount_.store(0, std::memory_order_relaxed);
+    removeAllForeign(garbage);
   }
   if (MainThread::isCurrent()) removeAllMain(garbage);
 }
@@ -242,12 +254,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     return;
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  auto it = foreign_.find(target);
-  if (it == foreign_.end()) return;
-  for (Ptr<Action>& a : it->second->actions) garbage.push_back(std::move(a));
-  garbage.push_back(std::move(it->second->target));
-  foreign_.erase(it);
-  foreignCount_.store(foreign_.size(), std::memory_order_relaxed);
+  if (Element* e = foreignEntryOf(target)) removeForeignElement(*e, garbage);
 }
 
 void ActionManager::removeAction(const Action* action) {
@@ -257,6 +264,7 @@ void ActionManager::removeAction(const Action* action) {
     auto it = std::find_if(e.actions.begin(), e.actions.end(), [action](const Ptr<Action>& a) { return a.get() == action; });
     return it == e.actions.end() ? -1 : it - e.actions.begin();
   };
+  const Node* target = action->originalTarget();
   if (MainThread::isCurrent()) {
     auto removeFrom = [&](Element& e) {
       const std::ptrdiff_t slot = slotOf(e);
@@ -266,20 +274,21 @@ void ActionManager::removeAction(const Action* action) {
       return true;
     };
     // A started action knows its target, which finds its entry at once.
-    if (Element* e = mainElement(action->originalTarget()); e && removeFrom(*e)) return;
+    if (Element* e = target ? mainElement(target) : nullptr; e && removeFrom(*e)) return;
     for (size_t k = 0; k < main_.elements.size(); ++k) {
       if (removeFrom(*main_.elements[k])) return;
     }
     return;
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  if (auto it = foreign_.find(action->originalTarget()); it != foreign_.end()) {
-    if (const std::ptrdiff_t slot = slotOf(*it->second); slot >= 0) {
-      eraseForeignSlot(*it->second, static_cast<size_t>(slot), garbage);
+  if (Element* e = target ? foreignEntryOf(target) : nullptr) {
+    if (const std::ptrdiff_t slot = slotOf(*e); slot >= 0) {
+      eraseForeignSlot(*e, static_cast<size_t>(slot), garbage);
       return;
     }
   }
-  for (auto& [target, e] : foreign_) {
+  for (auto& [node, e] : foreign_) {
+    if (e->builder != std::this_thread::get_id()) continue;
     if (const std::ptrdiff_t slot = slotOf(*e); slot >= 0) {
       eraseForeignSlot(*e, static_cast<size_t>(slot), garbage);
       return;
@@ -301,11 +310,9 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     return;
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  auto it = foreign_.find(target);
-  if (it == foreign_.end()) return;
-  if (const std::ptrdiff_t slot = slotOf(*it->second); slot >= 0) {
-    eraseForeignSlot(*it->second, static_cast<size_t>(slot), garbage);
-  }
+  Element* e = foreignEntryOf(target);
+  if (!e) return;
+  if (const std::ptrdiff_t slot = slotOf(*e); slot >= 0) eraseForeignSlot(*e, static_cast<size_t>(slot), garbage);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -332,7 +339,7 @@ void ActionManager::pauseTarget(const Node* target) {
     return;
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  if (auto it = foreign_.find(target); it != foreign_.end()) it->second->paused = true;
+  if (Element* e = foreignEntryOf(target)) e->paused = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
@@ -341,7 +348,7 @@ void ActionManager::resumeTarget(const Node* target) {
     return;
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  if (auto it = foreign_.find(target); it != foreign_.end()) it->second->paused = false;
+  if (Element* e = foreignEntryOf(target)) e->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {

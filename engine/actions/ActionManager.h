@@ -28,6 +28,19 @@
 
 namespace engine {
 
+namespace detail {
+// One target's actions (see ActionManager).
+struct ActionEntry {
+  Ptr<Node> target;
+  std::vector<Ptr<Action>> actions;  // null slots are removals made during a walk
+  uint64_t order = 0;                // when the target got its first action
+  std::thread::id builder;           // the thread that made the entry
+  bool paused = false;
+  bool removed = false;
+  bool foreign = false;  // made off the main thread and not taken over yet
+};
+}  // namespace detail
+
 class ActionManager {
  public:
   ActionManager() = default;
@@ -56,31 +69,27 @@ class ActionManager {
   void adoptEntriesOfThisThread();
 
  private:
-  struct Element {
-    Ptr<Node> target;
-    std::vector<Ptr<Action>> actions;  // null slots are removals made during a walk
-    uint64_t order = 0;                // when the target got its first action
-    std::thread::id builder;           // the thread that made the entry
-    bool paused = false;
-    bool removed = false;
-  };
+  using Element = detail::ActionEntry;
   using Garbage = std::vector<Ptr<Ref>>;
 
   // The main thread's entries. Walked every frame; only the main thread touches them.
   struct MainEntries {
     std::vector<std::unique_ptr<Element>> elements;  // by order; removed ones swept in bulk
-    std::unordered_map<const Node*, Element*> byTarget;
-    size_t removed = 0;     // marked removed but still in elements
-    bool sorted = true;     // false once an adopted entry went to the back out of order
+    size_t removed = 0;  // marked removed but still in elements
+    bool sorted = true;  // false once an adopted entry went to the back out of order
     int walking = 0;
-    size_t holes = 0;       // slots emptied and entries removed during the walk
+    size_t holes = 0;  // slots emptied and entries removed during the walk
     const Ref* walkingAction = nullptr;  // what the walk is stepping: kept alive if dropped
     const Ref* walkingTarget = nullptr;
     Garbage keptForWalk;
   };
 
-  // Finds the main thread's entry for `target`, taking it over from another thread's if
-  // it is there. Main thread.
+  // The entry a target's own pointer leads to. Read by the main thread without a lock for
+  // the targets it may touch, and by other threads under foreignMutex_.
+  static Element* entryOf(const Node* target) { return target ? target->actionEntry_ : nullptr; }
+  static void setEntry(const Node* target, Element* e) { target->actionEntry_ = e; }
+
+  // The main thread's entry for `target`, taking it over from another thread's if need be.
   Element* mainElement(const Node* target);
   Element& makeMainElement(Node* target, bool paused);
   void adopt(std::unique_ptr<Element> element);
@@ -94,12 +103,13 @@ class ActionManager {
   void compactAfterWalk(Garbage& garbage);
   void stepElement(Element& e, float dt);
   void releaseKeptForWalk();
-  // The main thread's entry for `target` without taking anything over, or null.
-  const Element* findMain(const Node* target) const;
 
   // Other threads' entries; these run under foreignMutex_.
+  Element* foreignEntryOf(const Node* target) const;
   Element& foreignElement(Node* target, bool paused);
+  void removeForeignElement(Element& e, Garbage& garbage);
   void eraseForeignSlot(Element& e, size_t index, Garbage& garbage);
+  void removeAllForeign(Garbage& garbage);
 
   // Answers read(entry of `target` or null) from whichever side holds it, without taking
   // anything over.
@@ -108,8 +118,7 @@ class ActionManager {
 
   MainEntries main_;
   mutable std::mutex foreignMutex_;
-  std::unordered_map<const Node*, std::unique_ptr<Element>> foreign_;
-  std::atomic<size_t> foreignCount_{0};  // foreign_.size(), read without the lock
+  std::unordered_map<const Node*, std::unique_ptr<Element>> foreign_;  // owns them
   std::atomic<uint64_t> nextOrder_{0};
 };
 

@@ -22,8 +22,12 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 class Renderer;
 class Touch;
+namespace detail {
+struct ActionEntry;
+}
 
 // Tag of a node that was given none.
 inline constexpr int kNodeTagInvalid = -1;
@@ -192,6 +196,11 @@ class Node : public Ref {
 
   mutable AffineTransform transform_;
   mutable bool transformDirty_ = true;
+
+  // The ActionManager's record of this node's actions, so that it finds them without a
+  // look-up; null while it has none. The ActionManager's alone.
+  friend class ActionManager;
+  mutable detail::ActionEntry* actionEntry_ = nullptr;
 };
 
 // Makes a node (or any Ref with init()) and runs its second construction phase.

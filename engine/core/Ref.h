@@ -78,6 +78,11 @@ class WeakControlHandle {
 };
 }  // namespace detail
 
+class Scheduler;
+namespace detail {
+struct ScheduleEntry;
+}
+
 class Ref {
  public:
   Ref() = default;
@@ -105,6 +110,10 @@ class Ref {
  private:
   mutable std::atomic<int> strong_{1};
   mutable std::atomic<detail::WeakControl*> weak_{nullptr};  // holds one hold on the block
+  // The Scheduler's record of this object (it schedules any Ref), so that it finds it
+  // without a look-up; null while nothing is scheduled. The Scheduler's alone.
+  friend class Scheduler;
+  mutable detail::ScheduleEntry* scheduleEntry_ = nullptr;
 };
 
 // Strong handle.

@@ -1,11 +1,16 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/MainThread.h"
 
 namespace engine {
 
+// Each target points at its entry. An entry made off the main thread is owned by foreign_
+// and marked foreign; the main thread takes it over (moves it into its own lists) the first
+// time it touches the target. Another thread touches only entries it made, under the lock.
+//
 // The frame walks the main thread's lists in place. Nothing is swept, sorted or freed while
 // it runs: removals leave marks, new per-frame updates go to the back of the list and carry
 // an order past the frame's start, so the walk passes them by. The timers of the frame are
@@ -66,26 +71,28 @@ Scheduler::TimerPtr Scheduler::takeTimer(TargetEntry& entry, const std::string& 
   return taken;
 }
 
-// ---- The main thread's registrations --------------------------------------------------------
-
-const Scheduler::TargetEntry* Scheduler::findMain(const Ref* target) const {
-  auto it = main_.byTarget.find(target);
-  return it == main_.byTarget.end() ? nullptr : it->second;
+void Scheduler::takeAllTimers(TargetEntry& entry, Garbage& garbage) {
+  for (TimerPtr& t : entry.timers) {
+    t->removed = true;
+    garbage.push_back(std::move(t));
+  }
+  entry.timers.clear();
 }
 
+// ---- The main thread's registrations --------------------------------------------------------
+
 Scheduler::TargetEntry* Scheduler::mainEntry(const Ref* target) {
-  if (auto it = main_.byTarget.find(target); it != main_.byTarget.end()) return it->second;
-  if (foreignCount_.load(std::memory_order_relaxed) == 0) return nullptr;
+  TargetEntry* entry = entryOf(target);
+  if (!entry || !entry->foreign) return entry;
   std::unique_ptr<TargetEntry> taken;
   {
     std::lock_guard<std::mutex> guard(foreignMutex_);
     auto it = foreign_.find(target);
-    if (it == foreign_.end()) return nullptr;
+    assert(it != foreign_.end() && it->second.get() == entry);
     taken = std::move(it->second);
     foreign_.erase(it);
-    foreignCount_.store(foreign_.size(), std::memory_order_relaxed);
   }
-  TargetEntry* entry = taken.get();
+  taken->foreign = false;
   adopt(std::move(taken));
   return entry;
 }
@@ -94,14 +101,13 @@ void Scheduler::adopt(std::unique_ptr<TargetEntry> entry) {
   std::vector<std::unique_ptr<TargetEntry>>& targets = main_.targets;
   if (!targets.empty() && targets.back()->order > entry->order) main_.targetsSorted = false;
   if (entry->update) main_.updates.push_back(entry->update);  // merged into its place next frame
-  main_.byTarget[entry->target] = entry.get();
   targets.push_back(std::move(entry));
 }
 
 Scheduler::TargetEntry& Scheduler::makeMainEntry(Ref* target, bool paused) {
   std::unique_ptr<TargetEntry> entry = makeEntry(target, paused);
   TargetEntry& made = *entry;
-  main_.byTarget[target] = entry.get();
+  setEntry(target, entry.get());
   main_.targets.push_back(std::move(entry));
   return made;
 }
@@ -132,7 +138,7 @@ void Scheduler::dropMainUpdate(TargetEntry& entry) {
 void Scheduler::dropMainTargetIfEmpty(TargetEntry& entry) {
   if (!isEmpty(entry)) return;
   entry.dropped = true;
-  main_.byTarget.erase(entry.target);
+  setEntry(entry.target, nullptr);
   ++main_.droppedTargets;
   sweepIfMostlyStale();
 }
@@ -174,39 +180,47 @@ void Scheduler::sweep() {
 void Scheduler::removeTimer(const Ref* target, const TimerPtr& timer) {
   if (timer->removed) return;  // the call-back unscheduled it already
   timer->removed = true;
-  auto it = main_.byTarget.find(target);
-  if (it == main_.byTarget.end()) return;
-  std::erase(it->second->timers, timer);
-  dropMainTargetIfEmpty(*it->second);
+  TargetEntry* entry = entryOf(target);
+  if (!entry) return;
+  std::erase(entry->timers, timer);
+  dropMainTargetIfEmpty(*entry);
 }
 
 // ---- Other threads' registrations -------------------------------------------------------------
 
-Scheduler::TargetEntry& Scheduler::foreignEntry(Ref* target, bool paused) {
-  std::unique_ptr<TargetEntry>& entry = foreign_[target];
-  if (!entry) {
-    entry = makeEntry(target, paused);
-    foreignCount_.store(foreign_.size(), std::memory_order_relaxed);
-  }
-  return *entry;
+Scheduler::TargetEntry* Scheduler::foreignEntryOf(const Ref* target) const {
+  TargetEntry* entry = entryOf(target);
+  // An entry of the main thread's means the target is the main thread's: not this thread's
+  // to touch.
+  assert((!entry || entry->foreign) && "an object the main thread owns, touched from another thread");
+  return entry && entry->foreign ? entry : nullptr;
 }
 
-void Scheduler::dropForeignTargetIfEmpty(const Ref* target) {
-  auto it = foreign_.find(target);
-  if (it == foreign_.end() || !isEmpty(*it->second)) return;
-  foreign_.erase(it);
-  foreignCount_.store(foreign_.size(), std::memory_order_relaxed);
+Scheduler::TargetEntry& Scheduler::foreignEntry(Ref* target, bool paused) {
+  if (TargetEntry* entry = foreignEntryOf(target)) return *entry;
+  std::unique_ptr<TargetEntry> entry = makeEntry(target, paused);
+  entry->foreign = true;
+  TargetEntry& made = *entry;
+  setEntry(target, entry.get());
+  foreign_[target] = std::move(entry);
+  return made;
+}
+
+void Scheduler::dropForeignTargetIfEmpty(TargetEntry& entry) {
+  if (!isEmpty(entry)) return;
+  const Ref* target = entry.target;
+  setEntry(target, nullptr);
+  foreign_.erase(target);  // `entry` is gone from here on
 }
 
 template <class F>
 auto Scheduler::query(const Ref* target, F&& read) const {
   if (MainThread::isCurrent()) {
-    if (const TargetEntry* entry = findMain(target)) return read(entry);
-    if (foreignCount_.load(std::memory_order_relaxed) == 0) return read(nullptr);
+    const TargetEntry* entry = entryOf(target);
+    if (!entry || !entry->foreign) return read(entry);
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  auto it = foreign_.find(target);
-  return read(it == foreign_.end() ? nullptr : it->second.get());
+  return read(foreignEntryOf(target));
 }
 
 void Scheduler::adoptEntriesOfThisThread() {
@@ -221,9 +235,11 @@ void Scheduler::adoptEntriesOfThisThread() {
         ++it;
       }
     }
-    foreignCount_.store(foreign_.size(), std::memory_order_relaxed);
   }
-  for (std::unique_ptr<TargetEntry>& entry : taken) adopt(std::move(entry));
+  for (std::unique_ptr<TargetEntry>& entry : taken) {
+    entry->foreign = false;
+    adopt(std::move(entry));
+  }
 }
 
 // ---- The interface -----------------------------------------------------------------------------
@@ -256,10 +272,10 @@ void Scheduler::unscheduleUpdate(const Ref* target) {
     return;
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  auto it = foreign_.find(target);
-  if (it == foreign_.end() || !it->second->update) return;
-  it->second->update.reset();
-  dropForeignTargetIfEmpty(target);
+  TargetEntry* entry = foreignEntryOf(target);
+  if (!entry || !entry->update) return;
+  entry->update.reset();
+  dropForeignTargetIfEmpty(*entry);
 }
 
 void Scheduler::schedule(Ref* target, const std::string& key, std::function<void(float)> fn, float interval,
@@ -286,60 +302,49 @@ void Scheduler::unschedule(const Ref* target, const std::string& key) {
     return;
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  auto it = foreign_.find(target);
-  if (it == foreign_.end()) return;
-  dropped = takeTimer(*it->second, key);
-  if (dropped) dropForeignTargetIfEmpty(target);
+  TargetEntry* entry = foreignEntryOf(target);
+  if (!entry) return;
+  dropped = takeTimer(*entry, key);
+  if (dropped) dropForeignTargetIfEmpty(*entry);
 }
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
   Garbage dropped;
-  auto takeTimers = [&dropped](TargetEntry& entry) {
-    for (TimerPtr& t : entry.timers) {
-      t->removed = true;
-      dropped.push_back(std::move(t));
-    }
-    entry.timers.clear();
-  };
   if (MainThread::isCurrent()) {
     TargetEntry* entry = mainEntry(target);
     if (!entry) return;
-    takeTimers(*entry);
+    takeAllTimers(*entry, dropped);
     if (entry->update) dropMainUpdate(*entry);
     dropMainTargetIfEmpty(*entry);
     return;
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  auto it = foreign_.find(target);
-  if (it == foreign_.end()) return;
-  takeTimers(*it->second);
-  foreign_.erase(it);
-  foreignCount_.store(foreign_.size(), std::memory_order_relaxed);
+  TargetEntry* entry = foreignEntryOf(target);
+  if (!entry) return;
+  takeAllTimers(*entry, dropped);
+  entry->update.reset();
+  dropForeignTargetIfEmpty(*entry);
 }
 
 void Scheduler::unscheduleAll() {
   Garbage dropped;
   auto takeAll = [&dropped](TargetEntry& entry) {
-    for (TimerPtr& t : entry.timers) {
-      t->removed = true;
-      dropped.push_back(std::move(t));
-    }
-    entry.timers.clear();
+    takeAllTimers(entry, dropped);
     if (entry.update) entry.update->removed = true;
     entry.update.reset();
+    setEntry(entry.target, nullptr);
   };
   {
     std::lock_guard<std::mutex> guard(foreignMutex_);
     for (auto& [target, entry] : foreign_) takeAll(*entry);
     foreign_.clear();
-    foreignCount_.store(0, std::memory_order_relaxed);
   }
   if (!MainThread::isCurrent()) return;
   for (const std::unique_ptr<TargetEntry>& entry : main_.targets) {
+    if (entry->dropped) continue;
     takeAll(*entry);
     entry->dropped = true;
   }
-  main_.byTarget.clear();
   if (main_.walking > 0) {
     // The walk still reads the lists; the next frame sweeps them.
     main_.droppedTargets = main_.targets.size();
@@ -370,7 +375,7 @@ void Scheduler::pauseTarget(const Ref* target) {
     return;
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  if (auto it = foreign_.find(target); it != foreign_.end()) it->second->paused = true;
+  if (TargetEntry* entry = foreignEntryOf(target)) entry->paused = true;
 }
 
 void Scheduler::resumeTarget(const Ref* target) {
@@ -379,7 +384,7 @@ void Scheduler::resumeTarget(const Ref* target) {
     return;
   }
   std::lock_guard<std::mutex> guard(foreignMutex_);
-  if (auto it = foreign_.find(target); it != foreign_.end()) it->second->paused = false;
+  if (TargetEntry* entry = foreignEntryOf(target)) entry->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {

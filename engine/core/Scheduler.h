@@ -41,6 +41,40 @@
 
 namespace engine {
 
+namespace detail {
+struct ScheduleEntry;
+// One per-frame update registration.
+struct UpdateEntry {
+  Node* target;
+  ScheduleEntry* owner;  // valid while not removed
+  int priority;
+  uint64_t order;
+  bool removed = false;
+};
+struct TimerEntry {
+  std::string key;
+  std::function<void(float)> fn;
+  float interval;
+  unsigned repeat;  // further runs after the first; kRepeatForever for no end
+  float delay;
+  float elapsed = -1;  // -1: not yet seen by a frame
+  unsigned timesRun = 0;
+  bool useDelay;
+  bool removed = false;
+};
+// One target's registrations (see Scheduler).
+struct ScheduleEntry {
+  Ref* target;
+  uint64_t order;  // when the target first scheduled something
+  std::thread::id builder;
+  bool paused = false;
+  bool dropped = false;  // nothing left scheduled: swept from the main thread's list
+  bool foreign = false;  // made off the main thread and not taken over yet
+  std::vector<std::shared_ptr<TimerEntry>> timers;
+  std::shared_ptr<UpdateEntry> update;
+};
+}  // namespace detail
+
 class Scheduler {
  public:
   Scheduler() = default;
@@ -76,36 +110,11 @@ class Scheduler {
   void adoptEntriesOfThisThread();
 
  private:
-  struct TargetEntry;
-  struct UpdateEntry {
-    Node* target;
-    TargetEntry* owner;  // valid while not removed
-    int priority;
-    uint64_t order;
-    bool removed = false;
-  };
-  struct Timer {
-    std::string key;
-    std::function<void(float)> fn;
-    float interval;
-    unsigned repeat;  // further runs after the first; kRepeatForever for no end
-    float delay;
-    float elapsed = -1;  // -1: not yet seen by a frame
-    unsigned timesRun = 0;
-    bool useDelay;
-    bool removed = false;
-  };
+  using TargetEntry = detail::ScheduleEntry;
+  using UpdateEntry = detail::UpdateEntry;
+  using Timer = detail::TimerEntry;
   using TimerPtr = std::shared_ptr<Timer>;
   using Garbage = std::vector<TimerPtr>;  // timers whose functions may hold references
-  struct TargetEntry {
-    Ref* target;
-    uint64_t order;  // when the target first scheduled something
-    std::thread::id builder;
-    bool paused = false;
-    bool dropped = false;  // nothing left scheduled: swept from the main thread's list
-    std::vector<TimerPtr> timers;
-    std::shared_ptr<UpdateEntry> update;
-  };
   struct DueTimer {
     const Ref* target;
     TargetEntry* owner;  // valid while the timer is not removed
@@ -114,7 +123,6 @@ class Scheduler {
 
   // The main thread's registrations. Walked every frame; only the main thread touches them.
   struct MainEntries {
-    std::unordered_map<const Ref*, TargetEntry*> byTarget;
     std::vector<std::unique_ptr<TargetEntry>> targets;  // by order; dropped ones swept
     // By (priority, order) up to `sortedUpdates`, then newer ones that the next frame
     // merges in; removed ones swept.
@@ -126,18 +134,23 @@ class Scheduler {
     int walking = 0;
   };
 
+  // The entry a target's own pointer leads to. Read by the main thread without a lock for
+  // the targets it may touch, and by other threads under foreignMutex_.
+  static TargetEntry* entryOf(const Ref* target) { return target ? target->scheduleEntry_ : nullptr; }
+  static void setEntry(const Ref* target, TargetEntry* e) { target->scheduleEntry_ = e; }
+
   // Entry-level changes, the same on either side.
   std::unique_ptr<TargetEntry> makeEntry(Ref* target, bool paused);
   static bool rescheduleTimer(TargetEntry& entry, const std::string& key, float interval);
   static void addTimer(TargetEntry& entry, const std::string& key, std::function<void(float)> fn, float interval,
                        unsigned repeat, float delay);
   static TimerPtr takeTimer(TargetEntry& entry, const std::string& key);
+  static void takeAllTimers(TargetEntry& entry, Garbage& garbage);
   static bool isEmpty(const TargetEntry& entry) { return !entry.update && entry.timers.empty(); }
 
   // The main thread's registrations.
   TargetEntry* mainEntry(const Ref* target);  // takes the target over from another thread
   TargetEntry& makeMainEntry(Ref* target, bool paused);
-  const TargetEntry* findMain(const Ref* target) const;
   void adopt(std::unique_ptr<TargetEntry> entry);
   void addMainUpdate(TargetEntry& entry, Node* target, int priority);
   void dropMainUpdate(TargetEntry& entry);
@@ -150,8 +163,9 @@ class Scheduler {
   void runTimer(const DueTimer& due, float dt);
 
   // Other threads' registrations; these run under foreignMutex_.
+  TargetEntry* foreignEntryOf(const Ref* target) const;
   TargetEntry& foreignEntry(Ref* target, bool paused);
-  void dropForeignTargetIfEmpty(const Ref* target);
+  void dropForeignTargetIfEmpty(TargetEntry& entry);
 
   // Answers read(entry of `target` or null) from whichever side holds it, without taking
   // anything over.
@@ -161,8 +175,7 @@ class Scheduler {
   MainEntries main_;
   std::vector<DueTimer> dueTimers_;  // the frame's timers; kept for its capacity
   mutable std::mutex foreignMutex_;
-  std::unordered_map<const Ref*, std::unique_ptr<TargetEntry>> foreign_;
-  std::atomic<size_t> foreignCount_{0};  // foreign_.size(), read without the lock
+  std::unordered_map<const Ref*, std::unique_ptr<TargetEntry>> foreign_;  // owns them
   std::atomic<uint64_t> nextOrder_{0};
   float timeScale_ = 1;
 };
