@@ -3,10 +3,13 @@
 // other node has a per-frame update. The tree fans out ten children a node.
 //
 // Second figure: a scene of the same kind entering and leaving (a level being replaced),
-// which is where a per-removal cost that grows with the registrations would show.
+// which is where a per-removal cost that grows with the registrations would show. Third: the
+// same, for a scene built on a worker thread as the level select builds a level, whose
+// registrations the main thread takes over as the nodes enter.
 
 #include <benchmark/benchmark.h>
 
+#include <thread>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -105,6 +108,32 @@ void BM_SceneEnterAndLeave(benchmark::State& state) {
   director.reset();
 }
 BENCHMARK(BM_SceneEnterAndLeave)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_WorkerBuiltSceneEnterAndLeave(benchmark::State& state) {
+  Director& director = Director::instance();
+  director.reset();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ptr<engine::Scene> scene;
+    std::thread worker([&scene, n] { scene = buildScene(n); });
+    worker.join();
+    Ptr<engine::Scene> empty = engine::create<engine::Scene>();
+    state.ResumeTiming();
+    director.replaceScene(std::move(scene));
+    director.step();
+    director.replaceScene(std::move(empty));
+    director.step();
+  }
+  state.SetComplexityN(n);
+  director.reset();
+}
+BENCHMARK(BM_WorkerBuiltSceneEnterAndLeave)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
