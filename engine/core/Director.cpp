@@ -35,7 +35,13 @@ void Director::request(Request next) {
     if (pending_) dropped = std::move(pending_->scene);
     pending_ = std::move(next);
   }
-  discard(std::move(dropped));
+  if (!dropped) return;
+  if (MainThread::isCurrent()) {
+    discard(std::move(dropped));
+  } else {
+    // The dropped scene may be one the main thread built: its cleanup is the main thread's.
+    RunLoop::main().post([this, dropped] { discard(dropped); });
+  }
 }
 
 void Director::discard(Ptr<Scene> neverEntered) {

@@ -6,7 +6,8 @@
 // registered while the node is not running wait, paused, until it enters.
 //
 // Threading: a node tree that is not running may be built on any thread (the
-// level-building worker builds whole scenes); a running tree belongs to the main thread.
+// level-building worker builds whole scenes); a running tree belongs to the main thread, and
+// so does any node whose actions or schedules the main thread has touched (see ActionManager).
 
 #include <cstdint>
 #include <functional>
