@@ -25,7 +25,7 @@ namespace engine {
 ActionManager::~ActionManager() {
   Garbage garbage;
   {
-    std::lock_guard<std::mutex> guard(foreignMutex_);
+    std::lock_guard<std::mutex> guard(foreign_.mutex());
     removeAllForeign(garbage);
   }
   removeAllMain(garbage);
@@ -38,12 +38,10 @@ ActionManager::Element* ActionManager::mainElement(const Node* target) {
   if (!e || !e->foreign) return e;
   std::unique_ptr<Element> taken;
   {
-    std::lock_guard<std::mutex> guard(foreignMutex_);
-    auto it = foreign_.find(target);
-    assert(it != foreign_.end() && it->second.get() == e);
-    taken = std::move(it->second);
-    foreign_.erase(it);
+    std::lock_guard<std::mutex> guard(foreign_.mutex());
+    taken = foreign_.take(target);
   }
+  assert(taken.get() == e);
   taken->foreign = false;
   adopt(std::move(taken));
   return e;
@@ -157,10 +155,8 @@ ActionManager::Element& ActionManager::foreignElement(Node* target, bool paused)
   e->builder = std::this_thread::get_id();
   e->paused = paused;
   e->foreign = true;
-  Element& made = *e;
   setEntry(target, e.get());
-  foreign_[target] = std::move(e);
-  return made;
+  return foreign_.add(target, std::move(e));
 }
 
 void ActionManager::removeForeignElement(Element& e, Garbage& garbage) {
@@ -178,11 +174,11 @@ void ActionManager::eraseForeignSlot(Element& e, size_t index, Garbage& garbage)
 }
 
 void ActionManager::removeAllForeign(Garbage& garbage) {
-  for (auto& [target, e] : foreign_) {
-    for (Ptr<Action>& a : e->actions) garbage.push_back(std::move(a));
-    setEntry(target, nullptr);
-    garbage.push_back(std::move(e->target));
-  }
+  foreign_.forEach([&garbage](Element& e) {
+    for (Ptr<Action>& a : e.actions) garbage.push_back(std::move(a));
+    setEntry(e.target.get(), nullptr);
+    garbage.push_back(std::move(e.target));
+  });
   foreign_.clear();
 }
 
@@ -192,22 +188,15 @@ auto ActionManager::query(const Node* target, F&& read) const {
     const Element* e = entryOf(target);
     if (!e || !e->foreign) return read(e);
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   return read(foreignEntryOf(target));
 }
 
 void ActionManager::adoptEntriesOfThisThread() {
   std::vector<std::unique_ptr<Element>> taken;
   {
-    std::lock_guard<std::mutex> guard(foreignMutex_);
-    for (auto it = foreign_.begin(); it != foreign_.end();) {
-      if (it->second->builder == std::this_thread::get_id()) {
-        taken.push_back(std::move(it->second));
-        it = foreign_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    std::lock_guard<std::mutex> guard(foreign_.mutex());
+    taken = foreign_.takeThisThreads();
   }
   for (std::unique_ptr<Element>& e : taken) {
     e->foreign = false;
@@ -224,7 +213,7 @@ void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused) {
     if (!e) e = &makeMainElement(target, paused);
     e->actions.push_back(action);
   } else {
-    std::lock_guard<std::mutex> guard(foreignMutex_);
+    std::lock_guard<std::mutex> guard(foreign_.mutex());
     foreignElement(target, paused).actions.push_back(action);
   }
   action->startWithTarget(target);
@@ -233,7 +222,7 @@ void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused) {
 void ActionManager::removeAllActions() {
   Garbage garbage;
   {
-    std::lock_guard<std::mutex> guard(foreignMutex_);
+    std::lock_guard<std::mutex> guard(foreign_.mutex());
     removeAllForeign(garbage);
   }
   if (MainThread::isCurrent()) removeAllMain(garbage);
@@ -253,7 +242,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     }
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   if (Element* e = foreignEntryOf(target)) removeForeignElement(*e, garbage);
 }
 
@@ -280,19 +269,15 @@ void ActionManager::removeAction(const Action* action) {
     }
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   if (Element* e = target ? foreignEntryOf(target) : nullptr) {
     if (const std::ptrdiff_t slot = slotOf(*e); slot >= 0) {
       eraseForeignSlot(*e, static_cast<size_t>(slot), garbage);
       return;
     }
   }
-  for (auto& [node, e] : foreign_) {
-    if (e->builder != std::this_thread::get_id()) continue;
-    if (const std::ptrdiff_t slot = slotOf(*e); slot >= 0) {
-      eraseForeignSlot(*e, static_cast<size_t>(slot), garbage);
-      return;
-    }
+  if (Element* e = foreign_.findIf([&](const Element& x) { return x.builder == std::this_thread::get_id() && slotOf(x) >= 0; })) {
+    eraseForeignSlot(*e, static_cast<size_t>(slotOf(*e)), garbage);
   }
 }
 
@@ -309,7 +294,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (main_.walking == 0 && e->actions.empty()) removeMainElement(*e, garbage);
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   Element* e = foreignEntryOf(target);
   if (!e) return;
   if (const std::ptrdiff_t slot = slotOf(*e); slot >= 0) eraseForeignSlot(*e, static_cast<size_t>(slot), garbage);
@@ -338,7 +323,7 @@ void ActionManager::pauseTarget(const Node* target) {
     if (Element* e = mainElement(target)) e->paused = true;
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   if (Element* e = foreignEntryOf(target)) e->paused = true;
 }
 
@@ -347,7 +332,7 @@ void ActionManager::resumeTarget(const Node* target) {
     if (Element* e = mainElement(target)) e->paused = false;
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   if (Element* e = foreignEntryOf(target)) e->paused = false;
 }
 

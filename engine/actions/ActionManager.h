@@ -20,10 +20,10 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/core/ForeignEntries.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -85,7 +85,7 @@ class ActionManager {
   };
 
   // The entry a target's own pointer leads to. Read by the main thread without a lock for
-  // the targets it may touch, and by other threads under foreignMutex_.
+  // the targets it may touch, and by other threads under the foreign mutex.
   static Element* entryOf(const Node* target) { return target ? target->actionEntry_ : nullptr; }
   static void setEntry(const Node* target, Element* e) { target->actionEntry_ = e; }
 
@@ -104,7 +104,7 @@ class ActionManager {
   void stepElement(Element& e, float dt);
   void releaseKeptForWalk();
 
-  // Other threads' entries; these run under foreignMutex_.
+  // Other threads' entries; these run under the foreign mutex.
   Element* foreignEntryOf(const Node* target) const;
   Element& foreignElement(Node* target, bool paused);
   void removeForeignElement(Element& e, Garbage& garbage);
@@ -117,8 +117,7 @@ class ActionManager {
   auto query(const Node* target, F&& read) const;
 
   MainEntries main_;
-  mutable std::mutex foreignMutex_;
-  std::unordered_map<const Node*, std::unique_ptr<Element>> foreign_;  // owns them
+  ForeignEntries<Node, Element> foreign_;
   std::atomic<uint64_t> nextOrder_{0};
 };
 

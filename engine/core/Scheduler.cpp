@@ -86,12 +86,10 @@ Scheduler::TargetEntry* Scheduler::mainEntry(const Ref* target) {
   if (!entry || !entry->foreign) return entry;
   std::unique_ptr<TargetEntry> taken;
   {
-    std::lock_guard<std::mutex> guard(foreignMutex_);
-    auto it = foreign_.find(target);
-    assert(it != foreign_.end() && it->second.get() == entry);
-    taken = std::move(it->second);
-    foreign_.erase(it);
+    std::lock_guard<std::mutex> guard(foreign_.mutex());
+    taken = foreign_.take(target);
   }
+  assert(taken.get() == entry);
   taken->foreign = false;
   adopt(std::move(taken));
   return entry;
@@ -200,10 +198,8 @@ Scheduler::TargetEntry& Scheduler::foreignEntry(Ref* target, bool paused) {
   if (TargetEntry* entry = foreignEntryOf(target)) return *entry;
   std::unique_ptr<TargetEntry> entry = makeEntry(target, paused);
   entry->foreign = true;
-  TargetEntry& made = *entry;
   setEntry(target, entry.get());
-  foreign_[target] = std::move(entry);
-  return made;
+  return foreign_.add(target, std::move(entry));
 }
 
 void Scheduler::dropForeignTargetIfEmpty(TargetEntry& entry) {
@@ -219,22 +215,15 @@ auto Scheduler::query(const Ref* target, F&& read) const {
     const TargetEntry* entry = entryOf(target);
     if (!entry || !entry->foreign) return read(entry);
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   return read(foreignEntryOf(target));
 }
 
 void Scheduler::adoptEntriesOfThisThread() {
   std::vector<std::unique_ptr<TargetEntry>> taken;
   {
-    std::lock_guard<std::mutex> guard(foreignMutex_);
-    for (auto it = foreign_.begin(); it != foreign_.end();) {
-      if (it->second->builder == std::this_thread::get_id()) {
-        taken.push_back(std::move(it->second));
-        it = foreign_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    std::lock_guard<std::mutex> guard(foreign_.mutex());
+    taken = foreign_.takeThisThreads();
   }
   for (std::unique_ptr<TargetEntry>& entry : taken) {
     entry->foreign = false;
@@ -256,7 +245,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     addMainUpdate(*entry, target, priority);
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   TargetEntry& entry = foreignEntry(target, paused);
   if (entry.update && entry.update->priority == priority) return;
   entry.update = std::make_shared<UpdateEntry>(
@@ -271,7 +260,7 @@ void Scheduler::unscheduleUpdate(const Ref* target) {
     dropMainTargetIfEmpty(*entry);
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   TargetEntry* entry = foreignEntryOf(target);
   if (!entry || !entry->update) return;
   entry->update.reset();
@@ -287,7 +276,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, std::function<void
     if (!rescheduleTimer(*entry, key, interval)) addTimer(*entry, key, std::move(fn), interval, repeat, delay);
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   TargetEntry& entry = foreignEntry(target, paused);
   if (!rescheduleTimer(entry, key, interval)) addTimer(entry, key, std::move(fn), interval, repeat, delay);
 }
@@ -301,7 +290,7 @@ void Scheduler::unschedule(const Ref* target, const std::string& key) {
     if (dropped) dropMainTargetIfEmpty(*entry);
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   TargetEntry* entry = foreignEntryOf(target);
   if (!entry) return;
   dropped = takeTimer(*entry, key);
@@ -318,7 +307,7 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
     dropMainTargetIfEmpty(*entry);
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   TargetEntry* entry = foreignEntryOf(target);
   if (!entry) return;
   takeAllTimers(*entry, dropped);
@@ -335,8 +324,8 @@ void Scheduler::unscheduleAll() {
     setEntry(entry.target, nullptr);
   };
   {
-    std::lock_guard<std::mutex> guard(foreignMutex_);
-    for (auto& [target, entry] : foreign_) takeAll(*entry);
+    std::lock_guard<std::mutex> guard(foreign_.mutex());
+    foreign_.forEach(takeAll);
     foreign_.clear();
   }
   if (!MainThread::isCurrent()) return;
@@ -374,7 +363,7 @@ void Scheduler::pauseTarget(const Ref* target) {
     if (TargetEntry* entry = mainEntry(target)) entry->paused = true;
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   if (TargetEntry* entry = foreignEntryOf(target)) entry->paused = true;
 }
 
@@ -383,7 +372,7 @@ void Scheduler::resumeTarget(const Ref* target) {
     if (TargetEntry* entry = mainEntry(target)) entry->paused = false;
     return;
   }
-  std::lock_guard<std::mutex> guard(foreignMutex_);
+  std::lock_guard<std::mutex> guard(foreign_.mutex());
   if (TargetEntry* entry = foreignEntryOf(target)) entry->paused = false;
 }
 

@@ -34,9 +34,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/ForeignEntries.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -135,7 +135,7 @@ class Scheduler {
   };
 
   // The entry a target's own pointer leads to. Read by the main thread without a lock for
-  // the targets it may touch, and by other threads under foreignMutex_.
+  // the targets it may touch, and by other threads under the foreign mutex.
   static TargetEntry* entryOf(const Ref* target) { return target ? target->scheduleEntry_ : nullptr; }
   static void setEntry(const Ref* target, TargetEntry* e) { target->scheduleEntry_ = e; }
 
@@ -162,7 +162,7 @@ class Scheduler {
   static bool advance(Timer& t, float dt, float& fireWith, bool& finished);
   void runTimer(const DueTimer& due, float dt);
 
-  // Other threads' registrations; these run under foreignMutex_.
+  // Other threads' registrations; these run under the foreign mutex.
   TargetEntry* foreignEntryOf(const Ref* target) const;
   TargetEntry& foreignEntry(Ref* target, bool paused);
   void dropForeignTargetIfEmpty(TargetEntry& entry);
@@ -174,8 +174,7 @@ class Scheduler {
 
   MainEntries main_;
   std::vector<DueTimer> dueTimers_;  // the frame's timers; kept for its capacity
-  mutable std::mutex foreignMutex_;
-  std::unordered_map<const Ref*, std::unique_ptr<TargetEntry>> foreign_;  // owns them
+  ForeignEntries<Ref, TargetEntry> foreign_;
   std::atomic<uint64_t> nextOrder_{0};
   float timeScale_ = 1;
 };
