@@ -152,7 +152,7 @@ ActionManager::Element& ActionManager::foreignElement(Node* target, bool paused)
   auto e = std::make_unique<Element>();
   e->target = target;
   e->order = nextOrder_.fetch_add(1, std::memory_order_relaxed);
-  e->builder = std::this_thread::get_id();
+  e->builder = MainThread::currentThread();
   e->paused = paused;
   e->foreign = true;
   setEntry(target, e.get());
@@ -221,9 +221,19 @@ void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused) {
 
 void ActionManager::removeAllActions() {
   Garbage garbage;
+  std::vector<std::unique_ptr<Element>> taken;  // emptied of references under the lock
   {
     std::lock_guard<std::mutex> guard(foreign_.mutex());
-    removeAllForeign(garbage);
+    if (MainThread::isCurrent()) {
+      removeAllForeign(garbage);
+    } else {
+      taken = foreign_.takeThisThreads();
+      for (const std::unique_ptr<Element>& e : taken) {
+        for (Ptr<Action>& a : e->actions) garbage.push_back(std::move(a));
+        setEntry(e->target.get(), nullptr);
+        garbage.push_back(std::move(e->target));
+      }
+    }
   }
   if (MainThread::isCurrent()) removeAllMain(garbage);
 }
@@ -276,7 +286,7 @@ void ActionManager::removeAction(const Action* action) {
       return;
     }
   }
-  if (Element* e = foreign_.findIf([&](const Element& x) { return x.builder == std::this_thread::get_id() && slotOf(x) >= 0; })) {
+  if (Element* e = foreign_.findIf([&](const Element& x) { return x.builder == MainThread::currentThread() && slotOf(x) >= 0; })) {
     eraseForeignSlot(*e, static_cast<size_t>(slotOf(*e)), garbage);
   }
 }

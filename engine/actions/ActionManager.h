@@ -34,7 +34,7 @@ struct ActionEntry {
   Ptr<Node> target;
   std::vector<Ptr<Action>> actions;  // null slots are removals made during a walk
   uint64_t order = 0;                // when the target got its first action
-  std::thread::id builder;           // the thread that made the entry
+  uint64_t builder = 0;              // the thread that made the entry (MainThread::currentThread)
   bool paused = false;
   bool removed = false;
   bool foreign = false;  // made off the main thread and not taken over yet

@@ -34,6 +34,7 @@ void Director::request(Request next) {
     std::lock_guard<std::mutex> guard(requestMutex_);
     if (pending_) dropped = std::move(pending_->scene);
     pending_ = std::move(next);
+    hasPending_.store(true, std::memory_order_release);
   }
   if (!dropped) return;
   if (MainThread::isCurrent()) {
@@ -72,9 +73,10 @@ void Director::purgeCachedData() {
 void Director::applyPendingChange() {
   if (transition_) return;  // a change waits for the running fade to end
   std::optional<Request> request;
-  {
+  if (hasPending_.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> guard(requestMutex_);
     request.swap(pending_);
+    hasPending_.store(false, std::memory_order_relaxed);
   }
   if (!request) return;
   Ptr<Scene> incoming = std::move(request->scene);
@@ -169,6 +171,7 @@ void Director::end() {
   {
     std::lock_guard<std::mutex> guard(requestMutex_);
     dropped.swap(pending_);
+    hasPending_.store(false, std::memory_order_relaxed);
   }
   if (dropped) discard(std::move(dropped->scene));
   if (transition_) {

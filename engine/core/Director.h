@@ -20,6 +20,7 @@
 // builder gave it, so that it is released); one requested during a fade waits for the fade
 // to end.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -132,6 +133,9 @@ class Director {
   std::optional<Transition> transition_;
   mutable std::mutex requestMutex_;
   std::optional<Request> pending_;
+  // Whether pending_ may hold a request, so that a frame without one takes no lock. Written
+  // under the mutex.
+  std::atomic<bool> hasPending_{false};
 
   std::vector<std::function<void()>> purgeHandlers_;
   bool paused_ = false;

@@ -5,9 +5,10 @@
 
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/MainThread.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ class ForeignEntries {
   std::vector<std::unique_ptr<Entry>> takeThisThreads() {
     std::vector<std::unique_ptr<Entry>> taken;
     for (auto it = entries_.begin(); it != entries_.end();) {
-      if (it->second->builder == std::this_thread::get_id()) {
+      if (it->second->builder == MainThread::currentThread()) {
         taken.push_back(std::move(it->second));
         it = entries_.erase(it);
       } else {

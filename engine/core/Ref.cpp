@@ -6,10 +6,12 @@ namespace engine {
 
 namespace detail {
 void WeakControl::retire() {
+  // Both sides store, then load the other's flag, all in one total order (seq_cst): either
+  // a lock() sees the object dead, or this sees it announced and waits for it.
   alive_.store(false, std::memory_order_seq_cst);
   // A lock() that announced itself before the store may still be reading the count; it
   // finds 0 and gives up within a few instructions.
-  while (lockers_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+  while (lockers_.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
 }
 }  // namespace detail
 

@@ -35,7 +35,7 @@ std::unique_ptr<Scheduler::TargetEntry> Scheduler::makeEntry(Ref* target, bool p
   auto entry = std::make_unique<TargetEntry>();
   entry->target = target;
   entry->order = nextOrder_.fetch_add(1, std::memory_order_relaxed);
-  entry->builder = std::this_thread::get_id();
+  entry->builder = MainThread::currentThread();
   entry->paused = paused;
   return entry;
 }
@@ -323,12 +323,19 @@ void Scheduler::unscheduleAll() {
     entry.update.reset();
     setEntry(entry.target, nullptr);
   };
+  const bool onMain = MainThread::isCurrent();
+  std::vector<std::unique_ptr<TargetEntry>> taken;
   {
     std::lock_guard<std::mutex> guard(foreign_.mutex());
-    foreign_.forEach(takeAll);
-    foreign_.clear();
+    if (onMain) {
+      foreign_.forEach(takeAll);
+      foreign_.clear();
+    } else {
+      taken = foreign_.takeThisThreads();
+      for (const std::unique_ptr<TargetEntry>& entry : taken) takeAll(*entry);
+    }
   }
-  if (!MainThread::isCurrent()) return;
+  if (!onMain) return;
   for (const std::unique_ptr<TargetEntry>& entry : main_.targets) {
     if (entry->dropped) continue;
     takeAll(*entry);
@@ -392,13 +399,13 @@ bool Scheduler::advance(Timer& t, float dt, float& fireWith, bool& finished) {
   bool fired = false;
   if (t.useDelay) {
     if (t.elapsed >= t.delay) {
-      fireWith = t.elapsed;
+      fireWith = static_cast<float>(t.elapsed);
       t.elapsed -= t.delay;
       t.useDelay = false;
       fired = true;
     }
   } else if (t.elapsed >= t.interval) {
-    fireWith = t.elapsed;
+    fireWith = static_cast<float>(t.elapsed);
     t.elapsed = 0;
     fired = true;
   }

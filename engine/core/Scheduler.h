@@ -57,7 +57,9 @@ struct TimerEntry {
   float interval;
   unsigned repeat;  // further runs after the first; kRepeatForever for no end
   float delay;
-  float elapsed = -1;  // -1: not yet seen by a frame
+  // Seconds, summed in double: float sums of 1/60 s fall short of whole seconds and a
+  // timer would fire a frame late. -1: not yet seen by a frame.
+  double elapsed = -1;
   unsigned timesRun = 0;
   bool useDelay;
   bool removed = false;
@@ -66,7 +68,7 @@ struct TimerEntry {
 struct ScheduleEntry {
   Ref* target;
   uint64_t order;  // when the target first scheduled something
-  std::thread::id builder;
+  uint64_t builder = 0;  // the thread that made the entry (MainThread::currentThread)
   bool paused = false;
   bool dropped = false;  // nothing left scheduled: swept from the main thread's list
   bool foreign = false;  // made off the main thread and not taken over yet

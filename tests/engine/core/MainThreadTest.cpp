@@ -143,6 +143,46 @@ TEST_F(OffMainThread, RegistrationsKeepTheirOrderAcrossThreads) {
                       "third.update", "first.timer", "second.timer", "third.timer"}));
 }
 
+// Clearing everything from a thread other than the main one clears only what that thread
+// registered: another worker's nodes keep theirs.
+TEST_F(OffMainThread, AWorkerThatClearsEverythingClearsOnlyItsOwn) {
+  auto registerAll = [](const Ptr<LoggingNode>& n) {
+    n->runAction(tagged(kMoveTag));
+    n->scheduleUpdate();
+    n->schedule("t", [](float) {});
+  };
+  Ptr<LoggingNode> kept = make<LoggingNode>("kept", nullptr);
+  Ptr<LoggingNode> cleared = make<LoggingNode>("cleared", nullptr);
+  // Both workers live at once (a finished thread's id may be given to the next one).
+  std::atomic<bool> registered{false}, checked{false};
+  std::thread keeper([&] {
+    registerAll(kept);
+    registered = true;
+    while (!checked) std::this_thread::yield();
+  });
+  std::thread clearer([&] {
+    while (!registered) std::this_thread::yield();
+    registerAll(cleared);
+    director.actionManager().removeAllActions();
+    director.scheduler().unscheduleAll();
+    EXPECT_EQ(cleared->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(cleared->isScheduled("t"));
+    EXPECT_EQ(kept->numberOfRunningActions(), 1u);
+    EXPECT_TRUE(kept->isScheduled("t"));
+    checked = true;
+  });
+  clearer.join();
+  keeper.join();
+
+  scene->addChild(kept);
+  scene->addChild(cleared);
+  frames(1);
+  EXPECT_EQ(kept->updateDts.size(), 1u);
+  EXPECT_EQ(static_cast<ProbeAction*>(kept->getActionByTag(kMoveTag))->progress.size(), 1u);
+  EXPECT_TRUE(cleared->updateDts.empty());
+  EXPECT_EQ(cleared->numberOfRunningActions(), 0u);
+}
+
 // The first scene is built before the first frame: the thread that then runs the frames
 // takes over what it registered while it was not the main thread yet.
 TEST_F(OffMainThread, AThreadThatStartsRunningFramesTakesOverWhatItBuilt) {
