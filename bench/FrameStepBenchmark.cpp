@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 
 namespace {
 

@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Scheduler.h"
 
 using coretest::Log;
 using coretest::LoggingNode;
