@@ -14,6 +14,7 @@
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 
 using coretest::Log;
