@@ -3,16 +3,22 @@
 // other node has a per-frame update. The tree fans out ten children a node.
 //
 // Second figure: a scene of the same kind entering and leaving (a level being replaced),
-// which is where a per-removal cost that grows with the registrations would show.
+// which is where a per-removal cost that grows with the registrations would show. Third: the
+// same, for a scene built on a worker thread as the level select builds a level, whose
+// registrations the main thread takes over as the nodes enter. And the action and schedule
+// walks on their own.
 
 #include <benchmark/benchmark.h>
 
+#include <thread>
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 
 namespace {
 
@@ -89,6 +95,42 @@ BENCHMARK(BM_FrameStep)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
+// The frame's two walks alone, over the same running scene: every node's action, and the
+// per-frame updates plus one timer on every node.
+void BM_ActionManagerUpdate(benchmark::State& state) {
+  Director& director = Director::instance();
+  director.reset();
+  const int n = static_cast<int>(state.range(0));
+  director.runWithScene(buildScene(n));
+  director.step();  // enters the scene
+  for (auto _ : state) director.actionManager().update(engine::kFrameInterval);
+  state.SetComplexityN(n);
+  director.reset();
+}
+BENCHMARK(BM_ActionManagerUpdate)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+void BM_SchedulerUpdate(benchmark::State& state) {
+  Director& director = Director::instance();
+  director.reset();
+  const int n = static_cast<int>(state.range(0));
+  Ptr<engine::Scene> scene = buildScene(n);
+  int ticks = 0;
+  std::vector<Node*> pending{scene.get()};
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
+    node->schedule("tick", [&ticks](float) { ++ticks; }, 0.5f);
+    for (const Ptr<Node>& child : node->children()) pending.push_back(child.get());
+  }
+  director.runWithScene(std::move(scene));
+  director.step();  // enters the scene
+  for (auto _ : state) director.scheduler().update(engine::kFrameInterval);
+  benchmark::DoNotOptimize(ticks);
+  state.SetComplexityN(n);
+  director.reset();
+}
+BENCHMARK(BM_SchedulerUpdate)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
 void BM_SceneEnterAndLeave(benchmark::State& state) {
   Director& director = Director::instance();
   director.reset();
@@ -107,6 +149,32 @@ void BM_SceneEnterAndLeave(benchmark::State& state) {
   director.reset();
 }
 BENCHMARK(BM_SceneEnterAndLeave)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_WorkerBuiltSceneEnterAndLeave(benchmark::State& state) {
+  Director& director = Director::instance();
+  director.reset();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ptr<engine::Scene> scene;
+    std::thread worker([&scene, n] { scene = buildScene(n); });
+    worker.join();
+    Ptr<engine::Scene> empty = engine::create<engine::Scene>();
+    state.ResumeTiming();
+    director.replaceScene(std::move(scene));
+    director.step();
+    director.replaceScene(std::move(empty));
+    director.step();
+  }
+  state.SetComplexityN(n);
+  director.reset();
+}
+BENCHMARK(BM_WorkerBuiltSceneEnterAndLeave)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)

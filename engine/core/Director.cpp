@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/RunLoop.h"
 #include "engine/core/Scene.h"
@@ -47,8 +48,15 @@ void Director::request(Request next) {
     std::lock_guard<std::mutex> guard(requestMutex_);
     if (pending_) dropped = std::move(pending_->scene);
     pending_ = std::move(next);
+    hasPending_.store(true, std::memory_order_release);
   }
-  discard(std::move(dropped));
+  if (!dropped) return;
+  if (MainThread::isCurrent()) {
+    discard(std::move(dropped));
+  } else {
+    // The dropped scene may be one the main thread built: its cleanup is the main thread's.
+    RunLoop::main().post([this, dropped] { discard(dropped); });
+  }
 }
 
 void Director::discard(Ptr<Scene> neverEntered) {
@@ -79,9 +87,10 @@ void Director::purgeCachedData() {
 void Director::applyPendingChange() {
   if (transition_) return;  // a change waits for the running fade to end
   std::optional<Request> request;
-  {
+  if (hasPending_.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> guard(requestMutex_);
     request.swap(pending_);
+    hasPending_.store(false, std::memory_order_relaxed);
   }
   if (!request) return;
   Ptr<Scene> incoming = std::move(request->scene);
@@ -140,7 +149,15 @@ void Director::draw() {
   renderer_->endFrame();
 }
 
+void Director::claimMainThread() {
+  if (MainThread::isCurrent()) return;
+  MainThread::claim();
+  actionManager_->adoptEntriesOfThisThread();
+  scheduler_->adoptEntriesOfThisThread();
+}
+
 void Director::mainLoop(float dt) {
+  claimMainThread();
   if (!animating_) return;
   if (nextDeltaTimeZero_) {
     dt = 0;
@@ -158,6 +175,7 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::step(float dt) {
+  claimMainThread();
   RunLoop::main().advance(dt);
   mainLoop(dt);
 }
@@ -167,6 +185,7 @@ void Director::end() {
   {
     std::lock_guard<std::mutex> guard(requestMutex_);
     dropped.swap(pending_);
+    hasPending_.store(false, std::memory_order_relaxed);
   }
   if (dropped) discard(std::move(dropped->scene));
   if (transition_) {
@@ -189,6 +208,7 @@ void Director::end() {
 }
 
 void Director::reset(const DeviceProfile& device) {
+  claimMainThread();
   end();
   purgeHandlers_.clear();
   device_ = device;

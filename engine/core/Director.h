@@ -7,6 +7,7 @@
 //      (per-frame updates, then timed call-backs), then the progress of a fade;
 //   3. the scene is drawn through the renderer, if one is set.
 // The main loop calls RunLoop::main().advance(dt) before each frame (step() does both).
+// The thread that runs the frames (or resets the director) is the main thread (MainThread).
 // Frames are meant to tick at a fixed 1/60 s: mini-games move things per frame.
 //
 // Scene changes: replaceScene may be called from any thread and takes effect at the next
@@ -23,6 +24,7 @@
 // rebuild everything that asks the director for the window size: include Scheduler.h,
 // ActionManager.h, TouchDispatcher.h, Scene.h or Renderer.h where they are used.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -124,6 +126,9 @@ class Director {
     float elapsed = 0;
     Color3B color;
   };
+  // The thread that resets the director or runs its frames is the main thread; it takes
+  // over what it registered before it was.
+  void claimMainThread();
   void request(Request next);
   void discard(Ptr<Scene> neverEntered);
   void applyPendingChange();
@@ -142,6 +147,9 @@ class Director {
   std::optional<Transition> transition_;
   mutable std::mutex requestMutex_;
   std::optional<Request> pending_;
+  // Whether pending_ may hold a request, so that a frame without one takes no lock. Written
+  // under the mutex.
+  std::atomic<bool> hasPending_{false};
 
   std::vector<std::function<void()>> purgeHandlers_;
   bool paused_ = false;

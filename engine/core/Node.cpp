@@ -175,7 +175,8 @@ AffineTransform Node::nodeToParentTransform() const {
   if (ignoreAnchor_) origin += anchorPts;
   // Clockwise rotation in a y-up space.
   const float rad = -degreesToRadians(rotation_);
-  const float c = std::cos(rad), s = std::sin(rad);
+  // Most nodes never turn: their cosine is 1 and their sine the (signed) zero itself.
+  const float c = rad == 0 ? 1 : std::cos(rad), s = rad == 0 ? rad : std::sin(rad);
   AffineTransform t{c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, origin.x, origin.y};
   // Move the anchor to the origin before scaling and rotating.
   if (anchorPts.x != 0 || anchorPts.y != 0) {

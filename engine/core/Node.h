@@ -6,7 +6,8 @@
 // registered while the node is not running wait, paused, until it enters.
 //
 // Threading: a node tree that is not running may be built on any thread (the
-// level-building worker builds whole scenes); a running tree belongs to the main thread.
+// level-building worker builds whole scenes); a running tree belongs to the main thread, and
+// so does any node whose actions or schedules the main thread has touched (see ActionManager).
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +23,12 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 class Renderer;
 class Touch;
+namespace detail {
+struct ActionEntry;
+}
 
 // Tag of a node that was given none.
 inline constexpr int kNodeTagInvalid = -1;
@@ -192,6 +197,11 @@ class Node : public Ref {
 
   mutable AffineTransform transform_;
   mutable bool transformDirty_ = true;
+
+  // The ActionManager's record of this node's actions, so that it finds them without a
+  // look-up; null while it has none. The ActionManager's alone.
+  friend class ActionManager;
+  mutable detail::ActionEntry* actionEntry_ = nullptr;
 };
 
 // Makes a node (or any Ref with init()) and runs its second construction phase.

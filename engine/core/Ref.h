@@ -11,19 +11,77 @@
 #include <atomic>
 #include <cassert>
 #include <cstddef>
-#include <memory>
-#include <mutex>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
 namespace detail {
-// Shared by an object and its weak handles; outlives the object while a handle exists.
-struct WeakControl {
-  std::mutex mutex;
-  bool alive = true;
+// Shared by an object and its weak handles; made the first time somebody takes a weak handle
+// (an object nobody holds weakly has none) and freed with the last of them. Lock-free: a
+// lock() announces itself, and the object's destruction marks the block dead and then waits
+// for the locks already under way, so none of them touches freed memory.
+class WeakControl {
+ public:
+  explicit WeakControl(bool alive) : alive_(alive) {}
+
+  // One more holder (a weak handle; the object holds the first).
+  void hold() { holders_.fetch_add(1, std::memory_order_relaxed); }
+  void drop() {
+    if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+
+  // Between enter() and leave() the object's memory stays valid; enter() answers whether
+  // the object is still alive (its count may have reached 0 all the same).
+  bool enter() {
+    lockers_.fetch_add(1, std::memory_order_seq_cst);
+    return alive_.load(std::memory_order_seq_cst);
+  }
+  void leave() { lockers_.fetch_sub(1, std::memory_order_release); }
+  // The object is being destroyed: no lock() that starts from now on touches it.
+  void retire();
+
+ private:
+  std::atomic<int> holders_{1};
+  std::atomic<int> lockers_{0};
+  std::atomic<bool> alive_;
+};
+
+// A counted handle to a WeakControl.
+class WeakControlHandle {
+ public:
+  WeakControlHandle() = default;
+  // Takes over one hold the caller made.
+  static WeakControlHandle adopt(WeakControl* c) {
+    WeakControlHandle h;
+    h.c_ = c;
+    return h;
+  }
+  WeakControlHandle(const WeakControlHandle& o) : c_(o.c_) {
+    if (c_) c_->hold();
+  }
+  WeakControlHandle(WeakControlHandle&& o) noexcept : c_(std::exchange(o.c_, nullptr)) {}
+  WeakControlHandle& operator=(WeakControlHandle o) noexcept {
+    std::swap(c_, o.c_);
+    return *this;
+  }
+  ~WeakControlHandle() { reset(); }
+  void reset() {
+    if (WeakControl* c = std::exchange(c_, nullptr)) c->drop();
+  }
+  WeakControl* get() const { return c_; }
+  WeakControl* operator->() const { return c_; }
+  explicit operator bool() const { return c_ != nullptr; }
+
+ private:
+  WeakControl* c_ = nullptr;
 };
 }  // namespace detail
+
+class Scheduler;
+namespace detail {
+struct ScheduleEntry;
+}
 
 class Ref {
  public:
@@ -31,7 +89,8 @@ class Ref {
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
   // Marks weak handles dead, also one taken while a subclass destructor ran (after the
-  // count reached 0), so that no lock() touches the freed object.
+  // count reached 0), and waits for lock() calls under way, so that none touches the freed
+  // object.
   virtual ~Ref();
 
   // Retaining an object whose count already reached 0 (a strong handle made inside its
@@ -45,12 +104,16 @@ class Ref {
   bool tryRetain() const;
   int referenceCount() const { return strong_.load(std::memory_order_relaxed); }
 
-  std::shared_ptr<detail::WeakControl> weakControl() const;
+  // The block weak handles share, made on first use.
+  detail::WeakControlHandle weakControl() const;
 
  private:
   mutable std::atomic<int> strong_{1};
-  mutable std::mutex weakMutex_;
-  mutable std::shared_ptr<detail::WeakControl> weak_;
+  mutable std::atomic<detail::WeakControl*> weak_{nullptr};  // holds one hold on the block
+  // The Scheduler's record of this object (it schedules any Ref), so that it finds it
+  // without a look-up; null while nothing is scheduled. The Scheduler's alone.
+  friend class Scheduler;
+  mutable detail::ScheduleEntry* scheduleEntry_ = nullptr;
 };
 
 // Strong handle.
@@ -133,9 +196,9 @@ class Weak {
 
   Ptr<T> lock() const {
     if (!control_) return nullptr;
-    std::lock_guard<std::mutex> guard(control_->mutex);
-    if (!control_->alive || !p_->tryRetain()) return nullptr;
-    return Ptr<T>::adopt(p_);
+    const bool retained = control_->enter() && p_->tryRetain();
+    control_->leave();
+    return retained ? Ptr<T>::adopt(p_) : nullptr;
   }
   bool expired() const { return !lock(); }
   void reset() {
@@ -144,17 +207,17 @@ class Weak {
   }
   // Compares identity without locking; never dereference the result.
   T* rawUnsafe() const { return p_; }
-  const std::shared_ptr<detail::WeakControl>& control() const { return control_; }
+  const detail::WeakControlHandle& control() const { return control_; }
   bool operator==(const Weak& o) const { return p_ == o.p_; }
-  bool refersTo(const void* p) const { return p_ == p && control_ != nullptr; }
+  bool refersTo(const void* p) const { return p_ == p && control_; }
 
  private:
   void assign(T* p) {
     p_ = p;
-    control_ = p ? p->weakControl() : nullptr;
+    control_ = p ? p->weakControl() : detail::WeakControlHandle();
   }
   T* p_ = nullptr;
-  std::shared_ptr<detail::WeakControl> control_;
+  detail::WeakControlHandle control_;
 };
 
 }  // namespace engine

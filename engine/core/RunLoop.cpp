@@ -13,6 +13,7 @@ void RunLoop::post(std::function<void()> fn) {
   if (!fn) return;
   std::lock_guard<std::mutex> guard(postedMutex_);
   posted_.push_back(std::move(fn));
+  hasPosted_.store(true, std::memory_order_release);
 }
 
 uint64_t RunLoop::add(float delay, Ptr<Ref> strong, Weak<Ref> weak, bool isWeak,
@@ -72,9 +73,10 @@ size_t RunLoop::pendingDelayedCalls() const { return delayed_.size(); }
 
 void RunLoop::advance(float dt) {
   std::vector<std::function<void()>> posted;
-  {
+  if (hasPosted_.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> guard(postedMutex_);
     posted.swap(posted_);
+    hasPosted_.store(false, std::memory_order_relaxed);
   }
   for (auto& fn : posted) fn();
 
@@ -110,6 +112,7 @@ void RunLoop::reset() {
   dropped.swap(delayed_);
   std::lock_guard<std::mutex> guard(postedMutex_);
   posted_.clear();
+  hasPosted_.store(false, std::memory_order_relaxed);
   now_ = 0;
 }
 

@@ -6,6 +6,7 @@
 // either holds its target (kept alive until it has run or been cancelled) or watches it
 // weakly (skipped if the target is gone); cancelDelayedCalls(target) drops them.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -50,6 +51,9 @@ class RunLoop {
 
   mutable std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
+  // Whether posted_ may hold work, so that a frame with none takes no lock. Written under
+  // the mutex; a post the frame misses runs at the next one.
+  std::atomic<bool> hasPosted_{false};
   std::vector<Delayed> delayed_;
   std::vector<Delayed>* runningBatch_ = nullptr;  // the due calls advance() is running
   double now_ = 0;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -117,4 +118,30 @@ TEST(RefWeak, LockRacingTheLastReleaseIsSafe) {
     EXPECT_FALSE(weak.lock());
   }
   EXPECT_EQ(destroyed.load(), kRounds);
+}
+
+// The weak block is made on first use: threads that take the first weak handles at the same
+// moment end up sharing one, and every handle expires with the object.
+TEST(RefWeak, FirstHandlesTakenOnManyThreadsAtOnceShareOneBlock) {
+  constexpr int kThreads = 8, kRounds = 50;
+  for (int round = 0; round < kRounds; ++round) {
+    std::atomic<int> destroyed{0};
+    Ptr<Counted> strong = make<Counted>(&destroyed);
+    std::vector<Weak<Counted>> handles(kThreads);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        while (!go) std::this_thread::yield();
+        handles[static_cast<size_t>(t)] = strong;
+        EXPECT_TRUE(handles[static_cast<size_t>(t)].lock());
+      });
+    }
+    go = true;
+    for (std::thread& t : threads) t.join();
+    for (const Weak<Counted>& h : handles) EXPECT_EQ(h.control().get(), handles.front().control().get());
+    strong.reset();
+    EXPECT_EQ(destroyed.load(), 1);
+    for (const Weak<Counted>& h : handles) EXPECT_TRUE(h.expired());
+  }
 }

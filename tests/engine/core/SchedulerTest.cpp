@@ -94,6 +94,38 @@ TEST_F(SchedulerTest, TimedCallBacksGetTheElapsedTimeAtTheirInterval) {
   EXPECT_EQ(firedAt, (std::vector<int>{3, 6, 9}));
 }
 
+// Whole seconds at 60 frames a second: a clock that sums the frames in float falls just short
+// of the mark and fires a frame late (61 frames for one second, 18,002 for five minutes).
+TEST_F(SchedulerTest, LongTimersFireOnTheFrameTheirTimeIsUp) {
+  struct Case {
+    const char* what;
+    float interval;
+    unsigned repeat;
+    float delay;
+    int framesToFirst;  // after the frame that starts the clock
+    int framesBetween;
+  };
+  const Case cases[] = {
+      {"one second, repeating", 1, 9, 0, 60, 60},
+      {"thirty seconds", 30, 0, 0, 1800, 0},
+      {"five minutes", 300, 0, 0, 18000, 0},
+      {"a one-second delay, then every second", 1, 2, 1, 60, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ptr<LoggingNode> n = running("n");
+    std::vector<int> firedAt;
+    int frame = 0;
+    n->schedule("t", [&](float) { firedAt.push_back(frame); }, c.interval, c.repeat, c.delay);
+    const int frameCount = c.framesToFirst + static_cast<int>(c.repeat) * c.framesBetween + 2;
+    for (frame = 0; frame < frameCount; ++frame) director.step();
+    std::vector<int> expected;
+    for (unsigned run = 0; run <= c.repeat; ++run) expected.push_back(c.framesToFirst + static_cast<int>(run) * c.framesBetween);
+    EXPECT_EQ(firedAt, expected);
+    n->removeFromParent();
+  }
+}
+
 TEST_F(SchedulerTest, RepeatAndDelayCountRuns) {
   struct Case {
     const char* what;
