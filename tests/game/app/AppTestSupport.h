@@ -16,6 +16,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefaults.h"
+#include "engine/render/RenderState.h"
 #include "engine/services/fake/FakeGameCenter.h"
 #include "engine/services/fake/RecordingAnalytics.h"
 #include "game/app/AppDelegate.h"
@@ -168,6 +169,7 @@ class AppTest : public ::testing::Test {
     engine::Settings::setShared(engine::Settings(engine::plist::Dictionary{}));
     engine::UserDefaults::setStandard(nullptr);
     engine::Director::instance().reset();
+    engine::rendertest::resetRenderState();
   }
 
   // A profile as a previous run left it.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/render/RenderState.h"
 #include "game/ui/SnowManager.h"
 
 namespace {
@@ -15,6 +16,7 @@ class SnowManagerTest : public ::testing::Test {
   void TearDown() override {
     bsk::SnowManager::endManager();
     engine::Director::instance().reset();
+    engine::rendertest::resetRenderState();
   }
 };
 
