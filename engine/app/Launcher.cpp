@@ -198,9 +198,20 @@ void runUnattended(FrameDriver& driver, const LaunchOptions& options) {
   }
 }
 
+// "" when every `--dev` screen is the engine's own or one the game has, else the message.
+std::string unknownDeveloperScreen(const LaunchOptions& options, const DeveloperScreenCheck& check) {
+  for (const std::string& screen : options.developerScreens) {
+    if (screen == EngineShowcase::kDeveloperScreen) continue;
+    const std::string error = check ? check(screen) : "no such screen";
+    if (!error.empty()) return "--dev " + screen + ": " + error;
+  }
+  return "";
+}
+
 }  // namespace
 
-int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
+int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate,
+                const DeveloperScreenCheck& checkDeveloperScreen) {
   const LaunchOptionsResult parsed = parseLaunchOptions({argv + 1, argv + argc});
   if (!parsed.options) {
     std::fprintf(stderr, "bsk: %s\n", parsed.error.c_str());
@@ -210,6 +221,10 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
   if (options.help) {
     std::cout << launchOptionsUsage();
     return 0;
+  }
+  if (const std::string error = unknownDeveloperScreen(options, checkDeveloperScreen); !error.empty()) {
+    std::fprintf(stderr, "bsk: %s\n", error.c_str());
+    return 2;
   }
   std::vector<ScriptEvent> script;
   if (!readScript(options.script, script)) return 2;
@@ -231,7 +246,7 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
     w.vsync = !options.offscreen;
     window = GLWindow::create(w);
     if (!window) {
-      std::fprintf(stderr, "bsk: cannot open a window (%s); --offscreen or --headless run without one\n",
+      std::fprintf(stderr, "bsk: cannot open a window: %s; --offscreen or --headless run without one\n",
                    GLWindow::lastError().c_str());
       return 1;
     }

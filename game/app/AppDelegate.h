@@ -59,7 +59,7 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
     // The sharing object's social client looks at an opened address; answers whether it was
     // its own. Empty: the services' social client is asked.
     std::function<bool(const std::string& url)> socialHandleOpenUrl;
-    // The level-select screen opened at item `item`; empty: SelectLevelStandIn.
+    // The level-select screen opened at item `item`; empty: SelectLevelScreen.
     std::function<engine::Ptr<engine::Node>(int item, bool unlockAnimation)> makeSelectLevelScreen;
     // Starts the intro over `screen`; answers false when no movie can play. A movie that
     // starts must end (or be stopped) in moviePlayFinished(screen). Empty: no movies.
@@ -115,6 +115,10 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
   // The launching notification's item, when it carries one inside the visible levels
   // sequence.
   static std::optional<int> launchLevelNumber(const engine::LocalNotification& notification);
+  // "" when `screen` is one of the game's development screens (see Hooks::developerScreens,
+  // and "play:LevelNN" for a built-in mini-game), else why not. The launcher refuses a run
+  // that asks for an unknown one.
+  static std::string developerScreenError(const std::string& screen);
 
  private:
   void startOutsideServices(const engine::LaunchInfo& info);

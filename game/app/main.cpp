@@ -48,7 +48,7 @@ void connectLinksAndBackWays() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return engine::runLauncher(argc, argv, [](engine::LaunchContext& context) {
+  const auto makeDelegate = [](engine::LaunchContext& context) {
     connectLevelSelectToLevels();
     connectResults();
     connectLinksAndBackWays();
@@ -62,11 +62,9 @@ int main(int argc, char** argv) {
     hooks.startAppOpenReport = [] {
       return bsk::AppOpenReport::fromSettings(engine::makeCurlHttpClient())->startInBackground();
     };
-    hooks.makeSelectLevelScreen = [](int item, bool unlockAnimation) -> engine::Ptr<engine::Node> {
-      return bsk::SelectLevelScreen::create(item, unlockAnimation);
-    };
     hooks.isBuildingLevel = [] { return bsk::SelectLevelScreen::isBuildingLevel(); };
     hooks.developerScreens = context.options.developerScreens;
     return std::make_unique<bsk::AppDelegate>(context.services, std::move(hooks));
-  });
+  };
+  return engine::runLauncher(argc, argv, makeDelegate, &bsk::AppDelegate::developerScreenError);
 }

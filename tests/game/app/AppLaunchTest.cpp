@@ -9,6 +9,7 @@ namespace bsk {
 namespace {
 
 using testing::AppTest;
+using testing::SelectLevelStandIn;
 
 TEST_F(AppTest, LaunchStartsTheOutsideServicesInOrderBeforeTheFirstScene) {
   hooks_.startAppOpenReport = [this] {

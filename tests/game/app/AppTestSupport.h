@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SelectLevelStandIn.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/recording/RecordingAudioEngine.h"
@@ -20,7 +21,6 @@
 #include "engine/services/fake/FakeGameCenter.h"
 #include "engine/services/fake/RecordingAnalytics.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/SelectLevelStandIn.h"
 #include "game/screens/MainScreen.h"
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
@@ -151,6 +151,9 @@ class AppTest : public ::testing::Test {
     services_.crossPromotion = crossPromotion_ = engine::make<CountingCrossPromotion>();
     services_.conversionTracking = conversion_ = engine::make<CountingConversion>();
     services_.gameCenter = gameCenter_ = engine::make<engine::FakeGameCenter>();
+    hooks_.makeSelectLevelScreen = [](int item, bool unlockAnimation) -> engine::Ptr<engine::Node> {
+      return SelectLevelStandIn::create(item, unlockAnimation);
+    };
     hooks_.socialHandleOpenUrl = [this](const std::string& url) {
       socialUrls_.push_back(url);
       return socialAnswer_;
