@@ -299,9 +299,10 @@ double drawComposed(cairo_t* cr, const std::vector<LoadedSheet>& sheets, double 
     EXPECT_TRUE(drawFrame(cr, *big, "arrow.png", kMargin + 50, row));
   }
   if (const LoadedSheet* lng = find(sheets, "universal_button_long")) {
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
       const std::string layer = engine::concat("uni_long_0", std::to_string(i + 1), ".png");
       EXPECT_TRUE(drawFrame(cr, *lng, layer, kMargin + 200, row, layerOps[i]));
+    }
   }
   if (const LoadedSheet* star = find(sheets, "star_count_holder")) {
     EXPECT_TRUE(drawFrame(cr, *star, "star_01.png", kMargin + 360, row, kMultiply));
