@@ -11,7 +11,8 @@ packages=(
   libbox2d-dev librsvg2-dev libcairo2-dev libstb-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  sox ffmpeg
+  sox ffmpeg jq
+  desktop-file-utils appstream
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei
 )
 

@@ -51,13 +51,18 @@ bool readScript(const std::filesystem::path& path, std::vector<ScriptEvent>& out
   return true;
 }
 
-// The build puts the resource folder beside the folder of the executable.
+// Found from the executable's own folder: an install puts the resource folder where
+// BSK_RESOURCES_FROM_BINDIR leads ("../share/brisklet"), the build beside the executable's
+// folder ("<build>/resources" for "<build>/game/bsk").
 std::filesystem::path defaultResourceFolder() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
-  const std::filesystem::path beside = exe.parent_path().parent_path() / "resources";
-  return std::filesystem::is_directory(beside, ec) ? beside : std::filesystem::path();
+  const std::filesystem::path bin = exe.parent_path();
+  for (const std::filesystem::path& folder : {bin / BSK_RESOURCES_FROM_BINDIR, bin.parent_path() / "resources"}) {
+    if (std::filesystem::is_regular_file(folder / Settings::kFileName, ec)) return folder.lexically_normal();
+  }
+  return {};
 }
 
 // Names from code and data go through the folder lookup ("-hd" first, nothing outside the
