@@ -43,6 +43,8 @@ std::string launchOptionsUsage() {
          "  --dump FRAME:FILE                  write the scene as JSON at that frame (repeatable)\n"
          "  --launch-level N                   launch as from a notification for item N\n"
          "  --dev SCREEN                       development: open a debug screen\n"
+         "  --seed N                           development: fix every random generator (0..4294967295)\n"
+         "                                     so that a run repeats itself\n"
          "  --help                             this text\n"
          "\n"
          "An input script (--script) has one event a line, each starting with its frame. Frames count\n"
@@ -113,6 +115,13 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
          long n = 0;
          if (!parseWhole(v, n) || n < 0 || n > 1000) return std::string("--launch-level takes an item number");
          o.launchLevel = static_cast<int>(n);
+         return std::string();
+       }},
+      {"--seed",
+       [&](const std::string& v) {
+         long n = 0;
+         if (!parseWhole(v, n) || n < 0 || n > 0xffffffffL) return std::string("--seed takes a whole number 0..4294967295");
+         o.seed = static_cast<uint32_t>(n);
          return std::string();
        }},
       {"--dev",

@@ -122,10 +122,7 @@ engine::Vec2 Level23::windowPoint(int row, int column, int rows, int columns, en
 
 void Level23::shuffleArray(std::vector<engine::Ptr<engine::Sprite>>& items) {
   static std::atomic<bool> seeded{false};
-  if (!seeded.exchange(true)) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    engine::rng::srandom(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
-  }
+  if (!seeded.exchange(true)) engine::rng::srandom(engine::rng::timeSeed());
   ResourceManager::shuffleArray(items);
 }
 

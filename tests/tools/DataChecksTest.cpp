@@ -356,7 +356,7 @@ Json property(const char* name, const char* type, Json value) {
 }
 
 Json tileset(int firstGid, const char* image, int collisionType) {
-  return {{"columns", 1},     {"firstgid", firstGid}, {"image", std::string("tiles/") + image},
+  return {{"columns", 1},     {"firstgid", firstGid}, {"image", image},
           {"imageheight", 40}, {"imagewidth", 40},    {"margin", 0},
           {"name", image},    {"properties", Json::array({property("collisionType", "int", collisionType)})},
           {"spacing", 0},     {"tilecount", 1},       {"tileheight", 40},
@@ -601,7 +601,7 @@ TEST(DataTileMapCheck, TheMazesMapHasItsGridsTypesPicturesCandiesAndRoom) {
        "layers/5 (\"maze 1\")/data (row 2, column 5): the frog starts here"},
       {"an unknown collision type", [](Json& m) { m["tilesets"][1]["properties"][0]["value"] = 4; },
        "tilesets/1/properties: collisionType 4 is none the maze knows"},
-      {"a picture the sheet lacks", [](Json& m) { m["tilesets"][1]["image"] = "tiles/rock.png"; },
+      {"a picture the sheet lacks", [](Json& m) { m["tilesets"][1]["image"] = "rock.png"; },
        "tilesets/1/image: \"rock.png\" is no frame of level_24"},
       {"too wide for the phone", [](Json& m) { m["tilewidth"] = 44; }, "width: the grid is wider than the phone's 480 points"},
       {"under the clock and the buttons", [](Json& m) { m["tileheight"] = 46; }, "height: the grid reaches under the heads-up"},

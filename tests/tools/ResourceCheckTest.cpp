@@ -79,7 +79,8 @@ const std::vector<SheetRow> kSheets = {
     {"pink_frog", Textures::Png, {"pink_frog.png"}, {}},
     {"pink-eyes", Textures::Png, {}, {{"pink-frog-eyes%.4i.png", 8, false}}},
     // The level select: holders, icons, the padlock and the page marker.
-    {"levels_holders", Textures::Png, {"level_holder.png", "level_holder_extra.png", "holder_shadow.png"}, {}},
+    {"levels_holders", Textures::Png, {"level_holder.png", "level_holder_extra.png", "level_holder_social.png",
+                                             "level_holder_original.png", "level_holder_soon.png", "holder_shadow.png"}, {}},
     {"levels_holders2", Textures::Png, {"level_holder_duel.png", "level_lock_holder.png"}, {}},
     {"lock", Textures::Png, {"lock_01.png", "lock_02.png", "lock_03.png", "lock_unlocked.png"}, {}},
     {"levels_boxes", Textures::Png,
@@ -423,8 +424,11 @@ const std::vector<const char*> kImages = {
     "skate-middle.png",
     // The bath mini-game (Level12).
     "bath-bg_new.png", "bath.png", "bubble_pop.png",
-    // The underwater ascent (Level22); the bubble the maze shares.
-    "plants.png", "bubbleParticle.png",
+    // The underwater ascent (Level22), with its tiles as single pictures for the map editor; the
+    // bubble the maze shares.
+    "plants.png", "bubbleParticle.png", "level_22_bubbles.png", "level_22_leaf.png", "level_22_starfish.png",
+    "level_22_shell.png", "level_22_pearl.png", "level_22_jellyfish.png", "level_22_urchin.png",
+    "level_22_boost.png",
     // The underwater maze (Level24), with its tiles as single pictures for the map editor.
     "underwater_background.png", "underwater_background-568h.png",
     "level_24_candy_1.png", "level_24_candy_2.png", "level_24_candy_3.png", "level_24_urchin.png",

@@ -214,6 +214,24 @@ TEST_F(LevelLayerTest, TimeUpStopsEverythingThenHandsOverOnce1_3sLater) {
   EXPECT_EQ(storedCounter(), 3);
 }
 
+TEST_F(LevelLayerTest, TheResultsFollowTimeUpByExactly1_3sOfFrames) {
+  Ptr<TestMiniGame> level = enter();
+  level->setTimerTime(100);
+  startPlay(*level);
+  while (!level->timedOut()) frames(1);
+  // Counted from the time-up frame: the pulse's first step (at t = 0) comes in the next
+  // frame, 1.3 s is 78 frames after that, and the fade to the results starts at the frame
+  // after the hand-over asks for it.
+  int handOverAt = 0, fadeAt = 0;
+  for (int frame = 1; frame <= 100 && fadeAt == 0; ++frame) {
+    frames(1);
+    if (handOverAt == 0 && !handOvers.empty()) handOverAt = frame;
+    if (director.isInTransition()) fadeAt = frame;
+  }
+  EXPECT_EQ(handOverAt, 1 + 78);
+  EXPECT_EQ(fadeAt, 1 + 78 + 1);
+}
+
 TEST_F(LevelLayerTest, AnEarlyEndHandsOverOnceAndStopsTheClock) {
   Ptr<TestMiniGame> level = enter();
   level->setTimerTime(300);

@@ -16,6 +16,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
+#include "engine/render/BMFontCache.h"
 #include "engine/render/FileResolver.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GLTestSupport.h"
@@ -54,6 +55,8 @@ class LookTest : public engine::rendertest::GLTest {
     const fs::path resources = buildFolder() / "resources";
     startWith(device, static_cast<int>(device.screenPoints.width), static_cast<int>(device.screenPoints.height));
     if (!window_) return false;
+    // Fonts are cached by name: a device of another scale reads its own ("-hd" or not).
+    engine::BMFontCache::instance().removeAll();
     // A test that starts once per device keeps the folder it found at its first start.
     if (!previousResources_) previousResources_ = engine::Folders::shared().resourceFolder();
     engine::Folders::shared().setResourceFolder(resources);
