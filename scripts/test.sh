@@ -2,7 +2,8 @@
 # Builds the game and runs every test twice: a normal build, then an AddressSanitizer +
 # UndefinedBehaviorSanitizer build; each test binary also runs whole, in one process and in a
 # shuffled order. Then a Release build, also with warnings as errors, runs the binaries whole
-# once more. Installs the Debian packages it needs first.
+# once more, and every fuzz target runs for a short fixed time, also under both sanitizers.
+# Installs the Debian packages it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,3 +66,7 @@ echo "== release build"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 configure_and_build build/test-release -DCMAKE_BUILD_TYPE=Release
 run_whole build/test-release 31337
+
+echo "== fuzz targets"
+# Each reader of a file for 20 s from its seeds (scripts/fuzz.sh runs them for longer).
+scripts/fuzz.sh -t 20 -j "$jobs" -b build/test-fuzz

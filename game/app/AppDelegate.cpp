@@ -100,7 +100,8 @@ AppDelegate::AppDelegate(engine::Services services, Hooks hooks)
     : services_(std::move(services)), hooks_(std::move(hooks)) {}
 
 AppDelegate::~AppDelegate() {
-  if (appOpenReport_.joinable()) appOpenReport_.join();
+  // The report may end at any time: quitting never waits long for a host that does not answer.
+  appOpenReport_.stop();
   if (!launched_) return;
   engine::Director::instance().end();
   StorageInterface::setProgressResetHandler({});

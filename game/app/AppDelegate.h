@@ -28,6 +28,7 @@
 #include "engine/core/Ref.h"
 #include "engine/services/Services.h"
 #include "game/app/SplashScreenDelegate.h"
+#include "game/services/AppOpenReport.h"
 #include "game/ui/InterfaceLayerDelegate.h"
 
 namespace bsk {
@@ -64,9 +65,9 @@ class AppDelegate : public engine::Ref,
     std::function<bool(const std::string& url)> socialHandleOpenUrl;
     // The level-select screen opened at item `item`; empty: SelectLevelScreen.
     std::function<engine::Ptr<engine::Node>(int item, bool unlockAnimation)> makeSelectLevelScreen;
-    // Starts the app-open report on its own thread; the thread is joined at teardown.
+    // Starts the app-open report on its own thread; teardown stops it, waiting only briefly.
     // Empty: no report.
-    std::function<std::thread()> startAppOpenReport;
+    std::function<AppOpenReport::Background()> startAppOpenReport;
     // True while a mini-game is being built off the main thread.
     std::function<bool()> isBuildingLevel;
     // The launcher's development screens (`--dev`): "localization-test" shows the
@@ -138,7 +139,7 @@ class AppDelegate : public engine::Ref,
   std::string launchEventName_;
   engine::Ptr<engine::Ref> socialCreditsTarget_;
   engine::Ptr<MainScreen> mainScreen_;
-  std::thread appOpenReport_;
+  AppOpenReport::Background appOpenReport_;
 };
 
 }  // namespace bsk

@@ -86,9 +86,17 @@ std::vector<Level23Grids> Level23::parseGrid(std::string_view text, LevelFile* f
       const std::vector<std::string_view> parts = tokens(line);
       std::array<int, kFieldCount> fields{};
       for (size_t k = 0; k < fields.size() && k < parts.size(); ++k) fields[k] = leadingInteger(parts[k]);
-      const Level23Grids stage{fields[0], fields[1], fields[2], fields[3], fields[4]};
+      // Counts beyond what a stage can show are cut: a pool of millions would exhaust the
+      // machine, and extra figures are dropped from a full grid anyway.
+      const Level23Grids stage{fields[0], fields[1], fields[2], std::clamp(fields[3], 0, kMaxFigures),
+                               std::clamp(fields[4], 0, kMaxFigures)};
       if (parts.size() < fields.size()) problem("has fewer than five fields");
-      if (stage.rowsCount > 0 && stage.columnsCount > 0) {
+      if (fields[3] > kMaxFigures || fields[4] > kMaxFigures)
+        problem("asks for more than " + std::to_string(kMaxFigures) + " figures of a kind");
+      if (stage.rowsCount > kMaxRows || stage.columnsCount > kMaxColumns) {
+        // A grid far larger than the screen cannot be played (and lays out thousands of windows).
+        problem("has more windows than the screen can show and is left out");
+      } else if (stage.rowsCount > 0 && stage.columnsCount > 0) {
         stages.push_back(stage);
         const bool bandits = (stage.banditosType >= 1 && stage.banditosType <= 4 && stage.banditosCount > 0) ||
                              stage.banditosType == 5;

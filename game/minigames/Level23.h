@@ -63,6 +63,11 @@ class Level23 : public LevelLayer {
   // The permanent facade.
   static constexpr int kFacadeRows = 4;
   static constexpr int kFacadeColumns = 6;
+  // The largest stage a file may ask for: twice the facade each way (a grid beyond it is
+  // left out), and at most this many bandits or civilians.
+  static constexpr int kMaxRows = 2 * kFacadeRows;
+  static constexpr int kMaxColumns = 2 * kFacadeColumns;
+  static constexpr int kMaxFigures = 1000;
   // Layout, points and window fractions.
   static constexpr float kTallPhoneColumnStep = 72;
   static constexpr float kColumnStepOfWidth = 0.15f;

@@ -15,7 +15,7 @@ using testing::SelectLevelStandIn;
 TEST_F(AppTest, LaunchStartsTheOutsideServicesInOrderBeforeTheFirstScene) {
   hooks_.startAppOpenReport = [this] {
     log_->push_back("appopen.start");
-    return std::thread();
+    return AppOpenReport::Background();
   };
   hooks_.makeSocialCreditsTarget = [this] {
     // By now the profile and the language are there.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include "engine/render/LayerColor.h"
@@ -349,6 +350,18 @@ TEST_F(LevelLayerTest, ARestartKeepsBothPlaysPoints) {
   frames(40);
   EXPECT_EQ(storedCounter(), 112);
   EXPECT_EQ(mainScreens, 0);
+}
+
+// A counter near its maximum used to wrap to a negative number (and overflow a signed int).
+TEST_F(LevelLayerTest, TheAccumulatedScoreSaturatesAtItsMaximum) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  StorageInterface::setForLevelName(TestMiniGame::kName, kMax - 3);
+  Ptr<TestMiniGame> level = enter();
+  startPlay(*level);
+  level->setScore(10);
+  level->showScoreScreen();
+  frames(40);
+  EXPECT_EQ(storedCounter(), kMax);
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ TEST(Level23Files, EveryLineIsAStageOfFiveFields) {
       {"2 2 1\n", {{2, 2, 1, 0, 0}}},
       {"2  2 1 1 1", {}},
       {"", {}},
+      // Found by fuzzing: a 99 x 99 grid laid out ten thousand windows a stage (the play
+      // hung), and a count of two billion built a pool of as many entries.
+      {"99 99 1 1 1\n8 12 1 1 1\n9 1 1 1 1\n1 13 1 1 1", {{8, 12, 1, 1, 1}}},
+      {"4 6 1 2147483647 -3", {{4, 6, 1, Level23::kMaxFigures, 0}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Level23::parseGrid(c.text), c.stages) << c.text;
   EXPECT_TRUE(Level23::loadGrid("/nonexistent/level23_grids.txt").empty());
