@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -406,8 +407,10 @@ TEST(ContactSheet, RendersEverySheetIntoOnePicture) {
   cairo_set_source_surface(cc, out, 0, 0);
   cairo_paint(cc);
   cairo_destroy(cc);
-  const fs::path file = resourceDir().parent_path() / "contact-sheet.png";
-  fs::remove(file);
+  // Written under a name of this process's own and renamed once checked, so that two runs at
+  // once (ctest beside a whole-binary run) never read each other's half-written file.
+  const fs::path sheet = resourceDir().parent_path() / "contact-sheet.png";
+  const fs::path file = sheet.string() + "." + std::to_string(getpid()) + ".tmp";
   EXPECT_EQ(cairo_surface_write_to_png(copy, file.c_str()), CAIRO_STATUS_SUCCESS);
 
   // The file holds the picture drawn: its size, and its pixels where the sheets are.
@@ -432,6 +435,9 @@ TEST(ContactSheet, RendersEverySheetIntoOnePicture) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(inked, kWidth * height / 10) << "the sheet is mostly white";
+  std::error_code renamed;
+  fs::rename(file, sheet, renamed);
+  EXPECT_FALSE(renamed) << sheet << ": " << renamed.message();
   cairo_surface_destroy(copy);
   cairo_surface_destroy(out);
   cairo_surface_destroy(canvas);

@@ -98,4 +98,19 @@ TEST_F(SnowManagerTest, TheSnowFallsAlikeOnEveryDeviceWithBiggerFlakesOnATablet)
   EXPECT_GT(biggest[2], 1.4f * biggest[0]);
 }
 
+TEST_F(SnowManagerTest, OneInstanceUntilEndedAndTheEmitterLeavesItsParentThen) {
+  EXPECT_EQ(bsk::SnowManager::existingSnow(), nullptr) << "asking does not create it";
+  engine::Ptr<bsk::SnowManager> manager = bsk::SnowManager::sharedManager();
+  EXPECT_EQ(bsk::SnowManager::beginManager(), manager);
+  engine::Ptr<engine::Node> screen = engine::create<engine::Node>();
+  screen->addChild(manager->particleSnow());
+
+  bsk::SnowManager::endManager();
+  EXPECT_TRUE(screen->children().empty());
+  EXPECT_EQ(bsk::SnowManager::existingSnow(), nullptr);
+  EXPECT_NE(bsk::SnowManager::sharedManager(), manager);
+  bsk::SnowManager::endManager();
+  bsk::SnowManager::endManager();  // twice is harmless
+}
+
 }  // namespace
