@@ -205,10 +205,12 @@ void runUnattended(FrameDriver& driver, const LaunchOptions& options) {
 }
 
 // "" when every `--dev` screen is the engine's own or one the game has, else the message.
+// Without a check (a benchmark's launch) the delegate is left to judge the screens itself.
 std::string unknownDeveloperScreen(const LaunchOptions& options, const DeveloperScreenCheck& check) {
+  if (!check) return "";
   for (const std::string& screen : options.developerScreens) {
     if (screen == EngineShowcase::kDeveloperScreen) continue;
-    const std::string error = check ? check(screen) : "no such screen";
+    const std::string error = check(screen);
     if (!error.empty()) return "--dev " + screen + ": " + error;
   }
   return "";

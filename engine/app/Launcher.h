@@ -27,7 +27,8 @@ using DelegateFactory = std::function<std::unique_ptr<ApplicationDelegate>(Launc
 using DeveloperScreenCheck = std::function<std::string(const std::string& screen)>;
 
 // Runs the whole program; answers the process exit code (2 for bad options, scripts or
-// development screens; 1 when no window can be opened or the run went wrong).
+// development screens; 1 when no window can be opened or the run went wrong). Without a
+// `checkDeveloperScreen`, every `--dev` screen is passed on to the delegate unchecked.
 int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate,
                 const DeveloperScreenCheck& checkDeveloperScreen = {});
 

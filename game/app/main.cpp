@@ -1,70 +1,8 @@
 // bsk: the game's launcher.
 #include "engine/app/Launcher.h"
-#include "engine/platform/HttpClient.h"
-#include "engine/platform/UrlOpener.h"
 #include "game/app/AppDelegate.h"
-#include "game/level/LevelLayer.h"
-#include "game/level/LevelRegistry.h"
-#include "game/level/PauseMenu.h"
-#include "game/minigames/BuiltInLevels.h"
-#include "game/results/ScoreScreen.h"
-#include "game/screens/CreditsScreen.h"
-#include "game/screens/SelectLevelScreen.h"
-#include "game/screens/SettingsScreen.h"
-#include "game/services/AppOpenReport.h"
-#include "game/services/SocialCreditsActions.h"
-#include "game/text/LocalizationTestScene.h"
-#include "game/ui/RateItLayer.h"
-
-namespace {
-
-// The level-select screen builds its mini-games by class name from the registry, and the
-// pause menu goes back to it.
-void connectLevelSelectToLevels() {
-  bsk::registerBuiltInLevels();
-  bsk::SelectLevelScreen::setLevelFactory({
-      [](const std::string& name) { return bsk::LevelRegistry::instance().contains(name); },
-      [](const std::string& name) -> engine::Ptr<engine::Node> { return bsk::LevelRegistry::instance().create(name); },
-  });
-  bsk::PauseMenu::setSelectLevelScreenFactory(
-      [](int item) -> engine::Ptr<engine::Node> { return bsk::SelectLevelScreen::create(item); });
-}
-
-// Every play ends on the results screen, whose way out is the level select.
-void connectResults() {
-  bsk::ScoreScreen::installAsResultsScreen();
-  bsk::ScoreScreen::setSelectLevelSceneFactory([](int item) { return bsk::SelectLevelScreen::scene(item); });
-}
-
-// Links leave the game through the desktop's opener (never a shell); the development text
-// scene goes back to the settings screen it is opened from.
-void connectLinksAndBackWays() {
-  const engine::Ptr<engine::UrlOpener> opener = engine::makeSystemUrlOpener();
-  bsk::CreditsScreen::setUrlOpener(opener);
-  bsk::RateItLayer::setUrlOpener(opener);
-  bsk::LocalizationTestScene::setBackSceneFactory([] { return bsk::SettingsScreen::scene(); });
-}
-
-}  // namespace
+#include "game/app/GameLaunch.h"
 
 int main(int argc, char** argv) {
-  const auto makeDelegate = [](engine::LaunchContext& context) {
-    connectLevelSelectToLevels();
-    connectResults();
-    connectLinksAndBackWays();
-    bsk::AppDelegate::Hooks hooks;
-    const engine::Services services = context.services;
-    hooks.makeSocialCreditsTarget = [services]() -> engine::Ptr<engine::Ref> {
-      auto sharing = engine::make<bsk::SocialCreditsActions>();
-      sharing->init(services.social, services.shareSheets, engine::makeSystemUrlOpener());
-      return sharing;
-    };
-    hooks.startAppOpenReport = [] {
-      return bsk::AppOpenReport::fromSettings(engine::makeCurlHttpClient())->startInBackground();
-    };
-    hooks.isBuildingLevel = [] { return bsk::SelectLevelScreen::isBuildingLevel(); };
-    hooks.developerScreens = context.options.developerScreens;
-    return std::make_unique<bsk::AppDelegate>(context.services, std::move(hooks));
-  };
-  return engine::runLauncher(argc, argv, makeDelegate, &bsk::AppDelegate::developerScreenError);
+  return engine::runLauncher(argc, argv, bsk::makeGameDelegate, &bsk::AppDelegate::developerScreenError);
 }

@@ -1,17 +1,13 @@
 #include "tools/assets/Image.h"
 
 #include <cairo.h>
-#include <stb/stb_image_write.h>
+#include <png.h>
+#include <zlib.h>
 
-#include <cstdlib>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-
-// Debian's libstb exports the zlib writer behind its PNG encoder but its header declares it
-// only inside the implementation part; it writes a complete zlib stream (header, deflate,
-// Adler-32), which is what a CCZ file holds.
-extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len,
-                                             int quality);
 
 namespace bsk::assets {
 
@@ -23,7 +19,8 @@ constexpr uint32_t kPvrHasAlpha = 0x8000;
 constexpr uint32_t kPvrTag = 0x21525650;  // "PVR!" read little-endian
 constexpr uint16_t kCczZlib = 0;
 constexpr uint16_t kCczVersion = 2;
-constexpr int kZlibQuality = 8;
+// zlib's own default: levels above it cost several times the time for a few per cent.
+constexpr int kZlibLevel = 6;
 
 void putLe32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -74,9 +71,44 @@ void Image::blit(const Image& src, int x, int y) {
   }
 }
 
+namespace {
+
+// libpng reports errors by longjmp: nothing here may need a destructor between the setjmp and
+// the end of the writing.
+bool writePngRows(FILE* file, const Image& image) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = false;
+  if (info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_compression_level(png, kZlibLevel);
+    // Our art is flat colour over wide transparent areas: unfiltered rows compress a third
+    // smaller than with adaptive filtering, and several times faster.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+      png_write_row(png, &image.rgba[static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4]);
+    }
+    png_write_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  return ok;
+}
+
+}  // namespace
+
 bool writePng(const std::filesystem::path& path, const Image& image) {
-  return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4) != 0;
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+    return false;
+  }
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = writePngRows(file, image);
+  return std::fclose(file) == 0 && written;
 }
 
 std::vector<uint8_t> encodePvr(const Image& image) {
@@ -110,12 +142,13 @@ std::vector<uint8_t> encodeCcz(const std::vector<uint8_t>& payload) {
   putBe16(out, kCczVersion);
   putBe32(out, 0);  // reserved
   putBe32(out, static_cast<uint32_t>(payload.size()));
-  int zlen = 0;
-  unsigned char* z = stbi_zlib_compress(const_cast<unsigned char*>(payload.data()),
-                                        static_cast<int>(payload.size()), &zlen, kZlibQuality);
-  if (z == nullptr) return {};
-  out.insert(out.end(), z, z + zlen);
-  std::free(z);
+  const size_t header = out.size();
+  uLongf length = compressBound(static_cast<uLong>(payload.size()));
+  out.resize(header + length);
+  if (compress2(out.data() + header, &length, payload.data(), static_cast<uLong>(payload.size()), kZlibLevel) != Z_OK) {
+    return {};
+  }
+  out.resize(header + length);
   return out;
 }
 
