@@ -366,6 +366,9 @@ std::vector<std::string> launchArgs(const ScreenCase& screen, const Device& devi
 // Runs the launcher in a child; when measuring, the child writes the recorder's summary to
 // the pipe. Answers that line ("\n" for the other runs), or empty when the child failed.
 std::string runChild(const ScreenCase& screen, const Device& device, Run run, const fs::path& shots = {}) {
+  // Named before the fork: a child naming it would take its own pid, and the measured run
+  // would not find the profile that the warm run made (nor would its folder be removed).
+  scratchFolder();
   int fds[2];
   if (::pipe(fds) != 0) return {};
   const pid_t pid = ::fork();

@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace engine {
 

@@ -30,13 +30,6 @@ bool SplashScreen::initWithTime(float seconds, engine::Ptr<engine::Scene> nextSc
   return true;
 }
 
-void SplashScreen::clearSplashScreenDelegate() {
-  delegate_ = nullptr;
-  delegateOwner_ = engine::Weak<engine::Ref>();
-}
-
-bool SplashScreen::hasSplashScreenDelegate() const { return delegate_ && delegateOwner_.lock(); }
-
 void SplashScreen::cleanup() {
   if (timer_ != 0) engine::RunLoop::main().cancel(std::exchange(timer_, 0));
   Scene::cleanup();
@@ -48,9 +41,7 @@ void SplashScreen::selectorNextScene() {
   // nowhere: its next scene would tear down the one the player now sees.
   engine::Director& director = engine::Director::instance();
   if (director.runningScene() != this || director.isInTransition()) return;
-  if (delegate_) {
-    if (engine::Ptr<engine::Ref> owner = delegateOwner_.lock()) delegate_->switchingOnScene(nextScene_);
-  }
+  delegate_.with([this](SplashScreenDelegate& d) { d.switchingOnScene(nextScene_); });
   if (nextScene_) engine::Director::instance().replaceScene(nextScene_);
 }
 

@@ -34,6 +34,7 @@
 #include "engine/render/RenderState.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
 #include "game/level/NotificationSprite.h"
