@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/RunLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "support/SharedState.h"
 
 namespace bsk::test {
