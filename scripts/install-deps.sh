@@ -12,7 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  sox ffmpeg
+  sox ffmpeg jq
+  desktop-file-utils appstream
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei
 )
 

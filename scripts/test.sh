@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test twice: a normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build; then runs every fuzz target for a short fixed time, also
-# under both sanitizers. Installs the Debian packages it needs first.
+# UndefinedBehaviorSanitizer build; each test binary also runs whole, in one process and in a
+# shuffled order. Then a Release build, also with warnings as errors, runs the binaries whole
+# once more, and every fuzz target runs for a short fixed time, also under both sanitizers.
+# Installs the Debian packages it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,9 +17,32 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs"
 }
 
+# run_whole BUILD_FOLDER SEED: every test binary of the build whole, in one process each, its
+# tests shuffled with a fixed seed (run again with the same seed to see a failure again). What a
+# test leaves behind for the next shows here; ctest runs each test in a process of its own.
+run_whole() {
+  local dir=$1 seed=$2 failed=0 i
+  local binaries=("$dir"/tests/*_tests) pids=()
+  for i in "${!binaries[@]}"; do
+    "${binaries[$i]}" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"${binaries[$i]}.whole.log" 2>&1 &
+    pids[$i]=$!
+  done
+  for i in "${!binaries[@]}"; do
+    if wait "${pids[$i]}"; then
+      echo "$(basename "${binaries[$i]}"): passed whole, shuffled with seed $seed"
+    else
+      grep -v '^bsk: ' "${binaries[$i]}.whole.log" || true
+      echo "$(basename "${binaries[$i]}"): FAILED whole, shuffled with seed $seed (${binaries[$i]}.whole.log)"
+      failed=1
+    fi
+  done
+  return "$failed"
+}
+
 echo "== normal build"
 configure_and_build build/test-normal -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build/test-normal -j "$jobs" --output-on-failure --timeout 300
+run_whole build/test-normal 4242
 
 echo "== sanitizer build"
 # The build runs the (sanitized) asset tool; its leak check is the tests' job, not the build's.
@@ -33,6 +58,14 @@ ASAN_OPTIONS=detect_leaks=0 configure_and_build build/test-sanitize -DCMAKE_BUIL
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/test-sanitize -j "$jobs" --output-on-failure --timeout 600
+run_whole build/test-sanitize 1789
+
+echo "== release build"
+# The optimiser sees more (GCC's -O3 warnings): the Release build must be as warning-free. Its
+# tests run whole once, in a third order; ctest's pass over them is the normal build's.
+unset ASAN_OPTIONS UBSAN_OPTIONS
+configure_and_build build/test-release -DCMAKE_BUILD_TYPE=Release
+run_whole build/test-release 31337
 
 echo "== fuzz targets"
 # Each reader of a file for 20 s from its seeds (scripts/fuzz.sh runs them for longer).

@@ -25,7 +25,7 @@ struct LaunchOptions {
   bool offscreen = false;  // real rendering without a window
   std::optional<long> frames;  // quit after this many frames
   std::filesystem::path dataDir;       // empty: the default data folder
-  std::filesystem::path resourcesDir;  // empty: next to the executable
+  std::filesystem::path resourcesDir;  // empty: the one installed or built with the executable
   std::filesystem::path script;
   std::vector<FrameFile> screenshots;
   std::vector<FrameFile> dumps;

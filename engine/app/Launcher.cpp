@@ -57,13 +57,18 @@ bool readScript(const std::filesystem::path& path, std::vector<ScriptEvent>& out
   return true;
 }
 
-// The build puts the resource folder beside the folder of the executable.
+// Found from the executable's own folder: an install puts the resource folder where
+// BSK_RESOURCES_FROM_BINDIR leads ("../share/brisklet"), the build beside the executable's
+// folder ("<build>/resources" for "<build>/game/bsk").
 std::filesystem::path defaultResourceFolder() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
-  const std::filesystem::path beside = exe.parent_path().parent_path() / "resources";
-  return std::filesystem::is_directory(beside, ec) ? beside : std::filesystem::path();
+  const std::filesystem::path bin = exe.parent_path();
+  for (const std::filesystem::path& folder : {bin / BSK_RESOURCES_FROM_BINDIR, bin.parent_path() / "resources"}) {
+    if (std::filesystem::is_regular_file(folder / Settings::kFileName, ec)) return folder.lexically_normal();
+  }
+  return {};
 }
 
 // Empty: none given and none beside the executable.
@@ -253,9 +258,22 @@ std::string replayOptions(const LaunchOptions& options) {
   return text;
 }
 
+// "" when every `--dev` screen is the engine's own or one the game has, else the message.
+// Without a check (a benchmark's launch) the delegate is left to judge the screens itself.
+std::string unknownDeveloperScreen(const LaunchOptions& options, const DeveloperScreenCheck& check) {
+  if (!check) return "";
+  for (const std::string& screen : options.developerScreens) {
+    if (screen == EngineShowcase::kDeveloperScreen) continue;
+    const std::string error = check(screen);
+    if (!error.empty()) return "--dev " + screen + ": " + error;
+  }
+  return "";
+}
+
 }  // namespace
 
-int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
+int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate,
+                const DeveloperScreenCheck& checkDeveloperScreen) {
   const LaunchOptionsResult parsed = parseLaunchOptions({argv + 1, argv + argc});
   if (!parsed.options) {
     std::fprintf(stderr, "bsk: %s\n", parsed.error.c_str());
@@ -265,6 +283,10 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
   if (options.help) {
     std::cout << launchOptionsUsage();
     return 0;
+  }
+  if (const std::string error = unknownDeveloperScreen(options, checkDeveloperScreen); !error.empty()) {
+    std::fprintf(stderr, "bsk: %s\n", error.c_str());
+    return 2;
   }
   std::vector<ScriptEvent> script;
   if (!readScript(options.script, script)) return 2;
@@ -305,7 +327,7 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
     w.vsync = !options.offscreen;
     window = GLWindow::create(w);
     if (!window) {
-      std::fprintf(stderr, "bsk: cannot open a window (%s); --offscreen or --headless run without one\n",
+      std::fprintf(stderr, "bsk: cannot open a window: %s; --offscreen or --headless run without one\n",
                    GLWindow::lastError().c_str());
       return 1;
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/app/LaunchOptions.h"
@@ -28,9 +29,14 @@ struct LaunchContext {
 };
 
 using DelegateFactory = std::function<std::unique_ptr<ApplicationDelegate>(LaunchContext&)>;
+// "" when the game has the development screen `--dev` names, else why not.
+using DeveloperScreenCheck = std::function<std::string(const std::string& screen)>;
 
-// Runs the whole program; answers the process exit code (2 for bad options or scripts).
-int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate);
+// Runs the whole program; answers the process exit code (2 for bad options, scripts or
+// development screens; 1 when no window can be opened or the run went wrong). Without a
+// `checkDeveloperScreen`, every `--dev` screen is passed on to the delegate unchecked.
+int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate,
+                const DeveloperScreenCheck& checkDeveloperScreen = {});
 
 // How many frames a headless or offscreen run without --frames lasts.
 inline constexpr long kDefaultUnattendedFrames = 600;

@@ -107,6 +107,11 @@ void RunLoop::advance(float dt) {
   runningBatch_ = nullptr;
 }
 
+size_t RunLoop::pendingPosts() const {
+  std::lock_guard<std::mutex> guard(postedMutex_);
+  return posted_.size();
+}
+
 void RunLoop::reset() {
   std::vector<Delayed> dropped;
   dropped.swap(delayed_);

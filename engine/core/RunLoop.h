@@ -30,6 +30,8 @@ class RunLoop {
   void cancel(uint64_t id);
   void cancelDelayedCalls(const Ref* target);
   size_t pendingDelayedCalls() const;
+  // Thread-safe: work posted and not yet run.
+  size_t pendingPosts() const;
 
   // Main thread: runs the posted work, then the delayed calls that are due.
   void advance(float dt);

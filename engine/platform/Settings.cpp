@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/Concat.h"
 #include "engine/platform/RegularFile.h"
 #include "engine/plist/PropertyList.h"
 
@@ -99,13 +100,13 @@ void describeValue(std::string& out, const plist::Value& value) {
       break;
     }
     case plist::Type::Array:
-      out += "[" + std::to_string(value.asArray().size()) + " items]";
+      out += concat("[", std::to_string(value.asArray().size()), " items]");
       break;
     case plist::Type::Data:
-      out += "<" + std::to_string(value.asData().size()) + " bytes>";
+      out += concat("<", std::to_string(value.asData().size()), " bytes>");
       break;
     case plist::Type::Date:
-      out += "<date " + std::to_string(value.asDate().secondsSince1970) + ">";
+      out += concat("<date ", std::to_string(value.asDate().secondsSince1970), ">");
       break;
     case plist::Type::None:
       out += "none";

@@ -24,6 +24,11 @@ void AnimationCache::removeAnimationByName(const std::string& name) {
   animations_.erase(name);
 }
 
+size_t AnimationCache::size() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return animations_.size();
+}
+
 void AnimationCache::removeAll() {
   std::map<std::string, Ptr<Animation>> old;
   std::lock_guard<std::mutex> lock(mutex_);

@@ -18,6 +18,7 @@ class AnimationCache {
   Ptr<Animation> animationByName(const std::string& name) const;
   void removeAnimationByName(const std::string& name);
   void removeAll();
+  size_t size() const;
 
  private:
   AnimationCache() = default;

@@ -10,6 +10,12 @@ namespace {
 std::string gLastError;
 
 void fail(const char* what) { gLastError = std::string(what) + ": " + SDL_GetError(); }
+
+// Video drivers that show nothing: with no display SDL falls back to them on its own.
+bool showsNothing(const char* driver) {
+  const std::string name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
 }  // namespace
 
 const std::string& GLWindow::lastError() { return gLastError; }
@@ -31,6 +37,12 @@ std::unique_ptr<GLWindow> GLWindow::create(const Options& options) {
       fail("GL library");
       return nullptr;
     }
+  }
+  if (!options.offscreen && showsNothing(SDL_GetCurrentVideoDriver())) {
+    // A window meant to be seen would open invisibly and run on unseen.
+    gLastError = std::string("there is no display (the video system runs its ") + SDL_GetCurrentVideoDriver() +
+                 " driver)";
+    return nullptr;
   }
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

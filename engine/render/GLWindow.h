@@ -29,7 +29,8 @@ class GLWindow {
     bool vsync = true;
   };
 
-  // Null when no window or GL context can be made; lastError() says why.
+  // Null when no window or GL context can be made, or when a window to be seen is asked for
+  // and there is no display; lastError() says why.
   static std::unique_ptr<GLWindow> create(const Options& options);
   static const std::string& lastError();
   ~GLWindow();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/AnimationCache.h"
+#include "engine/render/BMFontCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -15,6 +16,7 @@ void RenderCaches::purgeUnused() {
 }
 
 void RenderCaches::removeAll() {
+  BMFontCache::instance().removeAll();
   AnimationCache::instance().removeAll();
   SpriteFrameCache::instance().removeSpriteFrames();
   TextureCache::instance().removeAllTextures();

@@ -12,7 +12,6 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/Settings.h"
-#include "game/app/SelectLevelStandIn.h"
 #include "game/app/ZandrelSplashScreen.h"
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
@@ -20,6 +19,7 @@
 #include "game/results/ScoreScreenSumo.h"
 #include "game/results/TestLayer.h"
 #include "game/screens/MainScreen.h"
+#include "game/screens/SelectLevelScreen.h"
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/GameCenterManager.h"
 #include "game/services/UncaughtExceptionReporter.h"
@@ -37,6 +37,19 @@ namespace bsk {
 namespace {
 
 std::string setting(std::string_view key) { return engine::Settings::shared().string(key); }
+
+constexpr std::string_view kPlayPrefix = "play:";
+
+// The number of a mini-game's name, "LevelNN" -> NN.
+std::optional<int> levelNumberOf(std::string_view name) {
+  constexpr std::string_view kLevel = "Level";
+  if (name.rfind(kLevel, 0) != 0) return std::nullopt;
+  const std::string_view digits = name.substr(kLevel.size());
+  int number = 0;
+  const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (parsed.ec != std::errc()) return std::nullopt;
+  return number;
+}
 
 // Four integers from a settings array; missing entries are 0.
 std::array<int, 4> fourIntegers(std::string_view key) {
@@ -179,7 +192,7 @@ std::optional<int> AppDelegate::launchLevelNumber(const engine::LocalNotificatio
 
 engine::Ptr<engine::Node> AppDelegate::makeSelectLevelScreen(int item) const {
   if (hooks_.makeSelectLevelScreen) return hooks_.makeSelectLevelScreen(item, true);
-  return SelectLevelStandIn::create(item, true);
+  return SelectLevelScreen::create(item, true);
 }
 
 void AppDelegate::runFirstScene(std::optional<int> launchLevel) {
@@ -205,21 +218,18 @@ void AppDelegate::runDeveloperScreen() {
   if (badgeTest && mainScreen_) mainScreen_->setRunsBadgeTestOnEnter(true);
   // "play:LevelNN": the registered mini-game alone in its scene, built here on the main
   // thread by the registry and given its number as the tag, in place of the first scene.
-  constexpr std::string_view kPlayPrefix = "play:";
   for (const std::string& screen : screens) {
     if (screen.rfind(kPlayPrefix, 0) != 0) continue;
     const std::string name = screen.substr(kPlayPrefix.size());
     registerBuiltInLevels();
-    const std::string_view digits = std::string_view(name).substr(std::min(name.size(), std::string_view("Level").size()));
-    int number = 0;
-    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const std::optional<int> number = levelNumberOf(name);
     engine::Ptr<LevelLayer> level;
-    if (name.rfind("Level", 0) == 0 && parsed.ec == std::errc()) level = LevelRegistry::instance().create(name);
+    if (number) level = LevelRegistry::instance().create(name);
     if (!level) {
       std::fprintf(stderr, "bsk: --dev %s: no such mini-game\n", screen.c_str());
       continue;
     }
-    level->setTag(number);
+    level->setTag(*number);
     engine::Director::instance().replaceScene(sceneHolding(level));
     return;
   }
@@ -232,6 +242,18 @@ void AppDelegate::runDeveloperScreen() {
     engine::Director::instance().replaceScene(
         ScoreScreenSumo::developerScene(wants(ScoreScreenSumo::kDeveloperDrawScreen)));
   }
+}
+
+std::string AppDelegate::developerScreenError(const std::string& screen) {
+  if (screen.rfind(kPlayPrefix, 0) == 0) {
+    const std::string name = screen.substr(kPlayPrefix.size());
+    registerBuiltInLevels();
+    return levelNumberOf(name) && LevelRegistry::instance().contains(name) ? "" : "no such mini-game";
+  }
+  const std::string_view known[] = {MainScreen::kBadgeTestDeveloperScreen, LocalizationTestScene::kDeveloperScreen,
+                                    TestLayer::kDeveloperScreen, ScoreScreenSumo::kDeveloperScreen,
+                                    ScoreScreenSumo::kDeveloperDrawScreen};
+  return std::find(std::begin(known), std::end(known), screen) != std::end(known) ? "" : "no such screen";
 }
 
 // ---- the end of the splash and of the intro -----------------------------------------------------

@@ -63,7 +63,7 @@ class AppDelegate : public engine::Ref,
     // The sharing object's social client looks at an opened address; answers whether it was
     // its own. Empty: the services' social client is asked.
     std::function<bool(const std::string& url)> socialHandleOpenUrl;
-    // The level-select screen opened at item `item`; empty: SelectLevelStandIn.
+    // The level-select screen opened at item `item`; empty: SelectLevelScreen.
     std::function<engine::Ptr<engine::Node>(int item, bool unlockAnimation)> makeSelectLevelScreen;
     // Starts the app-open report on its own thread; teardown stops it, waiting only briefly.
     // Empty: no report.
@@ -121,6 +121,10 @@ class AppDelegate : public engine::Ref,
   // The launching notification's item, when it carries "LaunchLevelNumber": its number, or 0
   // (the first item) for a number outside the visible levels sequence.
   static std::optional<int> launchLevelNumber(const engine::LocalNotification& notification);
+  // "" when `screen` is one of the game's development screens (see Hooks::developerScreens,
+  // and "play:LevelNN" for a built-in mini-game), else why not. The launcher refuses a run
+  // that asks for an unknown one.
+  static std::string developerScreenError(const std::string& screen);
 
  private:
   void startOutsideServices(const engine::LaunchInfo& info);

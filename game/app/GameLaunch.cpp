@@ -72,9 +72,6 @@ std::unique_ptr<engine::ApplicationDelegate> makeGameDelegate(engine::LaunchCont
       return AppOpenReport::fromSettings(engine::makeCurlHttpClient())->startInBackground();
     };
   }
-  hooks.makeSelectLevelScreen = [](int item, bool unlockAnimation) -> engine::Ptr<engine::Node> {
-    return SelectLevelScreen::create(item, unlockAnimation);
-  };
   hooks.isBuildingLevel = [] { return SelectLevelScreen::isBuildingLevel(); };
   hooks.developerScreens = context.options.developerScreens;
   return std::make_unique<AppDelegate>(context.services, std::move(hooks));

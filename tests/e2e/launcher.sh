@@ -28,6 +28,16 @@ printf '5 down 1 10 10\n6 wiggle\n' >"$work/bad.txt"
 expect_exit 2 --headless --script "$work/bad.txt"
 grep -q "line 2" "$work/err" || fail "a bad script line is not named: $(cat "$work/err")"
 expect_exit 2 --headless --script "$work/missing.txt"
+# --help spells out the script lines, the newest included.
+"$bsk" --help | grep -q "F advance SECONDS" || fail "--help does not give the script lines"
+# A development screen the game does not have is a bad option like any other.
+expect_exit 2 --headless --dev no-such-screen
+grep -q "no such screen" "$work/err" || fail "an unknown --dev screen is not named: $(cat "$work/err")"
+expect_exit 2 --headless --dev play:Level96
+# With no display (the video system falls back to its offscreen driver), a start to be seen
+# says so and fails instead of running on unseen.
+SDL_VIDEODRIVER=offscreen expect_exit 1 --frames 3
+grep -q "no display" "$work/err" || fail "a start without a display does not say so: $(cat "$work/err")"
 
 # A script that touches, tells the lifecycle and quits early.
 printf '1 down 1 100 100\n2 move 1 110 100\n3 up 1 110 100\n4 focus-lost\n5 focus-gained\n6 memory-warning\n8 quit\n' >"$work/ok.txt"

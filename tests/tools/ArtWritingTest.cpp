@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/core/Concat.h"
 #include "tools/TempDir.h"
 #include "tools/assets/AssetContext.h"
 #include "tools/assets/Image.h"
@@ -35,7 +36,7 @@ TEST(TextureFiles, PngKeepsEveryPixelAsWritten) {
   TempDir dir("png");
   for (const auto& [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{130, 65}}) {
     const Image img = gradient(w, h);
-    const fs::path file = dir.path() / ("p" + std::to_string(w) + ".png");
+    const fs::path file = dir.path() / engine::concat("p", std::to_string(w), ".png");
     ASSERT_TRUE(writePng(file, img));
     const auto back = readTexture(file);
     ASSERT_TRUE(back.has_value()) << w << "x" << h;
@@ -59,12 +60,12 @@ DrawFn disc(double r, double g, double b) {
 std::vector<SheetSpec> someSheets() {
   std::vector<SheetSpec> sheets;
   for (int i = 0; i < 12; ++i) {
-    SheetSpec sheet{"sheet" + std::to_string(i), i % 3 == 0 ? TextureKind::Both : TextureKind::Png, {}};
+    SheetSpec sheet{engine::concat("sheet", std::to_string(i)), i % 3 == 0 ? TextureKind::Both : TextureKind::Png, {}};
     for (int f = 0; f <= i; ++f) {
-      sheet.frames.emplace_back("f" + std::to_string(f) + ".png", 10 + 9 * f, 12 + 5 * i, disc(0.1 * f, 0.5, 0.08 * i));
+      sheet.frames.emplace_back(engine::concat("f", std::to_string(f), ".png"), 10 + 9 * f, 12 + 5 * i, disc(0.1 * f, 0.5, 0.08 * i));
     }
     sheets.push_back(sheet);
-    if (i == 3 || i == 8) sheets.push_back({"huge" + std::to_string(i), TextureKind::Png, {{"wall.png", 5000, 10, disc(1, 1, 1)}}});
+    if (i == 3 || i == 8) sheets.push_back({engine::concat("huge", std::to_string(i)), TextureKind::Png, {{"wall.png", 5000, 10, disc(1, 1, 1)}}});
   }
   return sheets;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Concat.h"
 #include "engine/plist/Value.h"
 #include "tools/ResourceFolder.h"
 #include "tools/TempDir.h"
@@ -85,7 +86,7 @@ TEST(SheetPlist, FramesCarryTheCommonKeysAndTheMetadataNamesTheTexture) {
   const engine::plist::Value v = sheetPlist(packed, "fixture.png");
   const auto& red = v["frames"]["red.png"];
   const PackedFrame& f = packed.frames[0];
-  EXPECT_EQ(red["frame"].asString(), "{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{30,10}}");
+  EXPECT_EQ(red["frame"].asString(), engine::concat("{{", std::to_string(f.x), ",", std::to_string(f.y), "},{30,10}}"));
   EXPECT_EQ(red["offset"].asString(), "{0,0}");
   EXPECT_TRUE(red["rotated"].isBoolean());
   EXPECT_FALSE(red["rotated"].asBool(true));
@@ -93,8 +94,8 @@ TEST(SheetPlist, FramesCarryTheCommonKeysAndTheMetadataNamesTheTexture) {
   EXPECT_EQ(red["sourceColorRect"].asString(), "{{0,0},{30,10}}");
   EXPECT_EQ(v["metadata"]["format"].asInt(), 2);
   EXPECT_EQ(v["metadata"]["textureFileName"].asString(), "fixture.png");
-  EXPECT_EQ(v["metadata"]["size"].asString(), "{" + std::to_string(packed.texture.width) + "," +
-                                                  std::to_string(packed.texture.height) + "}");
+  EXPECT_EQ(v["metadata"]["size"].asString(),
+            engine::concat("{", std::to_string(packed.texture.width), ",", std::to_string(packed.texture.height), "}"));
 }
 
 TEST(TextureFiles, PvrCczHasItsHeadersAndPremultipliedPixels) {

@@ -1,10 +1,12 @@
 // The contact sheet: frames of every sprite sheet in the built resource folder, the layered
 // pictures composed with the blend functions the game draws them with, the single pictures
 // and a line of each bitmap font, in one PNG at <build>/contact-sheet.png for a person to
-// look over. The test fails only when something cannot be read or drawn.
+// look over. The test fails when a sheet, a frame it names, a picture or a font cannot be read,
+// when a frame shows nothing, and when the picture written is not the one drawn.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Concat.h"
+#include "engine/plist/PropertyList.h"
 #include "tools/ResourceFolder.h"
 
 namespace bsk::test {
@@ -61,14 +65,38 @@ std::vector<LoadedSheet> loadSheets() {
   }
   std::sort(plists.begin(), plists.end());
   for (const fs::path& p : plists) {
+    // Game data and language tables live here too: a sheet is what has frames.
+    const auto root = engine::plist::readFile(p);
+    if (!root || !(*root)["frames"].isDictionary()) continue;
     auto sheet = readSheet(p);
-    if (!sheet) continue;  // game data and language tables live here too
+    if (!sheet) {
+      ADD_FAILURE() << p.filename() << " has frames but does not read as a sprite sheet";
+      continue;
+    }
     const auto px = readTexture(resourceDir() / sheet->textureFileName);
-    if (!px) continue;
+    if (!px) {
+      ADD_FAILURE() << p.filename() << ": its texture " << sheet->textureFileName << " does not read";
+      continue;
+    }
     out.push_back({p.stem().string(), *sheet,
                    toSurface(*px, sheet->textureFileName.ends_with(".pvr.ccz"))});
   }
   return out;
+}
+
+// Whether any pixel of the rectangle of `surface` is not fully transparent.
+bool showsSomething(cairo_surface_t* surface, const Rect& r) {
+  cairo_surface_flush(surface);
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      uint32_t word = 0;
+      std::memcpy(&word, data + y * stride + x * 4, 4);
+      if (word >> 24) return true;
+    }
+  }
+  return false;
 }
 
 std::vector<uint32_t> utf8(const std::string& s) {
@@ -158,14 +186,20 @@ class BitmapText {
 
 void label(cairo_t* cr, double x, double y, const std::string& text) {
   static const BitmapText font("dragu_ranks");
+  EXPECT_TRUE(font.ok()) << "the label font does not read";
   font.draw(cr, x, y - 14, text, 0.85);
 }
 
-// Draws frame `name` with its centre at (cx, cy) using `op`.
-void drawFrame(cairo_t* cr, const LoadedSheet& s, const std::string& name, double cx, double cy,
+// Draws frame `name` with its centre at (cx, cy) using `op`; answers whether the frame has a
+// pixel that is not fully transparent (some are blank on purpose: a spacer, the first of an
+// animation). A frame the sheet does not have fails the test.
+bool drawFrame(cairo_t* cr, const LoadedSheet& s, const std::string& name, double cx, double cy,
                cairo_operator_t op = CAIRO_OPERATOR_OVER) {
   const auto it = s.frames.frames.find(name);
-  if (it == s.frames.frames.end()) return;
+  if (it == s.frames.frames.end()) {
+    ADD_FAILURE() << s.name << " has no frame " << name;
+    return false;
+  }
   const Rect& r = it->second;
   const double x = cx - r.width / 2.0, y = cy - r.height / 2.0;
   cairo_save(cr);
@@ -174,6 +208,7 @@ void drawFrame(cairo_t* cr, const LoadedSheet& s, const std::string& name, doubl
   cairo_rectangle(cr, x, y, r.width, r.height);
   cairo_fill(cr);
   cairo_restore(cr);
+  return showsSomething(s.texture, r);
 }
 
 // A checker ground, so that transparent and white parts both show.
@@ -200,13 +235,15 @@ double drawSheetRow(cairo_t* cr, const LoadedSheet& s, double y) {
             std::to_string(s.frames.width) + "x" + std::to_string(s.frames.height) + ")");
   y += 22;
   double x = kMargin;
+  bool shown = false;
   for (size_t i = 0; i < frames.size() && i < kFramesPerSheet; ++i) {
     const Rect& r = frames[i].second;
     if (x + r.width > kWidth - kMargin) break;
     checker(cr, x, y, r.width, tallest);
-    drawFrame(cr, s, frames[i].first, x + r.width / 2.0, y + tallest / 2.0);
+    shown |= drawFrame(cr, s, frames[i].first, x + r.width / 2.0, y + tallest / 2.0);
     x += r.width + 6;
   }
+  EXPECT_TRUE(shown) << s.name << ": the frames drawn are all blank";
   return y + tallest + 14;
 }
 
@@ -225,7 +262,7 @@ double drawOneFrameSheets(cairo_t* cr, const std::vector<const LoadedSheet*>& sh
       rowHeight = 0;
     }
     checker(cr, x, y, r.width, r.height);
-    drawFrame(cr, *s, name, x + r.width / 2.0, y + r.height / 2.0);
+    EXPECT_TRUE(drawFrame(cr, *s, name, x + r.width / 2.0, y + r.height / 2.0)) << s->name << " is blank";
     x += r.width + 6;
     rowHeight = std::max(rowHeight, r.height);
   }
@@ -235,6 +272,7 @@ double drawOneFrameSheets(cairo_t* cr, const std::vector<const LoadedSheet*>& sh
 const LoadedSheet* find(const std::vector<LoadedSheet>& sheets, const std::string& name) {
   for (const LoadedSheet& s : sheets)
     if (s.name == name) return &s;
+  ADD_FAILURE() << "no sprite sheet " << name;
   return nullptr;
 }
 
@@ -248,40 +286,49 @@ double drawComposed(cairo_t* cr, const std::vector<LoadedSheet>& sheets, double 
     cairo_rectangle(cr, kMargin, y, 480, 160);
     cairo_fill(cr);
     cairo_surface_destroy(s);
+  } else {
+    ADD_FAILURE() << "background.png does not read";
   }
   const cairo_operator_t kScreen = CAIRO_OPERATOR_SCREEN, kMultiply = CAIRO_OPERATOR_MULTIPLY;
   const cairo_operator_t layerOps[7] = {kScreen, kMultiply, kMultiply, kMultiply, kMultiply, kScreen, kScreen};
   const double row = y + 45;
   if (const LoadedSheet* big = find(sheets, "universal_button_big")) {
-    for (int i = 0; i < 7; ++i) drawFrame(cr, *big, "0" + std::to_string(i + 1) + ".png", kMargin + 50, row, layerOps[i]);
-    drawFrame(cr, *big, "arrow.png", kMargin + 50, row);
+    for (int i = 0; i < 7; ++i) {
+      const std::string layer = engine::concat("0", std::to_string(i + 1), ".png");
+      EXPECT_TRUE(drawFrame(cr, *big, layer, kMargin + 50, row, layerOps[i]));
+    }
+    EXPECT_TRUE(drawFrame(cr, *big, "arrow.png", kMargin + 50, row));
   }
   if (const LoadedSheet* lng = find(sheets, "universal_button_long")) {
-    for (int i = 0; i < 7; ++i)
-      drawFrame(cr, *lng, "uni_long_0" + std::to_string(i + 1) + ".png", kMargin + 200, row, layerOps[i]);
+    for (int i = 0; i < 7; ++i) {
+      const std::string layer = engine::concat("uni_long_0", std::to_string(i + 1), ".png");
+      EXPECT_TRUE(drawFrame(cr, *lng, layer, kMargin + 200, row, layerOps[i]));
+    }
   }
   if (const LoadedSheet* star = find(sheets, "star_count_holder")) {
-    drawFrame(cr, *star, "star_01.png", kMargin + 360, row, kMultiply);
-    drawFrame(cr, *star, "star_02.png", kMargin + 360, row, kMultiply);
-    drawFrame(cr, *star, "star_03.png", kMargin + 360, row, kScreen);
-    drawFrame(cr, *star, "star_counter_icon.png", kMargin + 360, row);
+    EXPECT_TRUE(drawFrame(cr, *star, "star_01.png", kMargin + 360, row, kMultiply));
+    EXPECT_TRUE(drawFrame(cr, *star, "star_02.png", kMargin + 360, row, kMultiply));
+    EXPECT_TRUE(drawFrame(cr, *star, "star_03.png", kMargin + 360, row, kScreen));
+    EXPECT_TRUE(drawFrame(cr, *star, "star_counter_icon.png", kMargin + 360, row));
     if (const LoadedSheet* glow = find(sheets, "star_glow2")) {
-      drawFrame(cr, *glow, "star_glow_010001.png", kMargin + 360, row, CAIRO_OPERATOR_ADD);
+      EXPECT_TRUE(drawFrame(cr, *glow, "star_glow_010001.png", kMargin + 360, row, CAIRO_OPERATOR_ADD));
       // The count at scale 0.8, its right edge on the left edge of the item (whose size is
       // its largest layer, the glow).
       const BitmapText count("dragu");
+      EXPECT_TRUE(count.ok());
       const double itemWidth = glow->frames.frames.begin()->second.width;
       const double right = kMargin + 360 - itemWidth / 2;
       count.draw(cr, right - count.width("12/72") * 0.8, row - count.lineHeight() * 0.4, "12/72", 0.8);
     }
   }
   if (const LoadedSheet* menu = find(sheets, "menu")) {
-    drawFrame(cr, *menu, "top-box.png", kMargin + 60, y + 120);
+    EXPECT_TRUE(drawFrame(cr, *menu, "top-box.png", kMargin + 60, y + 120));
     // The clock as the heads-up display sets it: left edge where "20.00" is centred.
     const BitmapText clock("dragu");
+    EXPECT_TRUE(clock.ok());
     clock.draw(cr, kMargin + 60 - clock.width("20.00") / 2, y + 120 - clock.lineHeight() / 2.0, "20.00");
-    drawFrame(cr, *menu, "menu_help.png", kMargin + 480 - 90, y + 120);
-    drawFrame(cr, *menu, "menu_pause.png", kMargin + 480 - 35, y + 120);
+    EXPECT_TRUE(drawFrame(cr, *menu, "menu_help.png", kMargin + 480 - 90, y + 120));
+    EXPECT_TRUE(drawFrame(cr, *menu, "menu_pause.png", kMargin + 480 - 35, y + 120));
   }
   return y + 160 + 14;
 }
@@ -293,7 +340,10 @@ double drawImages(cairo_t* cr, double y) {
   for (const char* name : {"background-568h.png", "achiev_info.png", "newlevel_info.png", "achiev_info_cross.png",
                            "snow_particle.png", "white.png"}) {
     const auto px = readTexture(resourceDir() / name);
-    if (!px) continue;
+    if (!px) {
+      ADD_FAILURE() << name << " does not read";
+      continue;
+    }
     const double scale = px->width > 400 ? 0.5 : 1.0;
     const double w = px->width * scale, h = px->height * scale;
     checker(cr, x, y, w, h);
@@ -313,7 +363,10 @@ double drawImages(cairo_t* cr, double y) {
 
 double drawFontLine(cairo_t* cr, const std::string& font, const std::string& text, double y) {
   const BitmapText line(font);
-  if (!line.ok()) return y;
+  if (!line.ok()) {
+    ADD_FAILURE() << font << ".fnt or its page does not read";
+    return y;
+  }
   label(cr, kMargin, y + 14, font + ".fnt");
   y += 20;
   cairo_set_source_rgb(cr, 0.55, 0.8, 0.95);
@@ -354,13 +407,41 @@ TEST(ContactSheet, RendersEverySheetIntoOnePicture) {
   cairo_set_source_surface(cc, out, 0, 0);
   cairo_paint(cc);
   cairo_destroy(cc);
-  const fs::path file = resourceDir().parent_path() / "contact-sheet.png";
+  // Written under a name of this process's own and renamed once checked, so that two runs at
+  // once (ctest beside a whole-binary run) never read each other's half-written file.
+  const fs::path sheet = resourceDir().parent_path() / "contact-sheet.png";
+  const fs::path file = sheet.string() + "." + std::to_string(getpid()) + ".tmp";
   EXPECT_EQ(cairo_surface_write_to_png(copy, file.c_str()), CAIRO_STATUS_SUCCESS);
+
+  // The file holds the picture drawn: its size, and its pixels where the sheets are.
+  const auto written = readTexture(file);
+  ASSERT_TRUE(written) << file;
+  EXPECT_EQ(written->width, kWidth);
+  EXPECT_EQ(written->height, height);
+  cairo_surface_flush(copy);
+  const uint8_t* drawn = cairo_image_surface_get_data(copy);
+  const int stride = cairo_image_surface_get_stride(copy);
+  int differing = 0, inked = 0;
+  for (int y = 0; y < std::min(height, written->height); ++y) {
+    for (int x = 0; x < std::min(kWidth, written->width); ++x) {
+      uint32_t word = 0;
+      std::memcpy(&word, drawn + y * stride + x * 4, 4);
+      const uint8_t* p = &written->rgba[(static_cast<size_t>(y) * written->width + x) * 4];
+      const uint8_t rgb[3] = {static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 8),
+                              static_cast<uint8_t>(word)};
+      differing += rgb[0] != p[0] || rgb[1] != p[1] || rgb[2] != p[2];
+      inked += rgb[0] < 0xf0 || rgb[1] < 0xf0 || rgb[2] < 0xf0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(inked, kWidth * height / 10) << "the sheet is mostly white";
+  std::error_code renamed;
+  fs::rename(file, sheet, renamed);
+  EXPECT_FALSE(renamed) << sheet << ": " << renamed.message();
   cairo_surface_destroy(copy);
   cairo_surface_destroy(out);
   cairo_surface_destroy(canvas);
   for (const LoadedSheet& s : sheets) cairo_surface_destroy(s.texture);
-  EXPECT_GT(fs::file_size(file), 10000u);
 }
 
 }  // namespace

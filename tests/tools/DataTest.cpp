@@ -1,5 +1,5 @@
 // The authored data as the game reads it: the property lists and the credits text that the
-// build put into the resource folder ($BSK_BINARY_DIR/resources).
+// build put into the resource folder.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "engine/plist/PropertyList.h"
 #include "tools/assets/DataChecks.h"
 
@@ -22,13 +23,7 @@ namespace {
 
 using engine::plist::Value;
 
-// $BSK_BINARY_DIR/resources; where the variable does not reach the test, the resource folder
-// beside the test's working folder (ctest runs the tests in <build>/tests).
-std::filesystem::path resourceDir() {
-  if (const char* binary = std::getenv("BSK_BINARY_DIR"))
-    return std::filesystem::path(binary) / "resources";
-  return std::filesystem::current_path().parent_path() / "resources";
-}
+std::filesystem::path resourceDir() { return bsk::test::builtResources(); }
 
 Value readPlist(const char* name) {
   return engine::plist::readFile(resourceDir() / name).value_or(Value());

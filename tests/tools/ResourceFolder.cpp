@@ -13,14 +13,7 @@ namespace bsk::test {
 
 namespace fs = std::filesystem;
 
-fs::path resourceDir() {
-  if (const char* dir = std::getenv("BSK_BINARY_DIR"); dir != nullptr && *dir != '\0')
-    return fs::path(dir) / "resources";
-  // Without the variable: the test binary sits in <build>/tests/.
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return self.parent_path().parent_path() / "resources";
-}
+fs::path resourceDir() { return builtResources(); }
 
 std::optional<std::vector<uint8_t>> readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
+
 namespace bsk::test {
 
 struct Rect {
@@ -34,7 +36,7 @@ struct FontFile {
   int declaredChars = -1;
 };
 
-// $BSK_BINARY_DIR/resources.
+// The build's resource folder.
 std::filesystem::path resourceDir();
 std::optional<std::vector<uint8_t>> readBytes(const std::filesystem::path& path);
 // "{a,b}" and "{{a,b},{c,d}}"; nullopt when malformed.

@@ -21,6 +21,7 @@ SheetSpec rateButtonsSheet();
 SheetSpec rateItSheet();
 SheetSpec gameTipsBackgroundSheet();
 std::vector<ImageSpec> sharedImages();
+std::vector<ImageSpec> appIconImages();  // the desktop's icon of the game
 SheetSpec mainScreenSheet();
 SheetSpec achievNotificationSheet();
 SheetSpec frogRanksSheet();
@@ -351,6 +352,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            level22Images,
                                            // The underwater maze (Level24).
                                            level24Images,
+                                           // The desktop's icon of the game.
+                                           appIconImages,
 };
 
 std::vector<SheetSpec> allSheets() {

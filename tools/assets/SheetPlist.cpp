@@ -6,9 +6,25 @@ namespace bsk::assets {
 
 namespace {
 
-std::string sizeText(int w, int h) { return "{" + std::to_string(w) + "," + std::to_string(h) + "}"; }
+// Appended piece by piece: `"{" + std::to_string(...)` draws a false -Wrestrict from GCC 12
+// at -O3.
+std::string sizeText(int w, int h) {
+  std::string text = "{";
+  text += std::to_string(w);
+  text += ',';
+  text += std::to_string(h);
+  text += '}';
+  return text;
+}
 std::string rectText(int x, int y, int w, int h) {
-  return "{{" + std::to_string(x) + "," + std::to_string(y) + "}," + sizeText(w, h) + "}";
+  std::string text = "{{";
+  text += std::to_string(x);
+  text += ',';
+  text += std::to_string(y);
+  text += "},";
+  text += sizeText(w, h);
+  text += '}';
+  return text;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Concat.h"
 #include "engine/core/RunLoop.h"
 #include "engine/platform/Json.h"
 #include "engine/services/UrlEncoding.h"
@@ -62,7 +63,7 @@ void LocalSocialClient::logout() {
 
 std::string LocalSocialClient::dialogUrl(std::string_view action, const ServiceParameters& parameters) const {
   std::string url = config_.dialogBaseUrl + percentEncode(action) + "?app_id=" + percentEncode(appId_);
-  for (const auto& [key, value] : parameters) url += "&" + percentEncode(key) + "=" + percentEncode(value);
+  for (const auto& [key, value] : parameters) url += concat("&", percentEncode(key), "=", percentEncode(value));
   return url;
 }
 

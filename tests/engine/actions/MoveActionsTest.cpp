@@ -42,12 +42,26 @@ TEST_F(MoveActions, MoveByCarriesOnFromAPositionSetByHand) {
 }
 
 TEST_F(MoveActions, JumpsAndBeziersByAreAdditiveToo) {
-  node->runAction(JumpBy::create(1.0f, {100, 0}, 40, 2));
-  node->runAction(BezierBy::create(1.0f, {{0, 30}, {0, 30}, {0, 60}}));
-  frames(1 + 1, 0.25f);  // jump at the top of its first hop, bezier at 0.25
-  const float bezierY = 3 * 0.25f * 0.75f * 0.75f * 30 + 3 * 0.25f * 0.25f * 0.75f * 30 + 0.25f * 0.25f * 0.25f * 60;
-  expectAt(*node, {25, 40 + bezierY});
-  frames(3, 0.25f);
+  // The same two moves, each alone on a node of its own: together they put the node where
+  // their two changes add up, every frame.
+  auto jump = [] { return JumpBy::create(1.0f, {100, 0}, 40, 2); };
+  auto curve = [] { return BezierBy::create(1.0f, {{0, 30}, {0, 30}, {0, 60}}); };
+  Ptr<Node> jumping = create<Node>(), curving = create<Node>();
+  scene->addChild(jumping);
+  scene->addChild(curving);
+  node->runAction(jump());
+  node->runAction(curve());
+  jumping->runAction(jump());
+  curving->runAction(curve());
+  frames(1 + 1, 0.25f);
+  expectAt(*jumping, {25, 40});  // at the top of its first hop
+  EXPECT_GT(curving->position().y, 0);
+  EXPECT_LT(curving->position().y, 30);
+  expectAt(*node, jumping->position() + curving->position());
+  for (int i = 0; i < 3; ++i) {
+    frames(1, 0.25f);
+    expectAt(*node, jumping->position() + curving->position());
+  }
   expectAt(*node, {100, 60});
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "BuildFolder.h"
 #include "AudioFixture.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudioEngine.h"
@@ -105,9 +106,8 @@ TEST(AudioBackendTest, BackendsByName) {
 
 // The sounds the asset pipeline makes, under the names the game plays them by.
 TEST(BuiltResourcesTest, EverySoundOfTheBuildLoadsWithAnExactLength) {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  const std::filesystem::path resources = binary ? std::filesystem::path(binary) / "resources" : "";
-  if (resources.empty() || !std::filesystem::exists(resources / "music1.m4a")) GTEST_SKIP() << "no built resources";
+  const std::filesystem::path resources = bsk::test::builtResources();
+  ASSERT_TRUE(std::filesystem::exists(resources / "music1.m4a")) << resources;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Ptr<SdlMixerAudioEngine> engine = make<SdlMixerAudioEngine>();
   engine->setResolver([&](const std::string& name) { return std::optional(resources / name); });

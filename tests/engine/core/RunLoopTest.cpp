@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/Concat.h"
 #include "engine/core/Director.h"
 #include "engine/core/RunLoop.h"
 #include "engine/core/CoreTestSupport.h"
@@ -36,7 +37,7 @@ class RunLoopTest : public coretest::DirectorTest {
 
 TEST_F(RunLoopTest, WorkPostedFromOtherThreadsRunsAtTheNextAdvanceInOrder) {
   std::thread worker([&] {
-    for (int i = 0; i < 3; ++i) loop.post(note("w" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) loop.post(note(engine::concat("w", std::to_string(i))));
   });
   worker.join();
   loop.post([&] {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Concat.h"
+
 namespace engine::plist::hostile {
 
 // A binary list of the given objects (each one's bytes, marker first), the first on top.
@@ -39,7 +41,7 @@ inline std::string reference(uint32_t index) {
 // An array of the next object, `levels` times, around an empty array.
 inline std::string binaryNested(uint32_t levels) {
   std::vector<std::string> objects;
-  for (uint32_t i = 0; i < levels; ++i) objects.push_back("\xA1" + reference(i + 1));
+  for (uint32_t i = 0; i < levels; ++i) objects.push_back(engine::concat("\xA1", reference(i + 1)));
   objects.push_back("\xA0");
   return binaryList(objects);
 }
@@ -48,14 +50,14 @@ inline std::string binaryNested(uint32_t levels) {
 // expands to 2^levels values.
 inline std::string binaryShared(uint32_t levels) {
   std::vector<std::string> objects;
-  for (uint32_t i = 0; i < levels; ++i) objects.push_back("\xA2" + reference(i + 1) + reference(i + 1));
+  for (uint32_t i = 0; i < levels; ++i) objects.push_back(engine::concat("\xA2", reference(i + 1), reference(i + 1)));
   objects.push_back("\x10\x01");
   return binaryList(objects);
 }
 
 // A dictionary whose one key is the UTF-16 string "\u00e9\0a": libplist asserts on the NUL.
 inline std::string binaryNulKey() {
-  return binaryList({"\xD1" + reference(1) + reference(2), std::string("\x63\x00\xe9\x00\x00\x00\x61", 7), "\x10\x01"});
+  return binaryList({engine::concat("\xD1", reference(1), reference(2)), std::string("\x63\x00\xe9\x00\x00\x00\x61", 7), "\x10\x01"});
 }
 
 // `levels` nested arrays in XML.

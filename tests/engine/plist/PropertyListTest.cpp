@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "HostilePropertyLists.h"
+#include "engine/core/Concat.h"
 #include "engine/plist/ParseGuard.h"
 #include "engine/plist/PropertyList.h"
 
@@ -127,7 +128,7 @@ TEST(PropertyList, MalformedInputAnswersNullopt) {
 // Each of these crashed, overflowed the stack or ran out of memory inside libplist.
 TEST(PropertyList, HostileListsAreRefusedBeforeTheLibraryParsesThem) {
   using namespace hostile;
-  const std::string numberKeyed = binaryList({"\xD1" + reference(1) + reference(1), "\x10\x01"});
+  const std::string numberKeyed = binaryList({engine::concat("\xD1", reference(1), reference(1)), "\x10\x01"});
   const struct {
     const char* what;
     std::string bytes;
@@ -138,8 +139,8 @@ TEST(PropertyList, HostileListsAreRefusedBeforeTheLibraryParsesThem) {
       {"binary expanding to 2^40 values", binaryShared(40)},
       // Found by fuzzing: two million values took tens of seconds to write back.
       {"binary expanding to 2^21 values", binaryShared(20)},
-      {"binary array holding itself", binaryList({"\xA1" + reference(0)})},
-      {"binary reference past the table", binaryList({"\xA1" + reference(7)})},
+      {"binary array holding itself", binaryList({engine::concat("\xA1", reference(0))})},
+      {"binary reference past the table", binaryList({engine::concat("\xA1", reference(7))})},
       {"binary dictionary keyed by a number", numberKeyed},
       {"binary string running past the table", binaryList({"\x5F\x10\xFFshort"})},
   };

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuildFolder.h"
 #include "GLTestSupport.h"
 #include "engine/render/BMFontCache.h"
 #include "engine/render/LabelBMFont.h"
@@ -179,12 +180,11 @@ TEST_F(BMFontTest, PageNamesStayNextToTheFont) {
   EXPECT_EQ(config->pages().at(2), "/fonts/ok.png");
 }
 
-// The fonts the asset pipeline makes ($BSK_BINARY_DIR/resources) read as the game needs:
+// The fonts the asset pipeline makes read as the game needs:
 // every letter of a menu word is there, and the "-hd" font lays out the same in points.
 TEST_F(BMFontTest, GameFontsOfTheResourceFolderLayOutAlikeAtBothScales) {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  const std::filesystem::path fnt = std::filesystem::path(binary ? binary : "") / "resources" / "dragu.fnt";
-  if (!binary || !std::filesystem::exists(fnt)) GTEST_SKIP() << "no resource folder";
+  const std::filesystem::path fnt = bsk::test::builtResources() / "dragu.fnt";
+  ASSERT_TRUE(std::filesystem::exists(fnt)) << fnt;
   const std::string text = "Jouer 123\nÉté";
 
   auto normal = LabelBMFont::create(text, fnt.string());

@@ -17,6 +17,8 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLWindow.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderCaches.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -55,11 +57,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-inline void clearCaches() {
-  TextureCache::instance().removeAllTextures();
-  SpriteFrameCache::instance().removeSpriteFrames();
-  AnimationCache::instance().removeAll();
-}
+inline void clearCaches() { RenderCaches::removeAll(); }
 
 // Tests that render real pixels. Skips, saying why, where no GL context can be made.
 class GLTest : public ::testing::Test {
@@ -68,7 +66,7 @@ class GLTest : public ::testing::Test {
 
   void TearDown() override {
     Director::instance().reset();
-    clearCaches();
+    resetRenderState();
     renderer_.reset();
     window_.reset();
   }

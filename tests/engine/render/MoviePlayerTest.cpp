@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "GLTestSupport.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/MoviePlayer.h"
@@ -193,11 +194,10 @@ TEST_F(MoviePlayerTest, ATouchDownOnTheTapCatcherStopsTheMovieAndIsSwallowed) {
 }
 
 TEST(BuiltMoviesTest, TheIntroMoviesDecode) {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  const std::filesystem::path resources = binary ? std::filesystem::path(binary) / "resources" : "";
+  const std::filesystem::path resources = bsk::test::builtResources();
   for (const char* name : {"intro-iphone.mp4", "intro-ipad.mp4"}) {
-    if (resources.empty() || !std::filesystem::exists(resources / name)) GTEST_SKIP() << "no built movies";
     SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::exists(resources / name)) << resources;
     std::unique_ptr<MoviePlayerDecoder> decoder = MoviePlayerDecoder::open(resources / name);
     ASSERT_TRUE(decoder);
     EXPECT_GT(decoder->duration(), 1.0);

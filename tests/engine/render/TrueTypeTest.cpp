@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "GLTestSupport.h"
 #include "engine/core/Director.h"
 #include "engine/render/FontLibrary.h"
@@ -223,9 +224,8 @@ TEST_F(TrueTypeTest, FontFolderOfTheLibraryComesFirst) {
 }
 
 TEST_F(TrueTypeTest, BundledFontsOfTheResourceFolderServeTheGameNames) {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  const std::filesystem::path folder = std::filesystem::path(binary ? binary : "") / "resources";
-  if (!binary || !std::filesystem::exists(folder / "wqy-microhei.ttc")) GTEST_SKIP() << "no resource folder";
+  const std::filesystem::path folder = bsk::test::builtResources();
+  ASSERT_TRUE(std::filesystem::exists(folder / "wqy-microhei.ttc")) << folder;
   FontLibrary library({folder.string()});
   EXPECT_EQ(library.pathForName("Marker Felt"), (folder / "Comfortaa-Bold.ttf").string());
   EXPECT_EQ(library.cjkFontPath(), (folder / "wqy-microhei.ttc").string());

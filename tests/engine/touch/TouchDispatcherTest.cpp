@@ -3,6 +3,7 @@
 #include <bit>
 #include <functional>
 
+#include "engine/core/Concat.h"
 #include "engine/touch/TouchDispatcher.h"
 
 using engine::make;
@@ -51,7 +52,7 @@ class Handler : public engine::Ref,
   }
   void write(const char* phase, const TouchSet& s) {
     std::string ids;
-    for (Touch* t : s) ids += (ids.empty() ? "" : ",") + std::to_string(t->id());
+    for (Touch* t : s) ids += engine::concat(ids.empty() ? "" : ",", std::to_string(t->id()));
     log_->push_back(name_ + "." + phase + ":" + ids);
   }
   std::string name_;

@@ -1,5 +1,6 @@
 // `--dev play:LevelNN`: the registered mini-game replaces the first scene, built on the main
-// thread with its number as the tag; an unknown name leaves the normal first scene.
+// thread with its number as the tag; an unknown name leaves the normal first scene, and the
+// launcher learns which names the game knows.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,28 @@ TEST_F(AppDeveloperPlayTest, AnUnknownOrMalformedNameKeepsTheFirstScene) {
     delegate_.reset();
     engine::Director::instance().reset();
     engine::Application::instance().reset();
+  }
+}
+
+// The launcher refuses a run that names a development screen the game does not have.
+TEST_F(AppDeveloperPlayTest, OnlyTheGamesOwnScreensAndBuiltInMiniGamesAreKnown) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"badge-test", ""},
+      {"localization-test", ""},
+      {"test-layer", ""},
+      {"two-player-result", ""},
+      {"two-player-draw", ""},
+      {"play:Level01", ""},
+      {"play:Level24", ""},
+      {"play:Level96", "no such mini-game"},
+      {"play:Lev01", "no such mini-game"},
+      {"play:", "no such mini-game"},
+      {"engine-showcase", "no such screen"},  // the engine's own, which the launcher knows
+      {"no-such-screen", "no such screen"},
+      {"", "no such screen"},
+  };
+  for (const auto& [screen, error] : cases) {
+    EXPECT_EQ(AppDelegate::developerScreenError(screen), error) << screen;
   }
 }
 

@@ -10,6 +10,7 @@ namespace bsk {
 namespace {
 
 using testing::AppTest;
+using testing::SelectLevelStandIn;
 
 TEST_F(AppTest, LaunchStartsTheOutsideServicesInOrderBeforeTheFirstScene) {
   hooks_.startAppOpenReport = [this] {
@@ -141,7 +142,7 @@ TEST_F(AppTest, FirstLaunchWithoutAMoviePlayerShowsTheMainScreenAtOnce) {
 }
 
 TEST_F(AppTest, FirstLaunchPlaysTheIntroOverTheHiddenMainScreenUntilATap) {
-  if (!useBuiltResources()) GTEST_SKIP() << "the build made no intro movie";
+  ASSERT_TRUE(useBuiltResources()) << "no intro movie built";
   launch();
   pastSplash();
 
@@ -181,7 +182,7 @@ TEST_F(AppTest, FirstLaunchPlaysTheIntroOverTheHiddenMainScreenUntilATap) {
 }
 
 TEST_F(AppTest, AnIntroRunToItsEndShowsTheMainScreen) {
-  if (!useBuiltResources()) GTEST_SKIP() << "the build made no intro movie";
+  ASSERT_TRUE(useBuiltResources()) << "no intro movie built";
   launch();
   pastSplash();
   auto* screen = runningScreenAs<MainScreen>();

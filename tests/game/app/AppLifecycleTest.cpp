@@ -11,6 +11,7 @@ namespace bsk {
 namespace {
 
 using testing::AppTest;
+using testing::SelectLevelStandIn;
 using Kind = engine::RecordingAnalytics::Kind;
 
 class AppRunningTest : public AppTest {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
+#include "SelectLevelStandIn.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/recording/RecordingAudioEngine.h"
@@ -21,10 +23,10 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefaults.h"
+#include "engine/render/RenderState.h"
 #include "engine/services/fake/FakeGameCenter.h"
 #include "engine/services/fake/RecordingAnalytics.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/SelectLevelStandIn.h"
 #include "game/screens/MainScreen.h"
 #include "game/storage/DefaultProperties.h"
 #include "game/storage/ProfileManager.h"
@@ -159,6 +161,9 @@ class AppTest : public ::testing::Test {
     services_.crossPromotion = crossPromotion_ = engine::make<CountingCrossPromotion>();
     services_.conversionTracking = conversion_ = engine::make<CountingConversion>();
     services_.gameCenter = gameCenter_ = engine::make<engine::FakeGameCenter>();
+    hooks_.makeSelectLevelScreen = [](int item, bool unlockAnimation) -> engine::Ptr<engine::Node> {
+      return SelectLevelStandIn::create(item, unlockAnimation);
+    };
     hooks_.socialHandleOpenUrl = [this](const std::string& url) {
       socialUrls_.push_back(url);
       return socialAnswer_;
@@ -177,13 +182,13 @@ class AppTest : public ::testing::Test {
     engine::Settings::setShared(engine::Settings(engine::plist::Dictionary{}));
     engine::UserDefaults::setStandard(nullptr);
     engine::Director::instance().reset();
+    engine::rendertest::resetRenderState();
     engine::Folders::shared().setResourceFolder(previousResources_);
   }
 
   // The build's resources (the intro movies among them); false when the build made no intro.
   bool useBuiltResources() {
-    const char* binary = std::getenv("BSK_BINARY_DIR");
-    engine::Folders::shared().setResourceFolder(std::filesystem::path(binary ? binary : ".") / "resources");
+    engine::Folders::shared().setResourceFolder(bsk::test::builtResources());
     return engine::Folders::shared().resourceExists(InterfaceLayer::kIntroTablet);
   }
   // The movie player's view when it lies in the running scene (and so shows).

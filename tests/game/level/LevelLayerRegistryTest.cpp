@@ -7,7 +7,9 @@
 #include <set>
 #include <thread>
 
+#include "engine/plist/PropertyList.h"
 #include "game/level/TestMiniGame.h"
+#include "game/storage/GameDataRecords.h"
 #include "game/minigames/BuiltInLevels.h"
 
 namespace leveltest {
@@ -52,7 +54,19 @@ TEST_F(LevelLayerRegistryTest, CreatesByNameAndForgetsWhatIsUnregistered) {
   EXPECT_FALSE(registry.contains("Level97"));
 }
 
+// Every box of the game's level select that starts a mini-game (for one player or two) has
+// its row, and no row is for a mini-game the level select does not offer.
 TEST_F(LevelLayerRegistryTest, BuiltInRowsAreNamedLikeTheirLevels) {
+  const engine::plist::Value data =
+      engine::plist::readFile(resources() / "DefaultProperties.plist").value_or(engine::plist::Value());
+  ASSERT_TRUE(data["SelectScreenItemsSequence"].isArray()) << resources();
+  std::set<std::string> offered;
+  for (const engine::plist::Value& item : data["SelectScreenItemsSequence"].asArray()) {
+    const std::string type = item["Type"].asString();
+    if (type == "level" || type == "mplevel") offered.insert(bsk::levelName(static_cast<int>(item["Tag"].asInt())));
+  }
+  ASSERT_FALSE(offered.empty());
+
   const std::regex levelName("Level[0-9]{2}");
   std::set<std::string> seen;
   for (const bsk::BuiltInLevel& row : bsk::builtInLevels()) {
@@ -60,6 +74,7 @@ TEST_F(LevelLayerRegistryTest, BuiltInRowsAreNamedLikeTheirLevels) {
     EXPECT_TRUE(seen.insert(row.name).second) << row.name << " twice";
     EXPECT_TRUE(row.factory) << row.name;
   }
+  EXPECT_EQ(seen, offered);
   bsk::registerBuiltInLevels();
   bsk::registerBuiltInLevels();  // again: the same rows
   for (const std::string& name : seen) EXPECT_TRUE(LevelRegistry::instance().contains(name));

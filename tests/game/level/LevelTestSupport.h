@@ -12,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/AnimationCache.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/ui/AudioFacade.h"
@@ -23,8 +24,9 @@ class LevelTest : public ::testing::Test {
   void SetUp() override { start(engine::DeviceProfile::tablet()); }
   void TearDown() override {
     director.reset();
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
-    engine::AnimationCache::instance().removeAll();
+    // The scene's nodes unload their sounds as they go: before the facade and engine do.
+    scene = nullptr;
+    engine::rendertest::resetRenderState();
     bsk::AudioFacade::end();
     engine::AudioEngine::setShared(nullptr);
   }

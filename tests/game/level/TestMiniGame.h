@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/audio/AudioCall.h"
 #include "engine/audio/recording/RecordingAudioEngine.h"
@@ -30,6 +31,7 @@
 #include "engine/platform/UserDefaults.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/FileResolver.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -106,10 +108,7 @@ class TestMiniGame : public bsk::LevelLayer {
   std::vector<std::string> log;
 };
 
-inline std::filesystem::path resources() {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  return std::filesystem::path(binary ? binary : ".") / "resources";
-}
+inline std::filesystem::path resources() { return bsk::test::builtResources(); }
 
 inline engine::plist::Value badgeProperties(const char* id, int count) {
   return engine::plist::Dictionary{{"BadgeID", id}, {"Count", count}};
@@ -147,9 +146,7 @@ class LevelContractTest : public ::testing::Test {
     bsk::LevelLayer::setScoreScreenFactory({});
     bsk::PauseMenu::setSelectLevelScreenFactory({});
     bsk::PauseMenu::setMainScreenFactory({});
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
-    engine::AnimationCache::instance().removeAll();
-    engine::FileResolver::set(nullptr);
+    engine::rendertest::resetRenderState();
     engine::Folders::shared().setResourceFolder(previousResources_);
     bsk::MultiLayerItem::setLockMultiTouch(false);
     bsk::LanguageManager::endLanguageManager();

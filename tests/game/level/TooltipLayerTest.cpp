@@ -39,6 +39,7 @@ TEST_F(TooltipLayerTest, TheClosingTouchReachesNothingBehindIt) {
   addFrameForHelp(TestMiniGame::kNumber);
   Ptr<TestMiniGame> level = enter(true);
   Ptr<TooltipLayer> tip(level->toolTip());
+  ASSERT_TRUE(tip);
   down({300, 300});
   EXPECT_EQ(level->toolTip(), nullptr);
   EXPECT_EQ(level->log, (Log{"paused TooltipLayer", "resumed TooltipLayer"}));

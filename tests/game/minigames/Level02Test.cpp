@@ -192,13 +192,17 @@ TEST_F(Level02Test, APendingShowNeverRunsIntoALevelThatLeftOrIsGone) {
   EXPECT_EQ(engine::RunLoop::main().pendingDelayedCalls(), 1u);
   level->removeFromParent();  // leaves the stage: the call is cancelled
   EXPECT_EQ(engine::RunLoop::main().pendingDelayedCalls(), 0u);
-  // A level that deals off stage and is then dropped: its call is skipped.
+  // A level that deals off stage and is then dropped: its waiting call neither keeps it alive
+  // nor runs into it, and goes when it comes due.
   engine::Ptr<Level02> offStage = engine::create<Level02>();
   offStage->initLevel();
+  EXPECT_EQ(engine::RunLoop::main().pendingDelayedCalls(), 1u);
+  const engine::Weak<Level02> gone(offStage.get());
   offStage.reset();
+  EXPECT_EQ(gone.lock(), nullptr);
   level.reset();
   runFrames(30);
-  SUCCEED();
+  EXPECT_EQ(engine::RunLoop::main().pendingDelayedCalls(), 0u);
 }
 
 TEST_F(Level02Test, TheFrogFloatsAtTheMiddleAndCroaksTwiceEveryCycle) {

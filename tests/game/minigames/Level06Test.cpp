@@ -57,7 +57,17 @@ class Level06Test : public minigametest::MiniGameTest<Level06> {
   void pressRight() { press(level->headFruit()->tag()); }
 };
 
-TEST(Level06Rules, FruitsNeverRepeatAndComeFromFiveTypes) {
+// Rules on a level that is made but never initialised; it still unloads its sounds when it goes.
+class Level06Rules : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    engine::rng::setArc4Source({});
+    bsk::AudioFacade::end();
+    engine::AudioEngine::setShared(nullptr);
+  }
+};
+
+TEST_F(Level06Rules, FruitsNeverRepeatAndComeFromFiveTypes) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     engine::rng::setArc4Source(Lcg{seed});
     auto level = engine::make<Level06>();  // not initialised: the draw needs no nodes
@@ -74,10 +84,9 @@ TEST(Level06Rules, FruitsNeverRepeatAndComeFromFiveTypes) {
     }
     for (int type = 1; type <= 5; ++type) EXPECT_GT(seen[static_cast<size_t>(type)], 0) << seed;
   }
-  engine::rng::setArc4Source({});
 }
 
-TEST(Level06Rules, SlotsAreAFifthOfTheBeltApart) {
+TEST_F(Level06Rules, SlotsAreAFifthOfTheBeltApart) {
   struct Case {
     float beltX, width;
     std::vector<int> xs;

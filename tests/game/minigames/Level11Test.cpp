@@ -127,8 +127,10 @@ TEST_F(Level11Test, EachFrameAdvancesOneStepWhateverTheFrameTime) {
   EXPECT_NEAR(level->bgNode()->position().x, bgX - 18, 1e-3) << "the background half of it";
   director.step(0.5f);  // a long frame is still one step
   EXPECT_NEAR(level->totalWay(), 39.6, 1e-6);
-  runFrames(334 - 11);
-  EXPECT_EQ(level->score(), static_cast<int>(level->totalWay() / 120));
+  runFrames(333 - 11);
+  EXPECT_NEAR(level->totalWay(), 1198.8, 1e-3);
+  EXPECT_EQ(level->score(), 9) << "9.99 metres count as 9";
+  runFrames(1);
   EXPECT_EQ(level->score(), 10);
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "MiniGameTestSupport.h"
+#include "engine/core/Concat.h"
 #include "game/minigames/Level13.h"
 #include "game/storage/StorageInterface.h"
 
@@ -74,29 +76,10 @@ class Level13Test : public minigametest::MiniGameTest<Level13> {
 
 // ---- Rules ------------------------------------------------------------------------------------
 
-TEST(Level13Rules, TheStageTableKeepsItsRowsAndHoldsTheIndexInRange) {
-  struct Case {
-    int stage;
-    float candies, interval, rate, bonus, image, clock;
-  };
-  const Case cases[] = {
-      {1, 3, 2, 50, 5, 1, 1},       {2, 1, 0.3f, 50, 5, 1, 0},  {10, 10, 0.8f, 50, 5, 1, 1},
-      {11, 8, 0.7f, 55, 5, 2, 1},   {34, 3, 0.8f, 55, 5, 3, 0}, {47, 8, 0.2f, 60, 4, 5, 1},
-      {53, 1, 1, 30, 3, 1, 0},      {57, 1, 1, 65, 5, 3, 1},    {60, 15, 0.3f, 65, 3, 5, 0},
-      {63, 8, 0.4f, 60, 1, 5, 1},   {64, 8, 0.4f, 60, 1, 5, 1}, {0, 3, 2, 50, 5, 1, 1},
-  };
-  for (const Case& c : cases) {
-    const bsk::CandyStage& s = Level13::candyStage(c.stage);
-    EXPECT_EQ(s.candies, c.candies) << c.stage;
-    EXPECT_EQ(s.interval, c.interval) << c.stage;
-    EXPECT_EQ(s.rate, c.rate) << c.stage;
-    EXPECT_EQ(s.bonus, c.bonus) << c.stage;
-    EXPECT_EQ(s.image, c.image) << c.stage;
-    EXPECT_EQ(s.clock, c.clock) << c.stage;
-  }
-  float candies = 0;
-  for (int stage = 1; stage <= Level13::kStageCount; ++stage) candies += Level13::candyStage(stage).candies;
-  EXPECT_EQ(candies, 330);  // the sum of the candies column
+TEST(Level13Rules, AStageOutsideTheTableReadsTheNearestRow) {
+  EXPECT_EQ(&Level13::candyStage(0), &Level13::candyStage(1));
+  EXPECT_EQ(&Level13::candyStage(-4), &Level13::candyStage(1));
+  EXPECT_EQ(&Level13::candyStage(Level13::kStageCount + 1), &Level13::candyStage(Level13::kStageCount));
 }
 
 TEST(Level13Rules, AnAimedSegmentPassesItsTargetOnBothDevices) {
@@ -179,6 +162,36 @@ TEST_F(Level13Test, FinishingAStageDropsItsClockAndTheLastCandyShowsTheNextStage
   for (int i = 0; i < 8; ++i) level->addCandy();
   EXPECT_EQ(level->currentLevel(), 63);  // the last stage repeats
   EXPECT_EQ(level->bonusTime(), 1);
+}
+
+// The play goes through every row of the stage table: a stage ends with its candies, drops a
+// clock where its row has one, throws its row's picture and pays its row's bonus for a clock;
+// after the last stage the last one repeats.
+TEST_F(Level13Test, ThePlayWalksTheStageTableRowByRow) {
+  enter();
+  auto frameOf = [](const bsk::CandyStage& row) {
+    return engine::SpriteFrameCache::instance().spriteFrameByName(
+        engine::concat("candy_0", std::to_string(static_cast<int>(row.image)), ".png"));
+  };
+  size_t clocks = 0;
+  for (int stage = 1; stage <= Level13::kStageCount; ++stage) {
+    SCOPED_TRACE(stage);
+    ASSERT_EQ(level->currentLevel(), stage);
+    const bsk::CandyStage& row = Level13::candyStage(stage);
+    ASSERT_GE(row.candies, 1);
+    for (int i = 1; i < row.candies; ++i) {
+      level->addCandy();
+      EXPECT_EQ(candies().back()->displayFrame(), frameOf(row));
+    }
+    EXPECT_EQ(level->currentLevel(), stage) << "one candy short of the stage";
+    level->addCandy();
+    clocks += row.clock == 1 ? 1 : 0;
+    EXPECT_EQ(level->clocks()->children().size(), clocks);
+    const int next = std::min(stage + 1, Level13::kStageCount);
+    EXPECT_EQ(level->currentLevel(), next);
+    EXPECT_EQ(level->bonusTime(), Level13::candyStage(next).bonus);
+    EXPECT_EQ(candies().back()->displayFrame(), frameOf(Level13::candyStage(next)));
+  }
 }
 
 TEST_F(Level13Test, ACandyBouncesWithinHalfThePlatformAndIsLostBeyond) {

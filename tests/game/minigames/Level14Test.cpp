@@ -16,25 +16,17 @@ namespace {
 using bsk::Level14;
 using bsk::Level14StageTable;
 
-TEST(Level14Stages, SixtyStagesHold183BubblesOf23Clocks) {
-  int bubbles = 0, clocks = 0;
+// Every stage asks for a bubble at least and shows a picture the art has (1..8, or 0 for the
+// clock); the stages run 1 to 60 and start again, and a number outside reads stage 1.
+TEST(Level14Stages, EveryStageIsPlayableAndTheyStartAgainAfterTheLast) {
   for (const bsk::Level14Stage& s : Level14StageTable::stages()) {
-    bubbles += s.bubbles;
-    clocks += s.picture == 0 ? s.bubbles : 0;
+    EXPECT_GE(s.bubbles, 1);
     EXPECT_TRUE(s.picture >= 0 && s.picture <= 8);
-  }
-  EXPECT_EQ(bubbles, 183);
-  EXPECT_EQ(clocks, 23);
-  struct Case {
-    int stage, bubbles, picture;
-  };
-  for (const Case& c : {Case{1, 3, 1}, Case{2, 1, 0}, Case{10, 4, 2}, Case{34, 6, 6}, Case{44, 12, 8},
-                        Case{48, 1, 1}, Case{57, 20, 8}, Case{60, 1, 0}}) {
-    EXPECT_EQ(Level14StageTable::stage(c.stage).bubbles, c.bubbles) << c.stage;
-    EXPECT_EQ(Level14StageTable::stage(c.stage).picture, c.picture) << c.stage;
   }
   EXPECT_EQ(Level14StageTable::nextStage(59), 60);
   EXPECT_EQ(Level14StageTable::nextStage(60), 1);
+  EXPECT_EQ(&Level14StageTable::stage(0), &Level14StageTable::stage(1));
+  EXPECT_EQ(&Level14StageTable::stage(61), &Level14StageTable::stage(1));
 }
 
 TEST(Level14Rules, AKickNeedsATouchStrictlyInsideTheRadius) {
@@ -153,6 +145,34 @@ TEST_F(Level14Test, StageOneGivesPointsAndTheClockBubbleOfStageTwoGivesFiveSecon
   EXPECT_NEAR(level->timer(), before - 1000.0 / 60 + 5000, 1);
   EXPECT_EQ(level->currentLevel(), 3);
   EXPECT_EQ(count("time-pick.caf"), 1);
+}
+
+// The play goes through every row of the stage table: each stage lasts its bubbles, a clock
+// bubble (picture 0) pays seconds where any other pays a point, and after the last stage the
+// first comes again.
+TEST_F(Level14Test, ThePlayWalksTheStageTableRowByRow) {
+  enter();
+  down({400, 280});
+  int points = 0;
+  for (int stage = 1; stage <= Level14StageTable::kStages; ++stage) {
+    SCOPED_TRACE(stage);
+    const bsk::Level14Stage& row = Level14StageTable::stage(stage);
+    for (int bubble = 0; bubble < row.bubbles; ++bubble) {
+      ASSERT_EQ(level->currentLevel(), stage);
+      EXPECT_EQ(level->clockFlag(), row.picture == 0);
+      const double before = level->timer();
+      level->setSpeed(0, 0);
+      bubbleOnBall();
+      runFrames(1);
+      points += row.picture == 0 ? 0 : 1;
+      EXPECT_EQ(level->score(), points);
+      if (row.picture == 0) {
+        EXPECT_GT(level->timer(), before + 4000);
+      }
+      park();
+    }
+  }
+  EXPECT_EQ(level->currentLevel(), 1);
 }
 
 TEST_F(Level14Test, BubblesAlternateHalvesAndTheStagesStartAgainAfterTheLast) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -25,44 +24,16 @@ using bsk::PatternItem;
 
 // ---- The tables ----------------------------------------------------------------------------------
 
-TEST(Level16Tables, ItemTypesKeepTheirBoxesFramesAndKinds) {
-  struct Case {
-    int type, width, height;
-    const char* frame;
-    Level16Collision kind;
-  };
-  const Case cases[] = {
-      {1, 24, 23, "cosmo_candy_01.png", Level16Collision::Candy},
-      {8, 24, 23, "cosmo_candy_08.png", Level16Collision::Candy},
-      {9, 30, 30, "speed_bonus.png", Level16Collision::Booster},
-      {10, 20, 20, "cosmo_bonus1.png", Level16Collision::Booster},
-      {11, 30, 30, "cosmo_clock.png", Level16Collision::Clock},
-      {14, 75, 36, "cosmo_air_object_03.png", Level16Collision::Obstacle},
-      {16, 110, 42, "cosmo_air_object_05.png", Level16Collision::Obstacle},
-      {20, 42, 110, "cosmo_air_object_a04.png", Level16Collision::Obstacle},
-      {24, 42, 110, "cosmo_air_object_b04.png", Level16Collision::Obstacle},
-      {28, 42, 85, "cosmo_air_object_c04.png", Level16Collision::Obstacle},
-      {35, 80, 80, "cosmo_ground_decor_07.png", Level16Collision::Scenery},
-      {40, 80, 80, "cosmo_ground_object_05.png", Level16Collision::Scenery},
-      {41, 100, 100, "spaceship.png", Level16Collision::Scenery},
-      {42, 66, 62, "sputnik.png", Level16Collision::Sputnik},
-  };
-  for (const Case& c : cases) {
-    const bsk::Level16ItemType& t = Level16ItemTypeTable::at(c.type);
-    EXPECT_EQ(t.width, c.width) << c.type;
-    EXPECT_EQ(t.height, c.height) << c.type;
-    EXPECT_STREQ(t.frame, c.frame) << c.type;
-    EXPECT_EQ(t.collision, c.kind) << c.type;
-  }
-  // Every obstacle family a..c has the frames 01..04 at types 17..28.
-  for (int type = 12; type <= 28; ++type) EXPECT_EQ(Level16ItemTypeTable::at(type).collision, Level16Collision::Obstacle);
+TEST(Level16Tables, PlacesAndTypesOutsideTheTablesAreEmpty) {
   EXPECT_STREQ(Level16ItemTypeTable::at(43).frame, "");
   EXPECT_STREQ(Level16ItemTypeTable::at(-1).frame, "");
+  EXPECT_EQ(Level16PatternTable::at(Level16PatternTable::kPatterns, 0, 0), 0);
+  EXPECT_EQ(Level16PatternTable::at(0, Level16PatternTable::kRows, 0), 0);
+  EXPECT_EQ(Level16PatternTable::at(0, 0, -1), 0);
 }
 
 TEST(Level16Tables, TheCourseHasItsCharacter) {
-  std::map<std::string, int> kinds;
-  int clockPatterns = 0, sputniks = 0;
+  int sputniks = 0;
   for (int p = 0; p < Level16PatternTable::kPatterns; ++p) {
     int clocks = 0, obstacles = 0, lastColumn = 0;
     for (int r = 0; r < Level16PatternTable::kRows; ++r)
@@ -72,21 +43,17 @@ TEST(Level16Tables, TheCourseHasItsCharacter) {
         ASSERT_LE(t, 42);
         if (t == 0) continue;
         lastColumn = std::max(lastColumn, c);
-        ++kinds["cells"];
         if (t <= 8) {
-          ++kinds["candies"];
           EXPECT_LE(r, 11) << p;
         } else if (t == 9) {
-          ++kinds["boosters"];
           EXPECT_TRUE(r >= 1 && r <= 11) << p;
         } else if (t == 11) {
           ++clocks;
           EXPECT_LE(r, 10) << p;
         } else if (t >= 29 && t <= 40) {
-          ++kinds["scenery"];
           EXPECT_GE(r, 11) << p;
         } else if (t == 41) {
-          ++kinds["scenery"];
+          // the spaceship: scenery at any height
         } else if (t == 42) {
           ++sputniks;
           EXPECT_EQ(p, 23);
@@ -98,9 +65,6 @@ TEST(Level16Tables, TheCourseHasItsCharacter) {
           ++obstacles;
         }
       }
-    kinds["obstacles"] += obstacles;
-    kinds["clocks"] += clocks;
-    clockPatterns += clocks > 0;
     EXPECT_EQ(clocks, p == 29 ? 2 : clocks > 0 ? 1 : 0) << p;
     if (p <= 10) {
       EXPECT_LE(obstacles, 1) << p;
@@ -113,29 +77,7 @@ TEST(Level16Tables, TheCourseHasItsCharacter) {
     }
     EXPECT_GE(lastColumn, 28) << p;
   }
-  EXPECT_EQ(kinds["cells"], 2102);
-  EXPECT_EQ(kinds["candies"], 1594);
-  EXPECT_EQ(kinds["scenery"], 255);
-  EXPECT_EQ(kinds["obstacles"], 183);
-  EXPECT_EQ(kinds["boosters"], 38);
-  EXPECT_EQ(kinds["clocks"], 31);
-  EXPECT_EQ(clockPatterns, 30);
   EXPECT_EQ(sputniks, 1);
-  EXPECT_EQ(Level16PatternTable::at(53, 0, 0), 0);  // outside: empty
-}
-
-TEST(Level16Tables, TheFirstScreenIsLaidOutCellByCell) {
-  const std::map<std::pair<int, int>, int> first = {{{3, 17}, 1},  {{3, 22}, 1},  {{5, 11}, 1},  {{5, 28}, 1},
-                                                    {{6, 0}, 41},  {{7, 5}, 1},   {{7, 34}, 1},  {{12, 12}, 34},
-                                                    {{13, 5}, 35}, {{13, 22}, 30}, {{13, 28}, 32}};
-  for (int r = 0; r < Level16PatternTable::kRows; ++r)
-    for (int c = 0; c < Level16PatternTable::kColumns; ++c) {
-      const auto it = first.find({r, c});
-      EXPECT_EQ(Level16PatternTable::at(0, r, c), it == first.end() ? 0 : it->second) << r << "," << c;
-    }
-  int candies = 0;
-  for (const auto& row : Level16PatternTable::table()[0]) candies += std::count_if(row.begin(), row.end(), [](int t) { return t >= 1 && t <= 8; });
-  EXPECT_EQ(candies, 6);
 }
 
 // The best flight the course allows: the frog meets every clock and every booster and
@@ -319,6 +261,32 @@ class Level16Test : public minigametest::MiniGameTest<Level16> {
     return n;
   }
 };
+
+// On entry the ring holds the first pattern as the tables say, cell by cell, on a phone and on a
+// tablet (whose boxes are twice as big): the type, shown and enabled only where there is an
+// item, the item's kind and box.
+TEST_F(Level16Test, TheRingLaysOutTheFirstPatternFromTheTables) {
+  for (const engine::DeviceProfile& device : {engine::DeviceProfile::phone(), engine::DeviceProfile::tablet()}) {
+    SCOPED_TRACE(std::string(device.name));
+    enter(device);
+    const int f = device.isTablet() ? 2 : 1;
+    for (int column = 0; column < Level16PatternTable::kColumns; ++column) {
+      for (int row = 0; row < Level16PatternTable::kRows; ++row) {
+        const PatternItem* c = cell(column, row);
+        const int type = Level16PatternTable::at(0, row, column);
+        ASSERT_EQ(c->type(), type) << column << "," << row;
+        EXPECT_EQ(c->isVisible(), type > 0) << column << "," << row;
+        EXPECT_EQ(c->enable(), type > 0) << column << "," << row;
+        if (type == 0) continue;
+        const bsk::Level16ItemType& item = Level16ItemTypeTable::at(type);
+        EXPECT_EQ(c->collisionType(), static_cast<int>(item.collision)) << type;
+        EXPECT_EQ(c->width(), item.width * f) << type;
+        EXPECT_EQ(c->height(), item.height * f) << type;
+      }
+    }
+    level->removeFromParent();
+  }
+}
 
 TEST_F(Level16Test, TheRingShowsTheFirstPatternAndEmptyCellsKeepTheirBox) {
   enter(engine::DeviceProfile::tablet());

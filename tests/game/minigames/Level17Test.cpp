@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "../storage/ScratchResources.h"
 #include "MiniGameTestSupport.h"
 #include "game/minigames/FrogSprite.h"
@@ -76,9 +77,7 @@ TEST(Level17Rules, RowsAreCentredOneByOne) {
 // The grids the game ships with: enough of them, only colours 0..8, every colour of a grid
 // an even number of times (so every grid can be cleared), and a size that fits the screen.
 TEST(Level17Grids, TheBuiltGridsFileIsPlayable) {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  const std::filesystem::path file =
-      std::filesystem::path(binary ? binary : ".") / "resources" / Level17::kGridsFile;
+  const std::filesystem::path file = bsk::test::builtResources() / Level17::kGridsFile;
   const std::vector<Grid> grids = bsk::ResourceManager::loadGrids(file);
   ASSERT_GE(grids.size(), 12u) << file;
   int pairs = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "../storage/ScratchResources.h"
 #include "MiniGameTestSupport.h"
 #include "engine/actions/MoveActions.h"
@@ -112,9 +113,7 @@ TEST(Level19Rules, SlotsDropSoundsAndTheLeftmostBox) {
 // show a toy a box of their row asks for (the right toy is the only one that fits), and the
 // trick's toy 20 asked for after the first pattern.
 TEST(Level19Patterns, TheBuiltPatternsFileIsPlayable) {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  const std::filesystem::path file =
-      std::filesystem::path(binary ? binary : ".") / "resources" / Level19::kPatternsFile;
+  const std::filesystem::path file = bsk::test::builtResources() / Level19::kPatternsFile;
   const std::vector<Grid> patterns = bsk::ResourceManager::loadGrids(file);
   ASSERT_GE(patterns.size(), 8u) << file;
   bool trickToy = false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "../storage/ScratchResources.h"
 #include "MiniGameTestSupport.h"
 #include "engine/core/Random.h"
@@ -135,8 +136,7 @@ TEST(Level20Rules, StandPointsCentreTheLayoutWithRowsFromTheBottom) {
 // colour has a ball for every frog of it, some ball is free, not every frog starts on its
 // colour, each line pairs its values; the stage list names files that exist.
 TEST(Level20Files, TheBuiltLayoutFilesCanEachBeSorted) {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  const std::filesystem::path folder = std::filesystem::path(binary ? binary : ".") / "resources";
+  const std::filesystem::path folder = bsk::test::builtResources();
   int files = 0;
   while (std::filesystem::exists(folder / ("level20_grid_" + std::to_string(files) + ".txt"))) ++files;
   ASSERT_GE(files, 2);

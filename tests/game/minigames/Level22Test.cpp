@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "../storage/ScratchResources.h"
 #include "MiniGameTestSupport.h"
 #include "engine/core/Random.h"
@@ -442,8 +443,7 @@ TEST_F(Level22Test, ChunksLowerThanTheStepAddOneAFrameAndTheFrameEnds) {
 
 // The map that ships: its sublevels, every tile on a lane on every device.
 TEST_F(Level22Test, TheShippedMapKeepsItsTilesOnTheLanes) {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  engine::Folders::shared().setResourceFolder(std::filesystem::path(binary ? binary : ".") / "resources");
+  engine::Folders::shared().setResourceFolder(bsk::test::builtResources());
   for (const DeviceProfile& device : DeviceProfile::all()) {
     SCOPED_TRACE(std::string(device.name));
     director.reset(device);

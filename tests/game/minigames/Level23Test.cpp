@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "../storage/ScratchResources.h"
 #include "MiniGameTestSupport.h"
 #include "engine/core/Random.h"
@@ -67,8 +68,7 @@ TEST(Level23Files, WhatKeepsAStageFromPlayingIsNamedOnOneLogLine) {
 }
 
 TEST(Level23Files, TheBuiltStageFileFitsTheFacade) {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  const std::filesystem::path file = std::filesystem::path(binary ? binary : ".") / "resources" / "level23_grids.txt";
+  const std::filesystem::path file = bsk::test::builtResources() / "level23_grids.txt";
   const std::vector<Level23Grids> stages = Level23::loadGrid(file);
   ASSERT_GE(stages.size(), 5u);
   bool kinds[6] = {};

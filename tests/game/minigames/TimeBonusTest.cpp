@@ -4,6 +4,7 @@
 
 #include "../level/LevelTestSupport.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Concat.h"
 #include "engine/plist/Value.h"
 #include "game/minigames/TimeBonus.h"
 #include "game/text/LanguageManager.h"
@@ -48,13 +49,13 @@ class TimeBonusTest : public leveltest::LevelTest {
   }
   void prepare() {
     useLanguage("en");
-    for (int i = 1; i <= TimeBonus::kFrameCount; ++i) addFrame("time00" + twoDigits(i) + ".png", 56, 56);
+    for (int i = 1; i <= TimeBonus::kFrameCount; ++i) addFrame(engine::concat("time00", twoDigits(i), ".png"), 56, 56);
     writeSound(TimeBonus::kSound, 0.2);
     TimeBonus::addAnimation();
     parent = engine::create<engine::Node>();
     scene->addChild(parent, 10);
   }
-  static std::string twoDigits(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+  static std::string twoDigits(int i) { return engine::concat(i < 10 ? "0" : "", std::to_string(i)); }
 
   engine::Ptr<engine::Node> parent;
 };

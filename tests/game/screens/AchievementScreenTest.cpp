@@ -11,6 +11,7 @@
 
 #include "AchievementScreenTestSupport.h"
 #include "engine/actions/Animate.h"
+#include "engine/core/Concat.h"
 
 namespace achievementtest {
 namespace {
@@ -255,7 +256,7 @@ TEST_F(AchievementScreenTest, TheButtonLayersFollowTheTable) {
   const std::vector<engine::BlendFunc> blends = {screenBlend, multiply, multiply, multiply, multiply, screenBlend, screenBlend};
   for (size_t i = 0; i < blends.size(); ++i) {
     const auto& layer = dynamic_cast<const engine::Sprite&>(*button.children()[i]);
-    EXPECT_EQ(layer.frameName(), "0" + std::to_string(i + 1) + ".png");
+    EXPECT_EQ(layer.frameName(), engine::concat("0", std::to_string(i + 1), ".png"));
     EXPECT_EQ(layer.blendFunc(), blends[i]) << i;
   }
   EXPECT_EQ(dynamic_cast<const engine::Sprite&>(*button.children()[7]).frameName(), "leaderboard.png");

@@ -112,7 +112,6 @@ class AchievementTest : public uitest::ScreenTest {
     bsk::AnalyticsHelper::setClient(nullptr);
     bsk::LanguageManager::endLanguageManager();
     bsk::InterfaceLayer::setSocialCreditsSource({});
-    engine::TextureCache::instance().removeAllTextures();
     ScreenTest::TearDown();
   }
   void beginGameData() override { useGameData(gameData(3)); }

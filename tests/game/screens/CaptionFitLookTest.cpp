@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Concat.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LabelBMFont.h"
@@ -239,7 +240,7 @@ std::vector<std::string> misfits(const Node& root, const std::string& where) {
     }
     const Rect room = picture ? roomOf(*picture) : Rect{0, 0, window.width, window.height};
     const Rect rect = rectIn(*caption.label, picture, true);
-    const std::string text = "\"" + caption.label->string() + "\" (" + describe(rect) + ")";
+    const std::string text = engine::concat("\"", caption.label->string(), "\" (", describe(rect), ")");
     if (!inside(rect, room)) {
       found.push_back(where + ": " + text + " does not fit " + (picture ? pictureName(*picture) : "the window") +
                       " (" + describe(room) + ")");

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AppInfo.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/render/FileResolver.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/fake/RecordingAnalytics.h"
@@ -38,10 +41,7 @@ using engine::Ptr;
 using Line = CreditsScreen::Line;
 constexpr float kFrame = 1.0f / 60;
 
-std::filesystem::path resourceFolder() {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  return std::filesystem::path(binary ? binary : ".") / "resources";
-}
+std::filesystem::path resourceFolder() { return bsk::test::builtResources(); }
 
 TEST(CreditsText, PreparationDropsTheMarkAndCarriageReturnsAndFillsTheVersion) {
   EXPECT_EQ(CreditsScreen::prepareText("\xEF\xBB\xBFVersion <*version*>\r\nB\r\n", "1.2"), "Version 1.2\nB\n");
@@ -136,9 +136,9 @@ class CreditsScreenTest : public ::testing::Test {
     DefaultProperties::endProperties();
     engine::UserDefaults::setStandard(nullptr);
     AudioFacade::end();
+    engine::AudioEngine::setShared(nullptr);
     MultiLayerItem::setLockMultiTouch(false);
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
-    engine::FileResolver::set(nullptr);
+    engine::rendertest::resetRenderState();
     engine::Folders::shared().setResourceFolder(previousResources_);
   }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "BuildFolder.h"
 #include "engine/audio/recording/RecordingAudioEngine.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/NotificationCenter.h"
@@ -35,10 +36,7 @@ namespace {
 using engine::Image;
 using engine::Ptr;
 
-std::filesystem::path resourceFolder() {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  return std::filesystem::path(binary ? binary : ".") / "resources";
-}
+std::filesystem::path resourceFolder() { return bsk::test::builtResources(); }
 
 std::string resolve(const std::string& name) {
   if (std::filesystem::path(name).is_absolute()) return name;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "engine/audio/AudioCall.h"
 #include "engine/audio/recording/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/render/FileResolver.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/fake/RecordingAnalytics.h"
 #include "engine/ui/AlertQueue.h"
@@ -43,10 +45,7 @@ using engine::Ptr;
 using Kind = engine::RecordingAnalytics::Kind;
 constexpr float kFrame = 1.0f / 60;
 
-std::filesystem::path resourceFolder() {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  return std::filesystem::path(binary ? binary : ".") / "resources";
-}
+std::filesystem::path resourceFolder() { return bsk::test::builtResources(); }
 
 std::string text(std::string_view key) { return LanguageManager::sharedManager()->localizedStringWithKey(key); }
 
@@ -102,8 +101,7 @@ class SettingsScreenTest : public ::testing::Test {
     AudioFacade::end();
     engine::AudioEngine::setShared(nullptr);
     MultiLayerItem::setLockMultiTouch(false);
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
-    engine::FileResolver::set(nullptr);
+    engine::rendertest::resetRenderState();
     engine::Folders::shared().setResourceFolder(previousResources_);
   }
 

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolder.h"
 #include "engine/platform/Folders.h"
-#include "engine/platform/UserDefaults.h"
 #include "engine/platform/ScratchFolder.h"
+#include "engine/platform/UserDefaults.h"
 #include "engine/plist/PropertyList.h"
 #include "game/storage/StorageFixture.h"
 
@@ -301,10 +302,7 @@ TEST_F(StoredLanguage, SharedManagerIsMadeOnceUntilEnded) {
 
 // The tables the build makes: every language in its order, the plural texts in place.
 TEST(LanguageTables, BuiltTablesServeEveryLanguage) {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  const std::filesystem::path folder =
-      binary ? std::filesystem::path(binary) / "resources"
-             : std::filesystem::current_path().parent_path() / "resources";
+  const std::filesystem::path folder = bsk::test::builtResources();
   const Value tables = engine::plist::readFile(folder / "Languages.plist").value_or(Value());
   ASSERT_TRUE(tables.isDictionary()) << folder;
 

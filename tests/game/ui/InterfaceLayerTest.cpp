@@ -178,10 +178,12 @@ class InterfaceLayerMovieTest : public InterfaceLayerTest {
     layer = enterNewScreen();
     layer->setInterfaceLayerDelegate(watcher.get());
   }
+  void TearDown() override {
+    layer = nullptr;
+    InterfaceLayerTest::TearDown();
+  }
   void playIntro() {
-    if (!engine::Folders::shared().resourceExists(bsk::InterfaceLayer::kIntroTablet)) {
-      GTEST_SKIP() << "the build made no intro movie";
-    }
+    ASSERT_TRUE(engine::Folders::shared().resourceExists(bsk::InterfaceLayer::kIntroTablet)) << "no intro movie built";
     layer->playMovieIntro();
     ASSERT_TRUE(layer->movieIsPlayed());
   }
@@ -199,7 +201,7 @@ TEST_F(InterfaceLayerMovieTest, AMissingMovieFinishesAtOnceAndGivesTheButtonsBac
 }
 
 TEST_F(InterfaceLayerMovieTest, ATapStopsTheMovieAndTellsStoppedThenFinished) {
-  playIntro();
+  ASSERT_NO_FATAL_FAILURE(playIntro());
   EXPECT_FALSE(layer->backMainSreenButton()->enable()) << "buttons are off under the movie";
   engine::Weak<engine::MoviePlayer> player(layer->movieController());
   layer->playMovieWithFile(bsk::InterfaceLayer::kIntroTablet);  // a second one is refused
@@ -218,9 +220,7 @@ TEST_F(InterfaceLayerMovieTest, ATapStopsTheMovieAndTellsStoppedThenFinished) {
 
 TEST_F(InterfaceLayerMovieTest, AScreenWhoseSceneIsNotRunningYetPlaysOverItsOwnScene) {
   // The launch starts the intro on the main screen while the splash still runs.
-  if (!engine::Folders::shared().resourceExists(bsk::InterfaceLayer::kIntroTablet)) {
-    GTEST_SKIP() << "the build made no intro movie";
-  }
+  ASSERT_TRUE(engine::Folders::shared().resourceExists(bsk::InterfaceLayer::kIntroTablet)) << "no intro movie built";
   Ptr<engine::Scene> next = engine::create<engine::Scene>();
   Ptr<bsk::InterfaceLayer> coming = engine::create<bsk::InterfaceLayer>();
   next->addChild(coming);
@@ -239,14 +239,14 @@ TEST_F(InterfaceLayerMovieTest, AScreenWhoseSceneIsNotRunningYetPlaysOverItsOwnS
 }
 
 TEST_F(InterfaceLayerMovieTest, AMovieRunToItsEndTellsOnlyFinished) {
-  playIntro();
+  ASSERT_NO_FATAL_FAILURE(playIntro());
   const double seconds = layer->movieController()->duration();
   for (int i = 0; i < static_cast<int>(seconds * 60) + 30 && layer->movieIsPlayed(); ++i) director.step();
   EXPECT_EQ(watcher->heard, std::vector<std::string>{"finished"});
 }
 
 TEST_F(InterfaceLayerMovieTest, ThePausedMoviePlaysOnWhenTheApplicationBecomesActive) {
-  playIntro();
+  ASSERT_NO_FATAL_FAILURE(playIntro());
   layer->movieController()->pause();
   engine::NotificationCenter::main().post("UIApplicationWillResignActiveNotification");
   EXPECT_FALSE(layer->movieController()->isPlaying()) << "resigning does not restart it";

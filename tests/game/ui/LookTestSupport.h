@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "BuildFolder.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/NotificationCenter.h"
@@ -26,10 +28,7 @@
 
 namespace looktest {
 
-inline std::filesystem::path buildFolder() {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  return std::filesystem::path(binary ? binary : ".");
-}
+inline std::filesystem::path buildFolder() { return bsk::test::buildFolder(); }
 
 class LookTest : public engine::rendertest::GLTest {
  protected:
@@ -40,6 +39,7 @@ class LookTest : public engine::rendertest::GLTest {
     bsk::DefaultProperties::endProperties();
     bsk::SnowManager::endManager();
     bsk::AudioFacade::end();
+    engine::AudioEngine::setShared(nullptr);
     engine::NotificationCenter::main().reset();
     engine::UserDefaults::setStandard(nullptr);
     if (previousResources_) engine::Folders::shared().setResourceFolder(*previousResources_);

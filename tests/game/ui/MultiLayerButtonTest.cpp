@@ -280,7 +280,9 @@ TEST_F(MultiLayerButtonTest, SendEventOnTapFiresOnTheDownAndTakesNoPartAfter) {
   EXPECT_EQ(target->fired, 1);
 }
 
-TEST(MultiLayerButtonBounce, TheFactorCompoundsWithEveryTapedLayer) {
+class MultiLayerButtonBounce : public uitest::UiTest {};
+
+TEST_F(MultiLayerButtonBounce, TheFactorCompoundsWithEveryTapedLayer) {
   Ptr<MultiLayerButton> button = engine::create<MultiLayerButton>();
   button->setBounceScale(2);
   EXPECT_EQ(button->contentSize(), (engine::Size{0, 0}));

@@ -47,7 +47,6 @@ class ScreenTest : public UiTest {
     bsk::DefaultProperties::endProperties();
     engine::UserDefaults::setStandard(nullptr);
     engine::Folders::shared().setResourceFolder(previousResources_);
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
     engine::FileResolver::set(nullptr);
     UiTest::TearDown();
   }

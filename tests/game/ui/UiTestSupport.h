@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "BuildFolder.h"
 #include "engine/audio/AudioCall.h"
 #include "engine/audio/recording/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/ui/AudioFacade.h"
@@ -21,10 +23,7 @@
 
 namespace uitest {
 
-inline std::filesystem::path resourceFolder() {
-  const char* binary = std::getenv("BSK_BINARY_DIR");
-  return std::filesystem::path(binary ? binary : ".") / "resources";
-}
+inline std::filesystem::path resourceFolder() { return bsk::test::builtResources(); }
 
 // A sprite without a picture, sized by hand: enough for layout, blends and colours.
 inline engine::Ptr<engine::Sprite> blankLayer(float width, float height) {
@@ -52,6 +51,9 @@ class UiTest : public ::testing::Test {
   }
   void TearDown() override {
     director.reset();
+    // The scene's nodes unload their sounds as they go: before the facade and engine do.
+    scene = nullptr;
+    engine::rendertest::resetRenderState();
     bsk::AudioFacade::end();
     engine::AudioEngine::setShared(nullptr);
     bsk::MultiLayerItem::setLockMultiTouch(false);

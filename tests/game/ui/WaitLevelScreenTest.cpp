@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/FileResolver.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -27,6 +28,14 @@ class WaitLevelScreenTest : public uitest::UiTest {
     engine::FileResolver::set(nullptr);
     UiTest::TearDown();
   }
+  // The sprite at the middle of the lower quarter, where the frog jumps.
+  engine::Sprite* frogOf(const bsk::WaitLevelScreen& wait) const {
+    const engine::Size size = director.winSize();
+    for (const Ptr<engine::Node>& child : wait.children()) {
+      if (child->position() == engine::Vec2{size.width / 2, size.height / 4}) return dynamic_cast<engine::Sprite*>(child.get());
+    }
+    return nullptr;
+  }
   std::filesystem::path previousResources_;
 };
 
@@ -45,22 +54,25 @@ TEST_F(WaitLevelScreenTest, EnteringStopsTheMusicOnlyWhenAsked) {
 }
 
 TEST_F(WaitLevelScreenTest, TheFrogJumpsThroughItsFrames) {
+  ASSERT_TRUE(engine::Folders::shared().resourceExists(bsk::WaitLevelScreen::kFrogSheet));
   Ptr<bsk::WaitLevelScreen> wait = engine::create<bsk::WaitLevelScreen>();
   scene->addChild(wait, 100);
   director.step();
-  const engine::Size size = director.winSize();
-  engine::Sprite* frog = nullptr;
-  for (const Ptr<engine::Node>& child : wait->children()) {
-    if (child->position() == engine::Vec2{size.width / 2, size.height / 4}) frog = dynamic_cast<engine::Sprite*>(child.get());
-  }
-  if (!engine::Folders::shared().resourceExists(bsk::WaitLevelScreen::kFrogSheet)) {
-    EXPECT_EQ(frog, nullptr) << "no sheet, no frog";
-    return;
-  }
+  engine::Sprite* frog = frogOf(*wait);
   ASSERT_NE(frog, nullptr);
   const auto firstFrame = frog->displayFrame();
   for (int i = 0; i < 6; ++i) director.step();
   EXPECT_NE(frog->displayFrame(), firstFrame) << "0.05 s a frame";
+}
+
+TEST_F(WaitLevelScreenTest, WithoutItsSheetThereIsNoFrog) {
+  const engine::testing::ScratchFolder empty;
+  engine::Folders::shared().setResourceFolder(empty.path());
+  engine::FileResolver::set(nullptr);
+  Ptr<bsk::WaitLevelScreen> wait = engine::create<bsk::WaitLevelScreen>();
+  scene->addChild(wait, 100);
+  director.step();
+  EXPECT_EQ(frogOf(*wait), nullptr);
 }
 
 }  // namespace
