@@ -42,6 +42,7 @@ std::string launchOptionsUsage() {
          "  --dump FRAME:FILE                  write the scene as JSON at that frame (repeatable)\n"
          "  --launch-level N                   launch as from a notification for item N\n"
          "  --dev SCREEN                       development: open a debug screen\n"
+         "  --frame-times FILE                 development: write each frame's time to FILE\n"
          "  --help                             this text\n";
 }
 
@@ -98,6 +99,7 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
          o.developerScreens.push_back(v);
          return std::string();
        }},
+      {"--frame-times", [&](const std::string& v) { o.frameTimes = v; return std::string(); }},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {

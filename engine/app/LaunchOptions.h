@@ -32,6 +32,8 @@ struct LaunchOptions {
   bool help = false;
   // Development only: the names of the debug screens a player never reaches.
   std::vector<std::string> developerScreens;
+  // Development only: each frame's time, one line per frame (see FrameTimes).
+  std::filesystem::path frameTimes;
 
   // The device with the content scale the options ask for.
   DeviceProfile effectiveDevice() const { return device.withContentScale(hidpi ? 2.0f : 1.0f); }

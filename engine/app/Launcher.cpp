@@ -124,6 +124,7 @@ FrameHooks makeHooks(GLRenderer* renderer) {
       renderer->requestScreenshot(file);
       return true;
     };
+    hooks.finishFrame = [renderer] { renderer->finish(); };
   }
   return hooks;
 }
@@ -263,6 +264,7 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
     runUnattended(driver, options);
   }
 
+  if (!options.frameTimes.empty()) std::fprintf(stderr, "bsk: %s\n", driver.frameTimes().summary().c_str());
   app.terminate();
   director.end();
   app.setDelegate(nullptr);

@@ -94,6 +94,11 @@ void GLRenderer::beginFrame() {
   applyTarget(targets_.back());
 }
 
+void GLRenderer::finish() {
+  flush();
+  glFinish();
+}
+
 void GLRenderer::endFrame() {
   flush();
   // Without a swap nothing else waits for the GL work (tests, benchmarks).

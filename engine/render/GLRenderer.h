@@ -60,6 +60,8 @@ class GLRenderer : public Renderer {
   void popScissor() override;
   // Issues the quads merged so far.
   void flush();
+  // Flushes and waits until GL has done everything issued (timed frames).
+  void finish();
 
   // Colour behind the scene inside the letterbox (the bars stay black).
   void setClearColor(Color3B color) { clearColor_ = color; }

@@ -13,6 +13,8 @@ std::atomic<bool> gPvrPremultiplied{false};
 // Counts GL contexts; 0 means none was ever made. A texture uploaded under an older number
 // has a dead name.
 std::atomic<uint64_t> gContextGeneration{1};
+std::atomic<uint64_t> gUploads{0};
+std::atomic<uint64_t> gUploadBytes{0};
 
 // Names of textures destroyed away from the main thread or between frames; deleted at the
 // next bind on the main thread while their context is still the current one.
@@ -74,6 +76,8 @@ void Texture2D::contextChanged() {
 
 uint64_t Texture2D::contextGeneration() { return gContextGeneration.load(); }
 
+Texture2D::UploadCounts Texture2D::uploadCounts() { return {gUploads.load(), gUploadBytes.load()}; }
+
 uint32_t Texture2D::glName() {
   if (name_ == 0 || uploadedInContext_ != gContextGeneration.load()) upload();
   return name_;
@@ -96,7 +100,9 @@ void Texture2D::upload() {
   if (!image_.empty()) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width(), image_.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image_.rgba().data());
+    gUploadBytes += image_.rgba().size();
   }
+  ++gUploads;
   paramsDirty_ = true;
 }
 

@@ -67,6 +67,13 @@ class Texture2D : public Ref {
   // Which context GL objects belong to; objects of an older one are already gone.
   static uint64_t contextGeneration();
 
+  // Uploads to GL so far in this process (the frame driver's per-frame figures).
+  struct UploadCounts {
+    uint64_t textures = 0;
+    uint64_t bytes = 0;
+  };
+  static UploadCounts uploadCounts();
+
  private:
   void upload();
   void applyParams();

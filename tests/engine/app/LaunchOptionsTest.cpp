@@ -20,7 +20,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
   const LaunchOptionsResult r =
       parse({"--device", "phone-tall", "--hidpi", "--fullscreen", "--data-dir", "/tmp/d", "--resources", "/r",
              "--offscreen", "--frames", "120", "--script", "s.txt", "--screenshot", "10:a.png",
-             "--screenshot", "20:b.png", "--dump", "0:d.json", "--launch-level", "7", "--dev", "test-layer"});
+             "--screenshot", "20:b.png", "--dump", "0:d.json", "--launch-level", "7", "--dev", "test-layer",
+             "--frame-times", "t.tsv"});
   ASSERT_TRUE(r.options) << r.error;
   const LaunchOptions& o = *r.options;
   EXPECT_EQ(o.device.screenPoints, Size(568, 320));
@@ -36,6 +37,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
   ASSERT_EQ(o.dumps.size(), 1u);
   EXPECT_EQ(*o.launchLevel, 7);
   EXPECT_EQ(o.developerScreens, std::vector<std::string>{"test-layer"});
+  EXPECT_EQ(o.frameTimes, "t.tsv");
 }
 
 TEST(LaunchOptions, RefusesBadInputWithAMessage) {

@@ -1,0 +1,105 @@
+#pragma once
+// What the game benchmarks share: runs of the real launcher (no shell, output dropped) in a
+// scratch folder of the benchmark's own, and the frame-times log those runs write
+// (`--frame-times`, one line per frame: engine/app/FrameTimes.h).
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+// Made on first use, removed by removeScratchFolder().
+inline fs::path scratchFolder() {
+  static const fs::path folder = [] {
+    fs::path path = fs::temp_directory_path() / ("bsk-bench-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+inline void removeScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(scratchFolder(), ignored);
+}
+
+struct LauncherRun {
+  bool ok = false;                                // exited 0
+  std::chrono::steady_clock::time_point spawned;  // just before the process was made
+  double seconds = 0;                             // from then to its exit
+};
+
+// Runs `executable` with `args`; stdout and stderr go to /dev/null.
+inline LauncherRun runLauncher(const std::string& executable, std::vector<std::string> args) {
+  args.insert(args.begin(), executable);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  LauncherRun run;
+  run.spawned = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+  int status = 0;
+  const bool waited = waitpid(pid, &status, 0) == pid;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.spawned).count();
+  run.ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
+}
+
+struct LoggedFrame {
+  long frame = 0;
+  int64_t beginMicros = 0;  // monotonic clock
+  double micros = 0;
+  uint64_t uploads = 0;
+  uint64_t uploadBytes = 0;
+  std::string scene;
+};
+
+inline std::vector<LoggedFrame> readFrameTimes(const fs::path& file) {
+  std::vector<LoggedFrame> frames;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    LoggedFrame f;
+    if (fields >> f.frame >> f.beginMicros >> f.micros >> f.uploads >> f.uploadBytes >> f.scene) frames.push_back(f);
+  }
+  return frames;
+}
+
+// When the frame ended, in seconds after `since`.
+inline double secondsAfter(const LoggedFrame& frame, std::chrono::steady_clock::time_point since) {
+  const double end = (double(frame.beginMicros) + frame.micros) * 1e-6;
+  return end - std::chrono::duration<double>(since.time_since_epoch()).count();
+}
+
+inline double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace bench
