@@ -43,6 +43,7 @@ std::string launchOptionsUsage() {
          "  --launch-level N                   launch as from a notification for item N\n"
          "  --dev SCREEN                       development: open a debug screen\n"
          "  --frame-times FILE                 development: write each frame's time to FILE\n"
+         "  --real-time                        development: frames at 60 a second, as in a window\n"
          "  --help                             this text\n";
 }
 
@@ -54,7 +55,7 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
   const std::map<std::string, Flag> flags = {
       {"--hidpi", [&] { o.hidpi = true; }},         {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--headless", [&] { o.headless = true; }},   {"--offscreen", [&] { o.offscreen = true; }},
-      {"--help", [&] { o.help = true; }},
+      {"--help", [&] { o.help = true; }},          {"--real-time", [&] { o.realTime = true; }},
   };
   // Options with a value answer an error message, or "" when the value is good.
   using Valued = std::function<std::string(const std::string&)>;

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineShowcase.h"
@@ -195,7 +196,16 @@ Size windowPixels(const DeviceProfile& device, bool offscreen) {
 
 void runUnattended(FrameDriver& driver, const LaunchOptions& options) {
   const long limit = options.frames ? *options.frames : kDefaultUnattendedFrames;
+  using Clock = std::chrono::steady_clock;
+  const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameInterval));
+  auto due = Clock::now();
   while (driver.frame() < limit && driver.tick(kFrameInterval)) {
+    if (!options.realTime) continue;
+    // Late frames are caught up as a window's loop does; a long stall is not.
+    due += interval;
+    const auto now = Clock::now();
+    if (now - due > std::chrono::milliseconds(250)) due = now;
+    std::this_thread::sleep_until(due);
   }
 }
 

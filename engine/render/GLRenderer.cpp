@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/GLWindow.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureUploads.h"
 
 namespace engine {
 
@@ -92,6 +93,12 @@ void GLRenderer::beginFrame() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   applyTarget(targets_.back());
+}
+
+size_t GLRenderer::uploadWaitingTextures(std::chrono::microseconds budget) {
+  // Quads merged so far draw with the texture bound now: uploads bind others.
+  flush();
+  return TextureUploads::uploadNow(budget);
 }
 
 void GLRenderer::finish() {

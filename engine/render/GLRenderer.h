@@ -58,6 +58,7 @@ class GLRenderer : public Renderer {
                      BlendFunc blend) override;
   void pushScissor(const Rect& designPixels) override;
   void popScissor() override;
+  size_t uploadWaitingTextures(std::chrono::microseconds budget) override;
   // Issues the quads merged so far.
   void flush();
   // Flushes and waits until GL has done everything issued (timed frames).

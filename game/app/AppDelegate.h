@@ -107,7 +107,7 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
   void removeStartupFlicker() {}
 
   const engine::Ptr<engine::Ref>& socialCreditsTarget() const { return socialCreditsTarget_; }
-  // The main screen built at launch, until the intro is over; null afterwards.
+  // The main screen built behind the splash, until the intro is over; null before and after.
   MainScreen* mainScreen() const { return mainScreen_.get(); }
   // The "Application Launched <version>" event opened at launch ("" before).
   const std::string& launchEventName() const { return launchEventName_; }
@@ -121,6 +121,7 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
   void startGameSingletons();
   void startMenuSound();
   void runFirstScene(std::optional<int> launchLevel);
+  void buildMainScreen(engine::Scene& scene);
   void runDeveloperScreen();
   engine::Ptr<engine::Node> makeSelectLevelScreen(int item) const;
 
@@ -130,6 +131,7 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
   std::string launchEventName_;
   engine::Ptr<engine::Ref> socialCreditsTarget_;
   engine::Ptr<MainScreen> mainScreen_;
+  bool badgeTestOnEnter_ = false;  // for the main screen still to be built
   std::thread appOpenReport_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/RunLoop.h"
+#include "engine/render/TextureUploads.h"
 
 namespace bsk {
 
@@ -37,6 +38,21 @@ void SplashScreen::clearSplashScreenDelegate() {
 
 bool SplashScreen::hasSplashScreenDelegate() const { return delegate_ && delegateOwner_.lock(); }
 
+void SplashScreen::onEnter() {
+  Scene::onEnter();
+  enteredOnFrame_ = engine::Director::instance().frameCount();
+  scheduleUpdate();
+}
+
+void SplashScreen::update(float /*dt*/) {
+  if (buildBehind_) {
+    // Not before the splash has been drawn once: the player sees it while the build runs.
+    if (engine::Director::instance().frameCount() > enteredOnFrame_) std::exchange(buildBehind_, {})();
+    return;
+  }
+  engine::TextureUploads::uploadSome(engine::kTextureUploadBudget);
+}
+
 void SplashScreen::cleanup() {
   if (timer_ != 0) engine::RunLoop::main().cancel(std::exchange(timer_, 0));
   Scene::cleanup();
@@ -48,6 +64,7 @@ void SplashScreen::selectorNextScene() {
   // nowhere: its next scene would tear down the one the player now sees.
   engine::Director& director = engine::Director::instance();
   if (director.runningScene() != this || director.isInTransition()) return;
+  if (buildBehind_) std::exchange(buildBehind_, {})();
   if (delegate_) {
     if (engine::Ptr<engine::Ref> owner = delegateOwner_.lock()) delegate_->switchingOnScene(nextScene_);
   }

@@ -21,7 +21,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
       parse({"--device", "phone-tall", "--hidpi", "--fullscreen", "--data-dir", "/tmp/d", "--resources", "/r",
              "--offscreen", "--frames", "120", "--script", "s.txt", "--screenshot", "10:a.png",
              "--screenshot", "20:b.png", "--dump", "0:d.json", "--launch-level", "7", "--dev", "test-layer",
-             "--frame-times", "t.tsv"});
+             "--frame-times", "t.tsv", "--real-time"});
   ASSERT_TRUE(r.options) << r.error;
   const LaunchOptions& o = *r.options;
   EXPECT_EQ(o.device.screenPoints, Size(568, 320));
@@ -38,6 +38,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(*o.launchLevel, 7);
   EXPECT_EQ(o.developerScreens, std::vector<std::string>{"test-layer"});
   EXPECT_EQ(o.frameTimes, "t.tsv");
+  EXPECT_TRUE(o.realTime);
 }
 
 TEST(LaunchOptions, RefusesBadInputWithAMessage) {
