@@ -2,6 +2,11 @@
 // What the game benchmarks share: runs of the real launcher (no shell, output dropped) in a
 // scratch folder of the benchmark's own, and the frame-times log those runs write
 // (`--frame-times`, one line per frame: engine/app/FrameTimes.h).
+//
+// Side by side: BSK_BENCH_LAUNCHERS="label=executable=resources,..." names the launchers to
+// compare (e.g. a build from before a change and one after); benchmarks that take it run them
+// alternately and report each one's figures under its label. Unset, the launcher built beside
+// the benchmark runs alone, labelled "this".
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +42,31 @@ inline fs::path scratchFolder() {
 inline void removeScratchFolder() {
   std::error_code ignored;
   fs::remove_all(scratchFolder(), ignored);
+}
+
+struct Launcher {
+  std::string label;
+  std::string executable;
+  std::string resources;
+};
+
+inline std::vector<Launcher> launchers(const std::string& executable, const std::string& resources) {
+  const char* listed = std::getenv("BSK_BENCH_LAUNCHERS");
+  if (!listed || !*listed) return {{"this", executable, resources}};
+  std::vector<Launcher> out;
+  std::istringstream entries(listed);
+  for (std::string entry; std::getline(entries, entry, ',');) {
+    std::istringstream parts(entry);
+    Launcher l;
+    if (std::getline(parts, l.label, '=') && std::getline(parts, l.executable, '=') && std::getline(parts, l.resources))
+      out.push_back(l);
+  }
+  return out;
+}
+
+// A counter's name for one launcher's figure: "ratio" alone, or "base_ratio" side by side.
+inline std::string counterName(const std::vector<Launcher>& all, const Launcher& one, const std::string& what) {
+  return all.size() == 1 ? what : one.label + "_" + what;
 }
 
 struct LauncherRun {
@@ -65,6 +96,15 @@ inline LauncherRun runLauncher(const std::string& executable, std::vector<std::s
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.spawned).count();
   run.ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
+}
+
+// A stored profile to start from: `keys` is property-list XML of the "Default" profile's keys.
+inline void writeProfile(const fs::path& dataFolder, const std::string& keys) {
+  fs::create_directories(dataFolder);
+  std::ofstream(dataFolder / "UserDefaults.plist")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>ManagerProfile</key>"
+         "<dict><key>Default</key><dict>"
+      << keys << "</dict></dict></dict></plist>\n";
 }
 
 struct LoggedFrame {

@@ -43,7 +43,12 @@ size_t TextureUploads::waiting() {
 }
 
 size_t TextureUploads::uploadNow(std::chrono::microseconds budget) {
-  const auto deadline = std::chrono::steady_clock::now() + budget;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point now = Clock::now();
+  const Clock::time_point deadline =
+      budget >= std::chrono::duration_cast<std::chrono::microseconds>(Clock::time_point::max() - now)
+          ? Clock::time_point::max()
+          : now + budget;
   while (Ptr<Texture2D> texture = oldestWaiting()) {
     // Leaves the list once it is all up; a large one may take several calls.
     if (!texture->uploadUntil(deadline) || std::chrono::steady_clock::now() >= deadline) break;

@@ -19,6 +19,7 @@ class TextureUploads {
   // Main thread: uploads through the director's renderer (Renderer::uploadWaitingTextures),
   // which knows whether there is GL at all; answers how many still wait (0 without GL).
   static size_t uploadSome(std::chrono::microseconds budget);
+  static void uploadAll() { uploadSome(std::chrono::microseconds::max()); }
   // Made, not gone, not all up yet.
   static size_t waiting();
 
