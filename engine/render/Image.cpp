@@ -17,6 +17,19 @@ bool endsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The pixels of a decoded surface already in RGBA byte order, tightly packed, in one copy; the
+// surface is freed. Nullopt (the surface kept) for any other layout.
+std::optional<Image> takeRgbaRows(SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->pitch != surface->w * 4 ||
+      SDL_MUSTLOCK(surface))
+    return std::nullopt;
+  const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+  Image image(surface->w, surface->h,
+              std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(surface->pitch) * surface->h));
+  SDL_FreeSurface(surface);
+  return image;
+}
+
 std::optional<std::vector<uint8_t>> readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -49,6 +62,7 @@ std::optional<Image> Image::decodeEncoded(std::span<const uint8_t> bytes) {
   if (!rw) return std::nullopt;
   SDL_Surface* loaded = IMG_Load_RW(rw, 1);
   if (!loaded) return std::nullopt;
+  if (std::optional<Image> direct = takeRgbaRows(loaded)) return direct;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return std::nullopt;

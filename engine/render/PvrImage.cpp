@@ -104,8 +104,11 @@ std::optional<Image> decodePvr(std::span<const uint8_t> bytes) {
   const size_t needed = size_t{width} * height * bpp;
   if (bytes.size() - headerLength < needed) return std::nullopt;
 
-  Image image(static_cast<int>(width), static_cast<int>(height));
   const uint8_t* src = bytes.data() + headerLength;
+  // Stored as the texture keeps it: the pixels are taken as they are.
+  if (format == PvrPixelFormat::RGBA8888)
+    return Image(static_cast<int>(width), static_cast<int>(height), std::vector<uint8_t>(src, src + needed));
+  Image image(static_cast<int>(width), static_cast<int>(height));
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
       image.setPixel(static_cast<int>(x), static_cast<int>(y),

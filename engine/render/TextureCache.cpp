@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/FileResolver.h"
+#include "engine/render/PremultipliedPng.h"
 
 namespace engine {
 
@@ -13,11 +14,12 @@ bool isPvr(const std::string& path) {
   return path.ends_with(".pvr.ccz") || path.ends_with(".pvr");
 }
 
-// The file's pixels as the texture keeps them: PNGs premultiplied, PVRs as stored.
+// The file's pixels as the texture keeps them: PNGs premultiplied (by the asset step already,
+// or here), PVRs as stored.
 std::optional<Image> loadPixels(const std::string& path) {
   std::optional<Image> image = Image::loadFile(path);
   if (!image || image->empty()) return std::nullopt;
-  if (!isPvr(path)) image->premultiplyAlpha();
+  if (!isPvr(path) && !PremultipliedPng::isMarked(path)) image->premultiplyAlpha();
   return image;
 }
 }  // namespace

@@ -134,6 +134,24 @@ TEST(TextureFiles, PvrCczHasItsHeadersAndPremultipliedPixels) {
   EXPECT_EQ(px->rgba, expected);
 }
 
+// The game's PNGs hold their colour premultiplied, like its PVRs, and carry the mark that tells
+// the game not to multiply again.
+TEST(TextureFiles, PngHoldsPremultipliedColourAndItsMark) {
+  Image img(2, 1);
+  const uint8_t halfRed[4] = {255, 0, 0, 128};
+  const uint8_t opaqueGrey[4] = {100, 150, 200, 255};
+  std::copy(halfRed, halfRed + 4, img.rgba.begin());
+  std::copy(opaqueGrey, opaqueGrey + 4, img.rgba.begin() + 4);
+  TempDir dir;
+  const fs::path file = dir.path() / "t.png";
+  ASSERT_TRUE(writePng(file, img));
+  const auto px = test::readTexture(file);
+  ASSERT_TRUE(px.has_value()) << "still a PNG any reader takes";
+  EXPECT_TRUE(px->premultiplied);
+  const std::vector<uint8_t> expected = {128, 0, 0, 128, 100, 150, 200, 255};
+  EXPECT_EQ(px->rgba, expected);
+}
+
 TEST(TextureFiles, CairoPicturesBecomeStraightAlpha) {
   const Image img = renderPicture(
       [](cairo_t* cr, double, double) {

@@ -603,13 +603,8 @@ TEST(ResourceCheck, PvrTexturesMatchTheirPngTwinPremultiplied) {
     ASSERT_TRUE(png && pvr);
     ASSERT_EQ(png->width, pvr->width);
     ASSERT_EQ(png->height, pvr->height);
-    int worst = 0;
-    for (size_t i = 0; i < png->rgba.size(); i += 4) {
-      const int a = png->rgba[i + 3];
-      EXPECT_EQ(pvr->rgba[i + 3], a);
-      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(pvr->rgba[i + c] - png->rgba[i + c] * a / 255));
-    }
-    EXPECT_LE(worst, 1);
+    EXPECT_TRUE(pvr->premultiplied && png->premultiplied) << "the game's PNGs hold premultiplied colour too";
+    EXPECT_EQ(png->rgba, pvr->rgba);
   }
 }
 

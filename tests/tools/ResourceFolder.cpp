@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,7 @@ std::optional<Pixels> readPvrCcz(const std::vector<uint8_t>& bytes) {
   if (dataLength != static_cast<size_t>(px.width) * px.height * 4 || pvr.size() != 52 + dataLength)
     return std::nullopt;
   px.rgba.assign(pvr.begin() + 52, pvr.end());
+  px.premultiplied = true;
   return px;
 }
 
@@ -83,6 +85,8 @@ std::optional<Pixels> readTexture(const fs::path& path) {
   if (data == nullptr) return std::nullopt;
   Pixels px{w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4)};
   stbi_image_free(data);
+  // The asset step's mark: an empty "bsPM" chunk right after the 33 bytes of signature and header.
+  px.premultiplied = bytes->size() >= 41 && std::equal(bytes->begin() + 37, bytes->begin() + 41, "bsPM");
   return px;
 }
 

@@ -17,7 +17,8 @@ struct Rect {
 
 struct Pixels {
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // straight or premultiplied as stored; rows top first
+  std::vector<uint8_t> rgba;  // as stored; rows top first
+  bool premultiplied = false;  // PVRs, and PNGs with the game's mark
 };
 
 struct SheetFrames {

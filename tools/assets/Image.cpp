@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <stb/stb_image_write.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,9 @@
 // Adler-32), which is what a CCZ file holds.
 extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len,
                                              int quality);
+// Exported beside it, and likewise declared only inside the implementation part.
+extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride_bytes, int x, int y, int n,
+                                                int* out_len);
 
 namespace bsk::assets {
 
@@ -24,6 +28,12 @@ constexpr uint32_t kPvrTag = 0x21525650;  // "PVR!" read little-endian
 constexpr uint16_t kCczZlib = 0;
 constexpr uint16_t kCczVersion = 2;
 constexpr int kZlibQuality = 8;
+// The game's mark of a PNG whose colour is premultiplied (engine/render/PremultipliedPng.h): an
+// empty private chunk right after the header chunk, which ends 33 bytes into the file.
+constexpr char kPremultipliedChunk[4] = {'b', 's', 'P', 'M'};
+constexpr size_t kPngHeaderEnd = 33;
+
+uint8_t premultiplied(uint8_t colour, uint8_t alpha) { return static_cast<uint8_t>((colour * alpha + 127) / 255); }
 
 void putLe32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -75,8 +85,24 @@ void Image::blit(const Image& src, int x, int y) {
 }
 
 bool writePng(const std::filesystem::path& path, const Image& image) {
-  return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4) != 0;
+  std::vector<uint8_t> pixels = image.rgba;
+  for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    for (int c = 0; c < 3; ++c) pixels[i + c] = premultiplied(pixels[i + c], pixels[i + 3]);
+  }
+  int length = 0;
+  unsigned char* encoded = stbi_write_png_to_mem(pixels.data(), image.width * 4, image.width, image.height, 4, &length);
+  if (encoded == nullptr || static_cast<size_t>(length) < kPngHeaderEnd) {
+    std::free(encoded);
+    return false;
+  }
+  std::vector<uint8_t> png(encoded, encoded + length);
+  std::free(encoded);
+  // Length 0, the type, and the CRC of the type (an empty chunk's CRC covers its type only).
+  std::vector<uint8_t> mark = {0, 0, 0, 0};
+  mark.insert(mark.end(), std::begin(kPremultipliedChunk), std::end(kPremultipliedChunk));
+  putBe32(mark, static_cast<uint32_t>(crc32(0, mark.data() + 4, 4)));
+  png.insert(png.begin() + kPngHeaderEnd, mark.begin(), mark.end());
+  return writeBytes(path, png);
 }
 
 std::vector<uint8_t> encodePvr(const Image& image) {
@@ -97,9 +123,9 @@ std::vector<uint8_t> encodePvr(const Image& image) {
   putLe32(out, kPvrTag);
   putLe32(out, 1);  // surfaces
   for (size_t i = 0; i < image.rgba.size(); i += 4) {
-    const uint32_t a = image.rgba[i + 3];
-    for (int c = 0; c < 3; ++c) out.push_back(static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255));
-    out.push_back(static_cast<uint8_t>(a));
+    const uint8_t a = image.rgba[i + 3];
+    for (int c = 0; c < 3; ++c) out.push_back(premultiplied(image.rgba[i + c], a));
+    out.push_back(a);
   }
   return out;
 }

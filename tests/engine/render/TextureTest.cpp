@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "GLTestSupport.h"
@@ -106,6 +110,27 @@ TEST_F(TextureCacheTest, PvrPremultipliedSwitchIsReadWhenLoading) {
   EXPECT_EQ(premultiplied->pixels().pixel(0, 0), (Color4B{100, 100, 100, 128}));
   EXPECT_EQ(Sprite::createWithTexture(straight)->blendFunc(), BlendFunc::straight());
   EXPECT_EQ(Sprite::createWithTexture(premultiplied)->blendFunc(), BlendFunc::premultiplied());
+}
+
+// A PNG is premultiplied when loaded unless it carries the asset step's mark (an empty chunk
+// right after the header) that says its colour is premultiplied already.
+TEST_F(TextureCacheTest, OnlyPngsWithoutThePremultipliedMarkAreMultipliedOnLoading) {
+  ASSERT_TRUE(rendertest::solidImage(1, 1, {200, 100, 50, 128}).savePng(dir_.file("plain.png")));
+  std::ifstream in(dir_.file("plain.png"), std::ios::binary);
+  std::vector<uint8_t> marked{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(marked.size(), 33u);
+  std::vector<uint8_t> chunk = {0, 0, 0, 0, 'b', 's', 'P', 'M'};
+  const uLong crc = crc32(0, chunk.data() + 4, 4);
+  for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(crc >> shift));
+  marked.insert(marked.begin() + 33, chunk.begin(), chunk.end());
+  rendertest::writeBytes(dir_.file("marked.png"), marked);
+
+  auto multiplied = TextureCache::instance().addImage(dir_.file("plain.png"));
+  auto asStored = TextureCache::instance().addImage(dir_.file("marked.png"));
+  ASSERT_TRUE(multiplied && asStored);
+  EXPECT_EQ(multiplied->pixels().pixel(0, 0), (Color4B{100, 50, 25, 128}));
+  EXPECT_EQ(asStored->pixels().pixel(0, 0), (Color4B{200, 100, 50, 128}));
+  EXPECT_TRUE(multiplied->hasPremultipliedAlpha() && asStored->hasPremultipliedAlpha());
 }
 
 TEST_F(TextureCacheTest, HdVariantIsPreferredAtContentScale2AndSizedInPoints) {
