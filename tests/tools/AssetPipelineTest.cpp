@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "engine/plist/Value.h"
 #include "tools/ResourceFolder.h"
@@ -91,6 +92,37 @@ TEST(SpriteSheetPacking, FramesLandWhereTheListSaysWithoutOverlapAtEachScale) {
 TEST(SpriteSheetPacking, FramesTooLargeForAnyTextureAnswerEmpty) {
   SheetSpec huge{"huge", TextureKind::Png, {{"wall.png", 5000, 10, solid(1, 1, 1)}}};
   EXPECT_TRUE(packSheet(huge, 1).frames.empty());
+}
+
+// A tight sheet packs each frame without its transparent border, keeping one clear pixel, and a
+// picture that repeats once under both names; its list places the trimmed part in the whole.
+TEST(SpriteSheetPacking, TightSheetsTrimBordersAndKeepRepeatsOnce) {
+  // A 4 x 2 point square, red, 10 points from the left and 6 from the top of a 40 x 20 frame.
+  const DrawFn dot = [](cairo_t* cr, double, double) {
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 10, 6, 4, 2);
+    cairo_fill(cr);
+  };
+  SheetSpec sheet{"tight", TextureKind::Png, {{"a.png", 40, 20, dot}, {"b.png", 40, 20, dot}, {"c.png", 40, 20, solid(0, 0, 1)}}};
+  sheet.tight = true;
+  const PackedSheet packed = packSheet(sheet, 1);
+  ASSERT_EQ(packed.frames.size(), 3u);
+  const PackedFrame& a = packed.frames[0];
+  const PackedFrame& b = packed.frames[1];
+  EXPECT_EQ(std::tie(a.x, a.y, a.width, a.height), std::tie(b.x, b.y, b.width, b.height)) << "packed once";
+  EXPECT_EQ(std::tie(a.sourceX, a.sourceY, a.width, a.height, a.sourceWidth, a.sourceHeight),
+            std::make_tuple(9, 5, 6, 4, 40, 20));
+  EXPECT_EQ(pixel(packed.texture, a.x, a.y)[3], 0) << "the clear pixel kept around it";
+  EXPECT_EQ(pixel(packed.texture, a.x + 1, a.y + 1)[0], 255);
+  const PackedFrame& c = packed.frames[2];
+  EXPECT_EQ(std::tie(c.width, c.height, c.sourceX, c.sourceY), std::make_tuple(40, 20, 0, 0)) << "nothing to trim";
+
+  const engine::plist::Value v = sheetPlist(packed, "tight.png");
+  EXPECT_EQ(v["frames"]["a.png"]["sourceColorRect"].asString(), "{{9,5},{6,4}}");
+  EXPECT_EQ(v["frames"]["a.png"]["sourceSize"].asString(), "{40,20}");
+  // Its centre (12, 7) from the frame's (20, 10), y up.
+  EXPECT_EQ(v["frames"]["a.png"]["offset"].asString(), "{-8,3}");
+  EXPECT_EQ(v["frames"]["c.png"]["offset"].asString(), "{0,0}");
 }
 
 TEST(SheetPlist, FramesCarryTheCommonKeysAndTheMetadataNamesTheTexture) {

@@ -584,12 +584,12 @@ TEST(ResourceCheck, HdSheetsHaveTheFramesOfTheirSiblingAtTwiceTheSize) {
     const auto high = readSheet(resourceDir() / (stem + "-hd.plist"));
     ASSERT_TRUE(low && high) << "missing or broken -hd sibling";
     ASSERT_EQ(low->frames.size(), high->frames.size());
-    for (const auto& [name, r] : low->frames) {
-      ASSERT_TRUE(high->frames.contains(name)) << name;
-      const Rect& h = high->frames.at(name);
+    for (const auto& [name, r] : low->sourceSizes) {
+      ASSERT_TRUE(high->sourceSizes.contains(name)) << name;
+      const auto& [width, height] = high->sourceSizes.at(name);
       // Twice the points, give or take the pixel that rounding up adds.
-      EXPECT_NEAR(h.width, 2 * r.width, 1) << name;
-      EXPECT_NEAR(h.height, 2 * r.height, 1) << name;
+      EXPECT_NEAR(width, 2 * r.first, 1) << name;
+      EXPECT_NEAR(height, 2 * r.second, 1) << name;
     }
   }
 }

@@ -47,6 +47,14 @@ std::optional<Rect> parseRect(const std::string& text) {
 
 namespace {
 
+// "{-2.5,3}" -> {-2.5, 3}.
+std::vector<double> numbersOf(const std::string& text) {
+  double a = 0, b = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "{%lf,%lf}%c", &a, &b, &tail) != 2) return {};
+  return {a, b};
+}
+
 uint32_t be32(const uint8_t* p) { return (uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
 uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24); }
 
@@ -103,8 +111,19 @@ std::optional<SheetFrames> readSheet(const fs::path& plist) {
   for (const auto& [name, frame] : (*root)["frames"].asDictionary()) {
     const auto rect = parseRect(frame["frame"].asString());
     const auto source = parsePair(frame["sourceSize"].asString());
-    if (!rect || !source || source->first != rect->width || source->second != rect->height) return std::nullopt;
+    const auto shown = parseRect(frame["sourceColorRect"].asString());
+    // The packed part lies inside the whole picture, and the offset places it there (its centre
+    // from the whole one's, y up).
+    if (!rect || !source || !shown || shown->width != rect->width || shown->height != rect->height ||
+        shown->x < 0 || shown->y < 0 || shown->x + shown->width > source->first ||
+        shown->y + shown->height > source->second || frame["rotated"].asBool())
+      return std::nullopt;
+    const std::vector<double> offset = numbersOf(frame["offset"].asString());
+    if (offset.size() != 2 || offset[0] * 2 != 2 * shown->x + shown->width - source->first ||
+        offset[1] * 2 != source->second - 2 * shown->y - shown->height)
+      return std::nullopt;
     sheet.frames[name] = *rect;
+    sheet.sourceSizes[name] = *source;
   }
   return sheet;
 }
