@@ -1,6 +1,7 @@
 #include "engine/app/Launcher.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -209,9 +210,19 @@ void runUnattended(FrameDriver& driver, const LaunchOptions& options) {
   }
 }
 
+// Pictures come and go in blocks of megabytes. With fixed thresholds each such block is a
+// mapping of its own that goes back to the system when it is freed; glibc's own thresholds grow
+// with the largest block freed, and the blocks after it then stay in the heap's high-water mark.
+void returnLargeBlocksToTheSystem() {
+  constexpr int kLargeBlock = 256 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  mallopt(M_TRIM_THRESHOLD, kLargeBlock);
+}
+
 }  // namespace
 
 int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
+  returnLargeBlocksToTheSystem();
   const LaunchOptionsResult parsed = parseLaunchOptions({argv + 1, argv + argc});
   if (!parsed.options) {
     std::fprintf(stderr, "bsk: %s\n", parsed.error.c_str());
