@@ -10,6 +10,7 @@ packages=(
   libplist-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
   libbox2d-dev librsvg2-dev libcairo2-dev libstb-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   sox ffmpeg
   fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test twice: a normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build. Installs the Debian packages it needs first.
+# UndefinedBehaviorSanitizer build; then runs every fuzz target for a short fixed time, also
+# under both sanitizers. Installs the Debian packages it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,3 +33,7 @@ ASAN_OPTIONS=detect_leaks=0 configure_and_build build/test-sanitize -DCMAKE_BUIL
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/test-sanitize -j "$jobs" --output-on-failure --timeout 600
+
+echo "== fuzz targets"
+# Each reader of a file for 20 s from its seeds (scripts/fuzz.sh runs them for longer).
+scripts/fuzz.sh -t 20 -j "$jobs" -b build/test-fuzz

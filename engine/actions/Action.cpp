@@ -28,8 +28,7 @@ void ActionInterval::step(float dt) {
   } else {
     elapsed_ += dt;
   }
-  const float d = std::max(duration_, FLT_EPSILON);
-  update(std::clamp(elapsed_ / d, 0.0f, 1.0f));
+  update(actionProgress(elapsed_, std::max(duration_, FLT_EPSILON)));
 }
 
 }  // namespace engine

@@ -15,6 +15,17 @@ class Node;
 
 inline constexpr int kActionTagInvalid = -1;
 
+// Action clocks add the frames' float steps up in double, and a time within a millionth of a
+// mark (a duration, a child's start) counts as having reached it: the float step 1/60 s and
+// float durations differ in their last bits, and 78 steps must reach 1.3 s on the 78th.
+inline constexpr double kActionTimeTolerance = 1e-6;  // of the mark
+inline bool actionTimeReached(double time, double mark) { return time >= mark - mark * kActionTimeTolerance; }
+// `time` as a fraction of `duration` (1 once reached, never above), for update(t).
+inline float actionProgress(double time, double duration) {
+  if (actionTimeReached(time, duration)) return 1.0f;
+  return time <= 0 ? 0.0f : static_cast<float>(time / duration);
+}
+
 class Action : public Ref {
  public:
   // A fresh, unstarted action of the same kind and parameters.
@@ -68,11 +79,11 @@ class ActionInterval : public FiniteTimeAction {
   explicit ActionInterval(float duration);
   void startWithTarget(Node* target) override;
   void step(float dt) override;
-  bool isDone() const override { return elapsed_ >= duration_; }
-  float elapsed() const { return elapsed_; }
+  bool isDone() const override { return actionTimeReached(elapsed_, duration_); }
+  float elapsed() const { return static_cast<float>(elapsed_); }
 
  protected:
-  float elapsed_ = 0;
+  double elapsed_ = 0;  // seconds, summed in double (see actionTimeReached)
   bool firstTick_ = true;
 };
 

@@ -41,9 +41,13 @@ size_t Animate::frameIndexAt(float t) const {
   const size_t count = animation_->frames().size();
   if (count == 0) return 0;
   if (t >= 1) return count - 1;
-  const float framesSoFar = std::max(t, 0.0f) * static_cast<float>(count) * static_cast<float>(animation_->loops());
+  const size_t shownInAll = count * std::max(animation_->loops(), 1u);
+  const float framesSoFar = std::max(t, 0.0f) * static_cast<float>(shownInAll);
   const auto index = static_cast<size_t>(std::floor(framesSoFar + kFrameSlack));
-  return std::min(index % count, count - 1);
+  // A time that rounding leaves just short of the end has reached the last frame's slot: it
+  // shows the last frame, not the first of a loop that is not there.
+  if (index >= shownInAll) return count - 1;
+  return index % count;
 }
 
 void Animate::update(float t) {

@@ -24,7 +24,7 @@ std::vector<Ptr<FiniteTimeAction>> withoutNulls(std::vector<Ptr<FiniteTimeAction
 
 // The same step as ActionInterval's but without clamping: containers work in seconds and
 // find their end themselves, which may move while they run.
-void countTime(bool& firstTick, float& elapsed, float dt) {
+void countTime(bool& firstTick, double& elapsed, float dt) {
   if (firstTick) {
     firstTick = false;
     elapsed = 0;
@@ -48,9 +48,9 @@ Ptr<Sequence> Sequence::create(std::vector<Ptr<FiniteTimeAction>> actions) {
 
 void Sequence::refreshDuration() {
   // Finished children keep the length they had; they sit back to back, so the sum is the end.
-  float total = 0;
+  double total = 0;
   for (const Child& c : children_) total += c.action->duration();
-  duration_ = std::max(total, FLT_EPSILON);
+  duration_ = std::max(static_cast<float>(total), FLT_EPSILON);
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -62,7 +62,7 @@ void Sequence::startWithTarget(Node* target) {
   refreshDuration();
 }
 
-void Sequence::startChild(size_t index, float at) {
+void Sequence::startChild(size_t index, double at) {
   Child& c = children_[index];
   c.start = at;
   c.started = true;
@@ -79,28 +79,30 @@ void Sequence::finishChild(Child& child) {
 void Sequence::step(float dt) {
   countTime(firstTick_, elapsed_, dt);
   // The last frame's time runs past the end: the children stop at their ends, not beyond.
-  advance(std::min(elapsed_, duration_));
+  advance(std::min(elapsed_, static_cast<double>(duration_)));
 }
 
-void Sequence::update(float t) { advance(t * duration_); }
+void Sequence::update(float t) { advance(static_cast<double>(t) * duration_); }
 
-void Sequence::advance(float time) {
+void Sequence::advance(double time) {
   if (children_.empty() || !target_) return;
   int settle = 0;
   while (true) {
     Child& c = children_[current_];
     const bool last = current_ + 1 == children_.size();
     const float d = c.action->duration();
-    const float end = c.start + d;
+    const double end = c.start + d;
     if (d <= 0) {
-      if (time < c.start) return;  // an ease below 0 has not reached it yet
+      if (!actionTimeReached(time, c.start)) return;  // an ease below 0 has not reached it yet
       if (!c.fired) {
         c.fired = true;
         c.action->update(1);
       }
       if (last) return;
     } else {
-      float local = (time - c.start) / d;
+      // Past its end only under an ease that overshoots (the last child) or a frame that
+      // jumps past it (any other, held at its end).
+      float local = actionTimeReached(time, end) && time <= end ? 1.0f : static_cast<float>((time - c.start) / d);
       if (current_ > 0) local = std::max(local, 0.0f);  // finished children are not re-entered
       if (!last) local = std::min(local, 1.0f);
       c.action->update(local);
@@ -110,7 +112,7 @@ void Sequence::advance(float time) {
         if (++settle < kMaxSettlePasses) continue;
         return;
       }
-      if (last || time < end) return;
+      if (last || !actionTimeReached(time, end)) return;
     }
     finishChild(c);
     ++current_;
@@ -168,12 +170,12 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::step(float dt) {
   countTime(firstTick_, elapsed_, dt);
-  advance(std::min(elapsed_, duration_));
+  advance(std::min(elapsed_, static_cast<double>(duration_)));
 }
 
-void Spawn::update(float t) { advance(t * duration_); }
+void Spawn::update(float t) { advance(static_cast<double>(t) * duration_); }
 
-void Spawn::advance(float time) {
+void Spawn::advance(double time) {
   if (!running_) return;
   for (Child& c : children_) {
     for (int settle = 0; settle < kMaxSettlePasses; ++settle) {
@@ -185,7 +187,7 @@ void Spawn::advance(float time) {
         }
         break;
       }
-      float local = time / d;
+      float local = actionTimeReached(time, d) && time <= d ? 1.0f : static_cast<float>(time / d);
       if (d < duration_) local = std::min(local, 1.0f);  // the padding after a shorter child
       c.action->update(local);
       if (c.action->duration() == d) break;
@@ -236,7 +238,7 @@ void Repeat::refreshDuration() {
     duration_ = FLT_EPSILON;
     return;
   }
-  duration_ = std::max(runStart_ + inner_->duration() * static_cast<float>(times_ - run_), FLT_EPSILON);
+  duration_ = std::max(static_cast<float>(runStart_ + double(inner_->duration()) * (times_ - run_)), FLT_EPSILON);
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -257,17 +259,17 @@ void Repeat::step(float dt) {
   advance(elapsed_);
 }
 
-void Repeat::update(float t) { advance(t * duration_); }
+void Repeat::update(float t) { advance(static_cast<double>(t) * duration_); }
 
-void Repeat::advance(float time) {
+void Repeat::advance(double time) {
   if (!running_ || !target_) return;
   int settle = 0;
   while (true) {
     const bool last = run_ + 1 >= times_;
     const float d = inner_->duration();
-    const float end = runStart_ + d;
+    const double end = runStart_ + d;
     if (d <= 0) {
-      if (time < runStart_) return;
+      if (!actionTimeReached(time, runStart_)) return;
       if (last) {
         if (!lastFired_) {
           lastFired_ = true;
@@ -277,7 +279,7 @@ void Repeat::advance(float time) {
       }
       inner_->update(1);
     } else {
-      float local = (time - runStart_) / d;
+      float local = actionTimeReached(time, end) && time <= end ? 1.0f : static_cast<float>((time - runStart_) / d);
       if (run_ > 0) local = std::max(local, 0.0f);
       if (!last) local = std::min(local, 1.0f);
       inner_->update(local);
@@ -286,7 +288,7 @@ void Repeat::advance(float time) {
         if (++settle < kMaxSettlePasses) continue;
         return;
       }
-      if (last || time < end) return;
+      if (last || !actionTimeReached(time, end)) return;
     }
     // This run is over: the next one starts where it ended.
     inner_->stop();
@@ -350,14 +352,14 @@ void RepeatForever::step(float dt) {
       runTime_ = 0;
       return;
     }
-    if (runTime_ < d) {
-      inner_->update(runTime_ / d);
+    if (!actionTimeReached(runTime_, d)) {
+      inner_->update(static_cast<float>(runTime_ / d));
       if (inner_->duration() == d) return;
       continue;  // it learnt its length: look again
     }
     inner_->update(1);
     if (inner_->duration() != d) continue;
-    runTime_ -= d;
+    runTime_ = std::max(0.0, runTime_ - d);  // reached within the tolerance: not below 0
     restartInner();
   }
   runTime_ = 0;  // gave up on a frame far longer than the action: start afresh

@@ -45,14 +45,14 @@ class Sequence : public ActionInterval {
  protected:
   struct Child {
     Ptr<FiniteTimeAction> action;
-    float start = 0;  // seconds on the sequence's clock, valid once started
+    double start = 0;  // seconds on the sequence's clock, valid once started
     bool started = false;
     bool stopped = false;
     bool fired = false;  // an instant child has run
   };
   // Brings the children to `time` seconds since the sequence started.
-  void advance(float time);
-  void startChild(size_t index, float at);
+  void advance(double time);
+  void startChild(size_t index, double at);
   void finishChild(Child& child);
   void refreshDuration();
 
@@ -86,7 +86,7 @@ class Spawn : public ActionInterval {
     Ptr<FiniteTimeAction> action;
     bool fired = false;
   };
-  void advance(float time);
+  void advance(double time);
   void refreshDuration();
 
   std::vector<Child> children_;
@@ -111,13 +111,13 @@ class Repeat : public ActionInterval {
   unsigned times() const { return times_; }
 
  protected:
-  void advance(float time);
+  void advance(double time);
   void refreshDuration();
 
   Ptr<FiniteTimeAction> inner_;
   unsigned times_;
   unsigned run_ = 0;      // index of the current run
-  float runStart_ = 0;    // seconds on the repeat's clock
+  double runStart_ = 0;   // seconds on the repeat's clock
   bool running_ = false;  // the inner action is started and not stopped
   bool lastFired_ = false;
 };
@@ -141,7 +141,7 @@ class RepeatForever : public Action {
   void restartInner();
 
   Ptr<FiniteTimeAction> inner_;
-  float runTime_ = 0;  // seconds into the current run
+  double runTime_ = 0;  // seconds into the current run
   bool firstTick_ = true;
   bool running_ = false;
 };

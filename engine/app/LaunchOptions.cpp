@@ -44,6 +44,8 @@ std::string launchOptionsUsage() {
          "  --dev SCREEN                       development: open a debug screen\n"
          "  --frame-times FILE                 development: write each frame's time to FILE\n"
          "  --real-time                        development: frames at 60 a second, as in a window\n"
+         "  --seed N                           development: fix every random generator (0..4294967295)\n"
+         "                                     so that a run repeats itself\n"
          "  --help                             this text\n";
 }
 
@@ -93,6 +95,13 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
          long n = 0;
          if (!parseWhole(v, n) || n < 0 || n > 1000) return std::string("--launch-level takes an item number");
          o.launchLevel = static_cast<int>(n);
+         return std::string();
+       }},
+      {"--seed",
+       [&](const std::string& v) {
+         long n = 0;
+         if (!parseWhole(v, n) || n < 0 || n > 0xffffffffL) return std::string("--seed takes a whole number 0..4294967295");
+         o.seed = static_cast<uint32_t>(n);
          return std::string();
        }},
       {"--dev",

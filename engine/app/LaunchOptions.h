@@ -2,6 +2,7 @@
 // The launcher's command line. Infrastructure for tests and players: the game itself reads no
 // configuration of its own.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ struct LaunchOptions {
   std::vector<FrameFile> screenshots;
   std::vector<FrameFile> dumps;
   std::optional<int> launchLevel;  // as if a local notification carried "LaunchLevelNumber"
+  // Development: every random generator fixed from this seed, for a reproducible run.
+  std::optional<uint32_t> seed;
   bool help = false;
   // Development only: the names of the debug screens a player never reaches.
   std::vector<std::string> developerScreens;

@@ -19,6 +19,7 @@
 #include "engine/app/SdlInput.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Director.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
@@ -235,6 +236,7 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate) {
   }
   std::vector<ScriptEvent> script;
   if (!readScript(options.script, script)) return 2;
+  if (options.seed) rng::fixSeeds(*options.seed);
 
   setUpStorage(options);
   const DeviceProfile device = options.effectiveDevice();

@@ -12,6 +12,8 @@ enum class AudioCallKind {
   UnloadEffect,    // file
   PlayEffect,      // file, params, id (kNoSound when unloadable), loaded, fromSource
   StopEffect,      // id; loaded: whether a sound was playing under it and stopped
+  PauseEffect,     // id, file; loaded: whether a playing sound was held
+  ResumeEffect,    // id, file; loaded: whether a held sound went on
   EffectsVolume,   // value
   PlayMusic,       // file, params.loop, loaded: whether the track could be started
   StopMusic,

@@ -146,6 +146,7 @@ SoundId AudioEngine::playBuffer(const std::shared_ptr<const SoundBuffer>& buffer
 bool AudioEngine::slotBusy(int slot) const {
   const Voice& voice = voices_[static_cast<size_t>(slot)];
   if (!voice.active) return false;
+  if (voice.paused) return true;
   if (std::optional<bool> busy = voiceBusy(slot)) return *busy;
   return now_ + kClockSlack < voice.endsAt;
 }
@@ -189,8 +190,56 @@ void AudioEngine::stopEffect(SoundId id) {
 
 bool AudioEngine::isEffectPlaying(SoundId id) const {
   std::lock_guard<std::mutex> guard(mutex_);
+  const std::optional<int> slot = busySlotOf(id);
+  return slot && !voices_[static_cast<size_t>(*slot)].paused;
+}
+
+std::optional<int> AudioEngine::busySlotOf(SoundId id) const {
   const std::optional<int> slot = ids_.slotOf(id);
-  return slot && slotBusy(*slot);
+  if (!slot || !slotBusy(*slot)) return std::nullopt;
+  return slot;
+}
+
+void AudioEngine::recordEffectCall(AudioCallKind kind, SoundId id, int slot, bool done) {
+  AudioCall c = call(kind);
+  c.id = id;
+  if (slot >= 0 && voices_[static_cast<size_t>(slot)].buffer) c.file = voices_[static_cast<size_t>(slot)].buffer->file();
+  c.loaded = done;
+  record(c);
+}
+
+bool AudioEngine::pauseEffect(SoundId id) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  const std::optional<int> slot = busySlotOf(id);
+  Voice* voice = slot ? &voices_[static_cast<size_t>(*slot)] : nullptr;
+  const bool pausing = voice && !voice->paused;
+  if (pausing) {
+    pauseVoice(*slot);
+    voice->leftWhenPaused = voice->endsAt - now_;
+    voice->paused = true;
+  }
+  recordEffectCall(AudioCallKind::PauseEffect, id, slot.value_or(-1), pausing);
+  return pausing;
+}
+
+bool AudioEngine::resumeEffect(SoundId id) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  const std::optional<int> slot = busySlotOf(id);
+  Voice* voice = slot ? &voices_[static_cast<size_t>(*slot)] : nullptr;
+  const bool resuming = voice && voice->paused;
+  if (resuming) {
+    voice->paused = false;
+    voice->endsAt = now_ + voice->leftWhenPaused;
+    resumeVoice(*slot);
+  }
+  recordEffectCall(AudioCallKind::ResumeEffect, id, slot.value_or(-1), resuming);
+  return resuming;
+}
+
+bool AudioEngine::isEffectPaused(SoundId id) const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  const std::optional<int> slot = busySlotOf(id);
+  return slot && voices_[static_cast<size_t>(*slot)].paused;
 }
 
 void AudioEngine::stopAllEffects() {

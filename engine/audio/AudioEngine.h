@@ -12,7 +12,9 @@
 //
 // Effects: playEffect answers a sound id, or kNoSound when the file cannot be loaded. There
 // are kSlots playback slots; when all are busy the sound started longest ago is cut. Ids
-// carry the slot's generation, so a stale id never stops the newer sound in its slot.
+// carry the slot's generation, so a stale id never stops the newer sound in its slot. A
+// paused sound keeps its slot and its place in the sound (and, without a device, the time
+// it has left) until it is resumed or stopped; it does not count as playing meanwhile.
 //
 // Clock: advance(dt) is called once a frame (seconds), by the frame driver beside
 // Director::step. Without a device, a sound is playing
@@ -71,9 +73,15 @@ class AudioEngine : public Ref {
   // Plays a loaded sound (what sound sources use).
   SoundId playBuffer(const std::shared_ptr<const SoundBuffer>& buffer, const EffectParams& params,
                      bool fromSource = false);
-  // Stale ids, 0 and kNoSound stop nothing.
+  // Stale ids, 0 and kNoSound stop nothing. A paused sound can be stopped.
   void stopEffect(SoundId id);
+  // Playing and not paused.
   bool isEffectPlaying(SoundId id) const;
+  // Holds a playing sound where it is; false (and nothing held) when none plays under `id`.
+  bool pauseEffect(SoundId id);
+  // A held sound goes on from where it was held; false when none is held under `id`.
+  bool resumeEffect(SoundId id);
+  bool isEffectPaused(SoundId id) const;
   void stopAllEffects();
   float effectsVolume() const;
   void setEffectsVolume(float volume);
@@ -123,6 +131,8 @@ class AudioEngine : public Ref {
   virtual void startVoice(int /*slot*/, const SoundBuffer& /*buffer*/, const EffectParams& /*params*/,
                           float /*volume*/) {}
   virtual void stopVoice(int /*slot*/) {}
+  virtual void pauseVoice(int /*slot*/) {}
+  virtual void resumeVoice(int /*slot*/) {}
   virtual void setVoiceVolume(int /*slot*/, float /*volume*/) {}
   virtual std::optional<bool> voiceBusy(int /*slot*/) const { return std::nullopt; }
   // False when the file cannot be played as music.
@@ -142,8 +152,10 @@ class AudioEngine : public Ref {
     std::shared_ptr<const SoundBuffer> buffer;
     EffectParams params;
     double endsAt = 0;  // on the clock; infinity when looping
+    double leftWhenPaused = 0;  // seconds still to play when it was paused
     uint64_t order = 0;
     bool active = false;
+    bool paused = false;
   };
   struct Music {
     std::string file;
@@ -157,7 +169,10 @@ class AudioEngine : public Ref {
   AudioCall call(AudioCallKind kind) const;
   std::optional<std::filesystem::path> resolve(const std::string& file) const;
   std::shared_ptr<const SoundBuffer> bufferFor(const std::string& file);
+  // Holds a sound, playing or paused.
   bool slotBusy(int slot) const;
+  std::optional<int> busySlotOf(SoundId id) const;
+  void recordEffectCall(AudioCallKind kind, SoundId id, int slot, bool done);
   int freeSlot();
   void stopSlot(int slot);
   float voiceVolume(const Voice& voice) const;

@@ -1,9 +1,11 @@
 #pragma once
-// One loaded sound that its owner starts and stops itself (timed sounds, sound actions).
+// One loaded sound that its owner starts, pauses and stops itself (timed sounds, sound
+// actions, loops that a pause menu holds).
 //
-// Made by AudioEngine::soundSource. It keeps its sound loaded; playing again restarts it.
-// Looping, gain, pan and pitch apply from the next play(). The engine is watched weakly:
-// once it is gone the source is silent. Main thread.
+// Made by AudioEngine::soundSource. It keeps its sound loaded; playing again restarts it,
+// except after pause(), when play() goes on where the sound was held. Looping, gain, pan and
+// pitch apply from the next play() that starts it. The engine is watched weakly: once it is
+// gone the source is silent. Main thread.
 
 #include <memory>
 #include <string>
@@ -21,10 +23,15 @@ class SoundSource : public Ref {
   SoundSource(Weak<AudioEngine> engine, std::shared_ptr<const SoundBuffer> buffer);
   ~SoundSource() override;
 
-  // Starts the sound (from its beginning, stopping a play still going).
+  // Starts the sound from its beginning (stopping a play still going), or, when it is
+  // paused, lets it go on from where it was paused.
   void play();
+  // Holds a playing sound where it is; nothing when it is not playing.
+  void pause();
   void stop();
+  // Playing and not paused.
   bool isPlaying() const;
+  bool isPaused() const;
 
   bool isLooping() const { return params_.loop; }
   void setLooping(bool loop) { params_.loop = loop; }

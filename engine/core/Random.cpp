@@ -1,6 +1,9 @@
 #include "engine/core/Random.h"
 
+#include <array>
+#include <chrono>
 #include <mutex>
+#include <optional>
 #include <random>
 
 namespace engine::rng {
@@ -42,6 +45,15 @@ Generator& randomGen() {
   return g;
 }
 
+struct FixedSeed {
+  std::mutex mutex;
+  std::optional<uint32_t> seed;
+};
+FixedSeed& fixedSeed() {
+  static FixedSeed f;
+  return f;
+}
+
 }  // namespace
 
 uint32_t arc4random() { return arc4().next(0xffffffffu); }
@@ -62,6 +74,36 @@ uint32_t rand() { return randGen().next(kRandMax); }
 void srand(uint32_t seed) { randGen().seed(seed); }
 uint32_t random() { return randomGen().next(kRandMax); }
 void srandom(uint32_t seed) { randomGen().seed(seed); }
+
+void fixSeeds(uint32_t seed) {
+  {
+    std::lock_guard<std::mutex> guard(fixedSeed().mutex);
+    fixedSeed().seed = seed;
+  }
+  // Three different streams from one number, so the generators do not repeat each other.
+  std::seed_seq arc4Seeds{seed, 0x61726334u}, randSeeds{seed, 0x72616e64u}, randomSeeds{seed, 0x72616e6fu};
+  std::array<uint32_t, 1> arc4Seed{}, randSeed{}, randomSeed{};
+  arc4Seeds.generate(arc4Seed.begin(), arc4Seed.end());
+  randSeeds.generate(randSeed.begin(), randSeed.end());
+  randomSeeds.generate(randomSeed.begin(), randomSeed.end());
+  arc4().seed(arc4Seed[0]);
+  randGen().seed(randSeed[0]);
+  randomGen().seed(randomSeed[0]);
+}
+
+void unfixSeeds() {
+  std::lock_guard<std::mutex> guard(fixedSeed().mutex);
+  fixedSeed().seed.reset();
+}
+
+uint32_t timeSeed() {
+  {
+    std::lock_guard<std::mutex> guard(fixedSeed().mutex);
+    if (fixedSeed().seed) return *fixedSeed().seed;
+  }
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
 
 void setArc4Source(std::function<uint32_t()> source) { arc4().replace(std::move(source)); }
 void setRandSource(std::function<uint32_t()> source) { randGen().replace(std::move(source)); }

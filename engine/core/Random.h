@@ -3,6 +3,9 @@
 //   arc4random(): 32-bit, never seeded by the game (seeded from the system at start);
 //   rand():       0..kRandMax, seeded with the time at start-up by the application;
 //   random():     0..kRandMax, from its default seed unless srandom() is called.
+// A reproducible run (the launcher's development option --seed N) fixes all three with
+// fixSeeds(N) before the game starts; from then on timeSeed(), which the game seeds from
+// where it would take the time, answers N as well, so every draw of the run repeats.
 // Thread-safe.
 
 #include <cstdint>
@@ -20,6 +23,14 @@ uint32_t rand();
 void srand(uint32_t seed);
 uint32_t random();
 void srandom(uint32_t seed);
+
+// Seeds the three generators from `seed` (each its own stream) and makes timeSeed() answer it.
+void fixSeeds(uint32_t seed);
+// Back to seeds from the time (tests that fixed them).
+void unfixSeeds();
+// The seed a generator takes "from the time": the current time in seconds, or the fixed
+// seed of a reproducible run.
+uint32_t timeSeed();
 
 // Replaces a generator (tests); an empty function restores the real one.
 void setArc4Source(std::function<uint32_t()> source);

@@ -6,7 +6,6 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <random>
@@ -14,6 +13,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 
@@ -28,6 +28,8 @@ constexpr std::string_view kVersion = "1.0.0";
 
 constexpr size_t kIdentifierLength = 36;
 constexpr std::array<size_t, 4> kDashPositions = {8, 13, 18, 23};
+// The identifier and its line break, with room to spare; a bigger file is not ours.
+constexpr size_t kIdentifierFileBytes = 4096;
 
 std::array<uint8_t, 16> randomBytes() {
   std::array<uint8_t, 16> bytes{};
@@ -81,10 +83,11 @@ bool AppInfo::isWellFormedIdentifier(std::string_view text) {
 std::string AppInfo::deviceIdentifier(const std::filesystem::path& dataFolder) {
   std::lock_guard lock(identifierMutex);
   const std::filesystem::path file = dataFolder / kDeviceIdentifierFile;
-  {
-    std::ifstream in(file);
-    std::string stored;
-    if (in && std::getline(in, stored) && isWellFormedIdentifier(stored)) return stored;
+  // Read without blocking: whatever stands there (a FIFO too) that is not a well-formed
+  // identifier is replaced by a new one.
+  if (const std::optional<std::string> text = RegularFile::read(file, kIdentifierFileBytes)) {
+    const std::string stored = text->substr(0, text->find('\n'));
+    if (isWellFormedIdentifier(stored)) return stored;
   }
   std::string identifier = newIdentifier();
   std::error_code ec;

@@ -5,6 +5,7 @@
 // https are spoken (redirects included), TLS peers are verified, and every request is
 // bounded by a connect and a total time-out and a body size cap.
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -32,6 +33,10 @@ class HttpClient : public Ref {
  public:
   // Thread-safe.
   virtual HttpResponse get(std::string_view url) = 0;
+  // Ends the requests under way within a fraction of a second (they answer not completed)
+  // and makes later ones answer so at once: what quitting calls, so that it never waits for
+  // a host that is slow to answer. Any thread.
+  virtual void cancel() = 0;
 };
 
 // libcurl backend. `maxBodyBytes` cuts off bigger answers (they then do not complete).
@@ -42,6 +47,7 @@ Ptr<HttpClient> makeCurlHttpClient(HttpTimeouts timeouts = {}, size_t maxBodyByt
 class FakeHttpClient : public HttpClient {
  public:
   HttpResponse get(std::string_view url) override;
+  void cancel() override;
   void enqueue(HttpResponse response);
   std::vector<std::string> requests() const;
 
@@ -49,6 +55,7 @@ class FakeHttpClient : public HttpClient {
   mutable std::mutex mutex_;
   std::deque<HttpResponse> responses_;
   std::vector<std::string> requests_;
+  bool cancelled_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/platform/RegularFile.h"
 #include "engine/plist/PropertyList.h"
 
 namespace engine {
@@ -58,6 +59,8 @@ plist::Value typedLike(const plist::Value& current, const std::string& text) {
   }
   return text;
 }
+
+constexpr size_t kMaxOverrideBytes = size_t{1} << 20;
 
 void mergeInto(plist::Dictionary& target, const std::optional<plist::Value>& file) {
   if (!file) return;
@@ -127,7 +130,9 @@ Settings& sharedSettings() {
 Settings Settings::load(const Folders& folders, const Folders::Environment& environment) {
   plist::Dictionary values;
   mergeInto(values, plist::readFile(folders.resourceFolder() / kFileName));
-  mergeInto(values, plist::readFile(folders.dataFolder() / kFileName));
+  // The player's own overrides: read without blocking, and only from a regular file of sane size.
+  const std::optional<std::string> overrides = RegularFile::read(folders.dataFolder() / kFileName, kMaxOverrideBytes);
+  mergeInto(values, overrides ? plist::parse(*overrides) : std::nullopt);
   const Folders::Environment env = environment ? environment : processEnvironment;
   for (const std::string& key : values.keys()) {
     if (auto text = env(environmentName(key))) values.set(key, typedLike(values.get(key), *text));

@@ -1,9 +1,9 @@
 #include "engine/platform/UserDefaults.h"
 
-#include <ctime>
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/plist/PropertyList.h"
 
 namespace engine {
@@ -83,42 +83,24 @@ void UserDefaults::setStandard(Ptr<UserDefaults> store) {
 
 namespace {
 
-std::string utcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32] = {};
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-  return text;
-}
-
-// "<name>.corrupt-<time>", with "-2", "-3"... when several are set aside in one second.
-std::filesystem::path setAsideName(const std::filesystem::path& file) {
-  const std::string base = file.filename().string() + ".corrupt-" + utcStamp();
-  std::filesystem::path candidate = file.parent_path() / base;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
-    candidate = file.parent_path() / (base + "-" + std::to_string(n));
-  }
-  return candidate;
-}
+// Far more than any profile the game writes (a few kilobytes); a bigger file is not ours.
+constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
 }  // namespace
 
 FileUserDefaults::FileUserDefaults(std::filesystem::path file) : file_(std::move(file)) {
   AtomicFile::removeLeftovers(file_);
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+  if (!RegularFile::exists(file_)) return;
 
-  std::optional<plist::Value> loaded = plist::readFile(file_);
+  const std::optional<std::string> bytes = RegularFile::read(file_, kMaxFileBytes);
+  std::optional<plist::Value> loaded = bytes ? plist::parse(*bytes) : std::nullopt;
   if (loaded && loaded->isDictionary()) {
     adopt(loaded->asDictionary());
     return;
   }
-  // Keep the bad file for inspection instead of overwriting it with the first write.
-  std::filesystem::path aside = setAsideName(file_);
-  std::filesystem::rename(file_, aside, ec);
-  if (!ec) setAside_ = std::move(aside);
+  // Whatever the bytes (or whatever is there instead of a file): keep it for inspection
+  // instead of overwriting it with the first write, and start empty.
+  setAside_ = RegularFile::setAside(file_);
 }
 
 Ptr<FileUserDefaults> FileUserDefaults::inFolder(const std::filesystem::path& dataFolder) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/plist/ParseGuard.h"
+
 namespace engine::plist {
 
 namespace {
@@ -18,8 +20,6 @@ namespace {
 // libplist counts dates in seconds from 2001-01-01 00:00:00 UTC.
 constexpr double kSeconds1970To2001 = 978307200.0;
 constexpr double kMicrosPerSecond = 1e6;
-// Nesting deeper than this is not a file the game wrote; it is refused rather than recursed.
-constexpr int kMaxDepth = 256;
 // libplist takes 32-bit lengths.
 constexpr size_t kMaxBytes = std::numeric_limits<uint32_t>::max();
 
@@ -104,7 +104,7 @@ std::optional<Value> dictionaryFrom(plist_t node, int depth) {
 }
 
 std::optional<Value> toValue(plist_t node, int depth) {
-  if (!node || depth > kMaxDepth) return std::nullopt;
+  if (!node || depth > ParseGuard::kMaxDepth) return std::nullopt;
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       uint8_t b = 0;
@@ -220,6 +220,9 @@ plist_t toNode(const Value& value) {
 
 std::optional<Value> parse(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > kMaxBytes) return std::nullopt;
+  // libplist recurses, expands shared objects and aborts on some damage: it sees only what
+  // the guard admits.
+  if (!ParseGuard::admits(bytes)) return std::nullopt;
   plist_t raw = nullptr;
   plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raw);
   Node root(raw);

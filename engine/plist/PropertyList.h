@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing property lists (XML and binary) through libplist.
-// Failures are quiet: a missing, unreadable or malformed file answers nullopt.
+// Failures are quiet: a missing, unreadable or malformed file answers nullopt, and so does
+// one that ParseGuard refuses (nested too deep, too big once expanded, damaged binary).
 // Every type keeps its exact kind through a round trip (a boolean stays a boolean, an
 // integer an integer, key order is kept), with two limits of the formats: XML dates carry
 // whole seconds only (binary keeps microseconds), and strings end at an embedded NUL.

@@ -1,6 +1,8 @@
 #include "engine/render/BMFontConfiguration.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,14 +24,34 @@ struct FntLine {
     }
     return std::nullopt;
   }
+  // A finite number, or the fallback (metrics stay finite whatever the file says).
   float number(std::string_view key, float fallback = 0) const {
+    const std::optional<double> v = real(key);
+    return v && *v >= -std::numeric_limits<float>::max() && *v <= std::numeric_limits<float>::max()
+               ? static_cast<float>(*v)
+               : fallback;
+  }
+  // A number within [low, high] as a whole number; none for anything else ("inf", "nan",
+  // -1 for a code point, 3e9 for an int): converting those would be undefined.
+  std::optional<int64_t> integer(std::string_view key, int64_t low, int64_t high) const {
+    const std::optional<double> v = real(key);
+    if (!v || !(*v >= static_cast<double>(low) && *v <= static_cast<double>(high))) return std::nullopt;
+    return static_cast<int64_t>(*v);
+  }
+
+ private:
+  std::optional<double> real(std::string_view key) const {
     const auto v = value(key);
-    if (!v) return fallback;
-    float out = fallback;
+    if (!v) return std::nullopt;
+    double out = 0;
     const auto result = std::from_chars(v->data(), v->data() + v->size(), out);
-    return result.ec == std::errc() ? out : fallback;
+    if (result.ec != std::errc() || !std::isfinite(out)) return std::nullopt;
+    return out;
   }
 };
+
+constexpr int64_t kMaxCodePoint = 0x10FFFF;
+constexpr int64_t kMaxPage = 1023;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -99,23 +121,26 @@ Ptr<BMFontConfiguration> BMFontConfiguration::parse(std::string_view text, const
       config->pageSize_ = {line.number("scaleW"), line.number("scaleH")};
     } else if (line.tag == "page") {
       const auto file = line.value("file");
-      if (file && isSafePageName(*file)) {
-        config->pages_[static_cast<int>(line.number("id"))] = (folder / std::string(*file)).string();
+      const std::optional<int64_t> id = line.integer("id", 0, kMaxPage);
+      if (file && id && isSafePageName(*file)) {
+        config->pages_[static_cast<int>(*id)] = (folder / std::string(*file)).string();
       }
     } else if (line.tag == "char") {
-      if (!line.value("id")) continue;
+      const std::optional<int64_t> id = line.integer("id", 0, kMaxCodePoint);
+      if (!id) continue;
       BMFontGlyph g;
-      g.id = static_cast<uint32_t>(line.number("id"));
+      g.id = static_cast<uint32_t>(*id);
       g.rect = {line.number("x"), line.number("y"), line.number("width"), line.number("height")};
       g.xOffset = line.number("xoffset");
       g.yOffset = line.number("yoffset");
       g.xAdvance = line.number("xadvance");
-      g.page = static_cast<int>(line.number("page"));
+      g.page = static_cast<int>(line.integer("page", 0, kMaxPage).value_or(0));
       config->glyphs_[g.id] = g;
     } else if (line.tag == "kerning") {
-      const auto first = static_cast<uint32_t>(line.number("first"));
-      const auto second = static_cast<uint32_t>(line.number("second"));
-      config->kernings_[pairKey(first, second)] = line.number("amount");
+      const std::optional<int64_t> first = line.integer("first", 0, kMaxCodePoint);
+      const std::optional<int64_t> second = line.integer("second", 0, kMaxCodePoint);
+      if (!first || !second) continue;
+      config->kernings_[pairKey(static_cast<uint32_t>(*first), static_cast<uint32_t>(*second))] = line.number("amount");
     }
   }
   if (!sawCommon) return nullptr;

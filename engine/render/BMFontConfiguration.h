@@ -6,7 +6,9 @@
 // Read lines: "info" (face and size, informative), "common" (lineHeight, base, scaleW,
 // scaleH, pages), "page" (id, file), "chars", "char" (id, x, y, width, height, xoffset,
 // yoffset, xadvance, page), "kernings", "kerning" (first, second, amount). Unknown lines and
-// keys are skipped; a "char" without an id is dropped. Any thread (immutable once parsed).
+// keys are skipped; a "char" or "kerning" without a code point (0 to U+10FFFF) and a "page"
+// without an id (0 to 1023) are dropped; a metric that is not a finite number reads 0. Any
+// thread (immutable once parsed).
 
 #include <cstdint>
 #include <map>

@@ -10,6 +10,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/GLWindow.h"
+#include "engine/render/ImageLimits.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureUploads.h"
 
@@ -49,6 +50,10 @@ GLRenderer::GLRenderer(GLWindow& window) : window_(window) {
   GLint alphaBits = 0;
   glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
   framebufferHasAlpha_ = alphaBits > 0;
+  // Pictures are decoded only as large as a texture can be.
+  GLint maxTextureSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+  ImageLimits::setMaxDimension(maxTextureSize);
 }
 
 GLRenderer::~GLRenderer() {

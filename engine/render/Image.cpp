@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <limits>
 
+#include "engine/platform/RegularFile.h"
+#include "engine/render/ImageLimits.h"
 #include "engine/render/PvrImage.h"
 
 namespace engine {
@@ -30,10 +31,28 @@ std::optional<Image> takeRgbaRows(SDL_Surface* surface) {
   return image;
 }
 
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t kPngSizeEnd = 24;  // signature, the IHDR chunk's length and type, width, height
+
+uint32_t readBE32(std::span<const uint8_t> b, size_t at) {
+  return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | uint32_t{b[at + 3]};
+}
+
+// A PNG whose first chunk, IHDR, gives a size the renderer can use: the decoder allocates
+// the whole picture from those two numbers before it reads a pixel.
+bool pngSizeIsAllowed(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kPngSizeEnd || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin()))
+    return false;
+  if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
+  return ImageLimits::allows(readBE32(bytes, 16), readBE32(bytes, 20));
+}
+
+// A picture's file: a regular file no larger than the biggest picture could be stored in.
 std::optional<std::vector<uint8_t>> readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  constexpr size_t kMaxFileBytes = ImageLimits::kPixelBudget * 5;
+  const std::optional<std::string> bytes = RegularFile::read(path, kMaxFileBytes);
+  if (!bytes) return std::nullopt;
+  return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 }  // namespace
 
@@ -57,10 +76,12 @@ std::optional<Image> Image::loadFile(const std::filesystem::path& path) {
 }
 
 std::optional<Image> Image::decodeEncoded(std::span<const uint8_t> bytes) {
-  if (bytes.empty()) return std::nullopt;
+  if (!pngSizeIsAllowed(bytes) || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return std::nullopt;
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+  SDL_RWclose(rw);
   if (!loaded) return std::nullopt;
   if (std::optional<Image> direct = takeRgbaRows(loaded)) return direct;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

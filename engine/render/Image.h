@@ -18,9 +18,11 @@ class Image {
   Image(int width, int height);  // transparent black
   Image(int width, int height, std::vector<uint8_t> rgba);
 
-  // PNG (and whatever else SDL2_image reads) or ".pvr.ccz" by the file's name; nullopt
-  // when the file is missing or cannot be decoded. Straight alpha, as stored in the file.
+  // ".pvr.ccz" or ".pvr" by the file's name, else PNG (the game's pictures are those); nullopt
+  // when the file is missing or cannot be decoded, or when its header gives a size beyond
+  // ImageLimits. Straight alpha, as stored in the file.
   static std::optional<Image> loadFile(const std::filesystem::path& path);
+  // A PNG file's bytes (other formats are not read: their sizes are not checked first).
   static std::optional<Image> decodeEncoded(std::span<const uint8_t> bytes);
   bool savePng(const std::filesystem::path& path) const;
 

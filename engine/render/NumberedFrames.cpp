@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 // The pieces of a name format with exactly one integer conversion ("frog%.4i.png"):
-// text before, zero-padded width, text after. Anything else ("%s", two numbers) is refused.
+// text before, zero-padded width, text after. Anything else ("%s", two numbers, a width or
+// precision of more than two digits) is refused.
 struct NumberedName {
   std::string before, after;
   int digits = 0;
@@ -20,6 +21,19 @@ struct NumberedName {
     return before + (n < 0 ? "-" : "") + number + after;
   }
 };
+
+constexpr size_t kMaxFieldDigits = 2;
+
+// The digits at `at` (none read as 0), moving `at` past them; false for more than two.
+bool readField(const std::string& format, size_t& at, int& value) {
+  const size_t start = at;
+  value = 0;
+  while (at < format.size() && std::isdigit(static_cast<unsigned char>(format[at]))) {
+    if (at - start == kMaxFieldDigits) return false;
+    value = value * 10 + (format[at++] - '0');
+  }
+  return true;
+}
 
 std::optional<NumberedName> parseNumberedName(const std::string& format) {
   NumberedName out;
@@ -40,13 +54,10 @@ std::optional<NumberedName> parseNumberedName(const std::string& format) {
     bool zeroPad = false;
     if (j < format.size() && format[j] == '0') zeroPad = true;
     int width = 0, precision = -1;
-    while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) width = width * 10 + (format[j++] - '0');
+    if (!readField(format, j, width)) return std::nullopt;
     if (j < format.size() && format[j] == '.') {
-      precision = 0;
       ++j;
-      while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) {
-        precision = precision * 10 + (format[j++] - '0');
-      }
+      if (!readField(format, j, precision)) return std::nullopt;
     }
     if (j >= format.size() || (format[j] != 'i' && format[j] != 'd')) return std::nullopt;
     out.digits = precision >= 0 ? precision : (zeroPad ? width : 0);

@@ -2,9 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include "engine/render/ImageLimits.h"
 
 namespace engine {
 
@@ -13,8 +16,10 @@ namespace {
 constexpr size_t kCczHeaderSize = 16;
 constexpr size_t kPvr2HeaderSize = 52;
 constexpr uint32_t kPvr2Tag = 0x21525650;  // "PVR!" read little-endian
-// Refuse absurd sizes from a damaged header before allocating.
-constexpr uint32_t kMaxDimension = 16384;
+// The most a ".pvr.ccz" may inflate to: the largest picture at 4 bytes a pixel, a header and
+// room for the metadata a header may announce.
+constexpr uint64_t kMaxPvrBytes = ImageLimits::kPixelBudget * 4 + 64 * 1024;
+constexpr size_t kInflateChunk = size_t{1} << 20;
 
 uint32_t readLE32(std::span<const uint8_t> b, size_t at) {
   return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
@@ -102,7 +107,7 @@ std::optional<PvrLayout> layoutOf(std::span<const uint8_t> bytes) {
   const uint32_t flags = readLE32(bytes, 16);
   const uint32_t tag = readLE32(bytes, 44);
   if (tag != kPvr2Tag || headerLength < kPvr2HeaderSize || headerLength > bytes.size()) return std::nullopt;
-  if (width == 0 || height == 0 || width > kMaxDimension || height > kMaxDimension) return std::nullopt;
+  if (!ImageLimits::allows(width, height)) return std::nullopt;
   if (!knownFormat(flags & 0xff)) return std::nullopt;
   const auto format = static_cast<PvrPixelFormat>(flags & 0xff);
   const size_t needed = size_t{width} * height * bytesPerPixel(format);
@@ -136,12 +141,35 @@ std::optional<std::vector<uint8_t>> inflateCcz(std::span<const uint8_t> bytes) {
   const uint16_t compression = readBE16(bytes, 4);
   const uint32_t length = readBE32(bytes, 12);
   constexpr uint16_t kZlib = 0;
-  if (compression != kZlib || length == 0 || length > kMaxDimension * kMaxDimension * 4u) return std::nullopt;
-  std::vector<uint8_t> out(length);
-  uLongf outLength = length;
-  const uLong inLength = static_cast<uLong>(bytes.size() - kCczHeaderSize);
-  if (uncompress(out.data(), &outLength, bytes.data() + kCczHeaderSize, inLength) != Z_OK) return std::nullopt;
-  out.resize(outLength);
+  if (compression != kZlib || length == 0 || length > kMaxPvrBytes) return std::nullopt;
+
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return std::nullopt;
+  stream.next_in = const_cast<Bytef*>(bytes.data() + kCczHeaderSize);
+  stream.avail_in = static_cast<uInt>(std::min<size_t>(bytes.size() - kCczHeaderSize, std::numeric_limits<uInt>::max()));
+  // The buffer grows with what actually comes out, never to the length the header claims:
+  // a few bytes claiming a gigabyte allocate almost nothing.
+  std::vector<uint8_t> out;
+  int status = Z_OK;
+  while (status == Z_OK && out.size() < length) {
+    const size_t produced = out.size();
+    out.resize(std::min<size_t>(length, produced + std::max(kInflateChunk, produced)));
+    stream.next_out = out.data() + produced;
+    stream.avail_out = static_cast<uInt>(out.size() - produced);
+    status = inflate(&stream, Z_NO_FLUSH);
+    out.resize(out.size() - stream.avail_out);
+  }
+  if (status == Z_OK && out.size() == length) {
+    // Every byte is out; the stream's end (its checksum) may still be to read.
+    uint8_t extra = 0;
+    stream.next_out = &extra;
+    stream.avail_out = 1;
+    status = inflate(&stream, Z_NO_FLUSH);
+    if (stream.avail_out == 0) status = Z_DATA_ERROR;  // more than the header gives
+  }
+  inflateEnd(&stream);
+  // The stream must hold exactly the length the header gives.
+  if (status != Z_STREAM_END || out.size() != length) return std::nullopt;
   return out;
 }
 

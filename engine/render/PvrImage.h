@@ -5,7 +5,10 @@
 // then one zlib stream holding the ".pvr").
 // Pixel formats read: RGBA8888, BGRA8888, RGBA4444, RGBA5551, RGB565, RGB888, A8, I8, AI88;
 // all come out as 8-bit RGBA, rows top first. Compressed (PVRTC) data is refused.
-// Anything malformed answers nullopt. Any thread.
+// Anything malformed answers nullopt: a picture larger than ImageLimits allows, pixel data
+// shorter than the header's size needs, a ".pvr.ccz" whose stream does not inflate to exactly
+// the length its header gives. Nothing is allocated for a size a header merely claims. Any
+// thread.
 
 #include <cstdint>
 #include <optional>

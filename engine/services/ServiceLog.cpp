@@ -1,6 +1,7 @@
 #include "engine/services/ServiceLog.h"
 
 #include <chrono>
+#include <system_error>
 
 #include "engine/platform/Json.h"
 
@@ -21,7 +22,21 @@ void ServiceLog::write(std::string_view call, nlohmann::json fields) {
     for (auto& [key, value] : fields.items()) line[key] = value;
   }
   std::lock_guard<std::mutex> guard(mutex_);
+  rotateBefore(json::compact(line).size() + 1);
   json::appendLine(file_, line);
+}
+
+std::filesystem::path ServiceLog::previousFile() const {
+  std::filesystem::path previous = file_;
+  previous += ".1";
+  return previous;
+}
+
+void ServiceLog::rotateBefore(size_t lineBytes) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file_, ec);
+  if (ec || size == 0 || size + lineBytes <= maxBytes_) return;
+  std::filesystem::rename(file_, previousFile(), ec);
 }
 
 void ServiceLog::writeFor(ServiceMode mode, std::string_view call, nlohmann::json fields) {

@@ -127,9 +127,18 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Ptr<Touch>>& 
       }
       bool claimedNow = false;
       if (phase == TouchPhase::Began) {
-        if (h->targeted->touchBegan(*touch) && !h->removed) {
-          h->claimed.push_back(touch);
-          claimedNow = true;
+        if (h->targeted->touchBegan(*touch)) {
+          if (!h->removed) {
+            h->claimed.push_back(touch);
+            claimedNow = true;
+          } else if (h->swallows) {
+            // Claimed and swallowed by a handler that left inside its own call-back (the
+            // tap catcher that goes with the movie it stopped): the finger stays its own,
+            // unseen by everything else until it is lifted.
+            unseen_.insert(touch->id());
+            it = left.erase(it);
+            continue;
+          }
         }
       } else {
         auto c = std::find(h->claimed.begin(), h->claimed.end(), touch);

@@ -8,8 +8,9 @@
 // Handlers are held weakly and kept alive for the length of their own call-back.
 // Handlers added or removed during a dispatch take effect after it; a removed handler's
 // claimed touches are forgotten: a handler removed during a dispatch gets no further
-// call-back in it. A finger that touches down while events are off (during a fade) stays
-// unseen until it is lifted: none of its phases is dispatched. A touch cancelled from
+// call-back in it. A finger that touches down while events are off (during a fade), or
+// that a swallowing handler claims while removing itself, stays unseen until it is lifted:
+// none of its (further) phases is dispatched. A touch cancelled from
 // inside a began or moved call-back (cancelAllTouches) goes no further down the list.
 // Main thread only.
 

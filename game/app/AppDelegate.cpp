@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/app/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/Settings.h"
@@ -88,9 +88,11 @@ AppDelegate::AppDelegate(engine::Services services, Hooks hooks)
     : services_(std::move(services)), hooks_(std::move(hooks)) {}
 
 AppDelegate::~AppDelegate() {
-  if (appOpenReport_.joinable()) appOpenReport_.join();
+  // The report may end at any time: quitting never waits long for a host that does not answer.
+  appOpenReport_.stop();
   if (!launched_) return;
   engine::Director::instance().end();
+  StorageInterface::setProgressResetHandler({});
   GameCenterManager::finishGameCenter();
   ProfileManager::endProfileManager();
   DefaultProperties::endProperties();
@@ -107,7 +109,8 @@ AppDelegate::~AppDelegate() {
 bool AppDelegate::didFinishLaunching(const engine::LaunchInfo& info) {
   launched_ = true;
   installUncaughtExceptionReporter();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // rand() from the time at start-up (a reproducible run's fixed seed instead).
+  engine::rng::srand(engine::rng::timeSeed());
   startOutsideServices(info);
   startGameSingletons();
   if (hooks_.makeSocialCreditsTarget) socialCreditsTarget_ = hooks_.makeSocialCreditsTarget();
@@ -149,6 +152,10 @@ void AppDelegate::startGameSingletons() {
   language->applyStoredLanguage();
   GameCenterManager::setGameCenter(services_.gameCenter);
   GameCenterManager::startGameCenter();
+  // The progress reset ends by resetting Game Center: the offline report cache and the
+  // achievements on the service, which would otherwise mark the badges earned again at the
+  // next login. (The profile store sits below the services, so the launch connects them.)
+  StorageInterface::setProgressResetHandler([] { GameCenterManager::reset(); });
 }
 
 void AppDelegate::startMenuSound() {
@@ -165,9 +172,9 @@ std::optional<int> AppDelegate::launchLevelNumber(const engine::LocalNotificatio
   const auto found = notification.userInfo.find(std::string(kLaunchLevelNumberKey));
   if (found == notification.userInfo.end()) return std::nullopt;
   // An item the level-select screen does not show (hidden, out of its dates, or not there at
-  // all) would open it nowhere: such a notification is ignored.
+  // all) opens it at its first item, as the screen does for any index outside its items.
   const auto items = static_cast<int64_t>(StorageInterface::levelsSequence().size());
-  if (found->second < 0 || found->second >= items) return std::nullopt;
+  if (found->second < 0 || found->second >= items) return 0;
   return static_cast<int>(found->second);
 }
 
@@ -202,6 +209,7 @@ void AppDelegate::runFirstScene(std::optional<int> launchLevel) {
 void AppDelegate::buildMainScreen(engine::Scene& scene) {
   mainScreen_ = engine::create<MainScreen>();
   mainScreen_->setAutoRunPromoBanner(false);
+  mainScreen_->setInterfaceLayerDelegate(this);
   mainScreen_->setRunsBadgeTestOnEnter(badgeTestOnEnter_);
   scene.addChild(mainScreen_);
   // As when the screen is built before the splash: the splash's emptying of the texture cache
@@ -255,8 +263,19 @@ void AppDelegate::switchingOnScene(const engine::Ptr<engine::Scene>& /*nextScene
     return;
   }
   StorageInterface::setFirstLaunchStatus(false);
+  if (!InterfaceLayer::canPlayMovie()) {
+    moviePlayFinished(*screen);
+    return;
+  }
   screen->setVisible(false);
-  if (!hooks_.playMovieIntro || !hooks_.playMovieIntro(*screen)) moviePlayFinished(*screen);
+  // Its end, or a tap that stops it, comes back through moviePlayFinished (at once for a
+  // movie that cannot be played).
+  screen->playMovieIntro();
+  if (!screen->movieIsPlayed()) moviePlayFinished(*screen);
+}
+
+void AppDelegate::moviePlayFinished(InterfaceLayer* layer) {
+  if (auto* screen = dynamic_cast<MainScreen*>(layer)) moviePlayFinished(*screen);
 }
 
 void AppDelegate::moviePlayFinished(MainScreen& screen) {
@@ -264,6 +283,8 @@ void AppDelegate::moviePlayFinished(MainScreen& screen) {
   if (mainScreen_.get() != &screen) return;
   screen.setVisible(true);
   screen.runPromoBanner();
+  // Later movies of the main screen (none so far) report to the screen itself.
+  screen.setInterfaceLayerDelegate(&screen);
   mainScreen_.reset();  // the scene keeps it
   GameCenterManager::authenticateLocalUser();
 }

@@ -10,8 +10,7 @@
 // the Game Center login. The notification path has none of that.
 //
 // The screens and objects of later work come in through Hooks; a hook left empty gives the
-// answer of a system without that thing (no intro movie, no sharing object, the level-select
-// stand-in).
+// answer of a system without that thing (no sharing object, the level-select stand-in).
 //
 // Main thread, apart from the app-open report, which runs on its own thread and is joined
 // at teardown.
@@ -29,12 +28,17 @@
 #include "engine/core/Ref.h"
 #include "engine/services/Services.h"
 #include "game/app/SplashScreenDelegate.h"
+#include "game/services/AppOpenReport.h"
+#include "game/ui/InterfaceLayerDelegate.h"
 
 namespace bsk {
 
 class MainScreen;
 
-class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, public SplashScreenDelegate {
+class AppDelegate : public engine::Ref,
+                    public engine::ApplicationDelegate,
+                    public SplashScreenDelegate,
+                    public InterfaceLayerDelegate {
  public:
   static constexpr std::string_view kLaunchLevelNumberKey = "LaunchLevelNumber";
   static constexpr std::string_view kMenuMusicFile = "music1.m4a";
@@ -61,12 +65,9 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
     std::function<bool(const std::string& url)> socialHandleOpenUrl;
     // The level-select screen opened at item `item`; empty: SelectLevelStandIn.
     std::function<engine::Ptr<engine::Node>(int item, bool unlockAnimation)> makeSelectLevelScreen;
-    // Starts the intro over `screen`; answers false when no movie can play. A movie that
-    // starts must end (or be stopped) in moviePlayFinished(screen). Empty: no movies.
-    std::function<bool(MainScreen& screen)> playMovieIntro;
-    // Starts the app-open report on its own thread; the thread is joined at teardown.
+    // Starts the app-open report on its own thread; teardown stops it, waiting only briefly.
     // Empty: no report.
-    std::function<std::thread()> startAppOpenReport;
+    std::function<AppOpenReport::Background()> startAppOpenReport;
     // True while a mini-game is being built off the main thread.
     std::function<bool()> isBuildingLevel;
     // The launcher's development screens (`--dev`): "localization-test" shows the
@@ -100,7 +101,11 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
   void didRegisterForRemoteNotifications(const std::vector<uint8_t>& deviceToken);
 
   // ---- the end of the splash and of the intro ------------------------------------------------
+  // On the first launch the intro plays over the hidden main screen (a tap stops it);
+  // otherwise, or when no movie can play, the main screen shows at once.
   void switchingOnScene(const engine::Ptr<engine::Scene>& nextScene) override;
+  // The intro's end (or stop), from the main screen the launch built.
+  void moviePlayFinished(InterfaceLayer* layer) override;
   // The main screen shows from here on. Only the first call after the launch counts.
   void moviePlayFinished(MainScreen& screen);
   // Called once after the window is shown; nothing to do on a desktop.
@@ -112,8 +117,8 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
   // The "Application Launched <version>" event opened at launch ("" before).
   const std::string& launchEventName() const { return launchEventName_; }
 
-  // The launching notification's item, when it carries one inside the visible levels
-  // sequence.
+  // The launching notification's item, when it carries "LaunchLevelNumber": its number, or 0
+  // (the first item) for a number outside the visible levels sequence.
   static std::optional<int> launchLevelNumber(const engine::LocalNotification& notification);
 
  private:
@@ -132,7 +137,7 @@ class AppDelegate : public engine::Ref, public engine::ApplicationDelegate, publ
   engine::Ptr<engine::Ref> socialCreditsTarget_;
   engine::Ptr<MainScreen> mainScreen_;
   bool badgeTestOnEnter_ = false;  // for the main screen still to be built
-  std::thread appOpenReport_;
+  AppOpenReport::Background appOpenReport_;
 };
 
 }  // namespace bsk

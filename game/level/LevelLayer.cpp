@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 
 #include "engine/actions/ContainerActions.h"
@@ -366,8 +367,10 @@ void LevelLayer::stopObservingResignActive() {
 void LevelLayer::storeAccumulatedScore() {
   const std::string name = levelName();
   if (name.empty() || score_ == storedScore_) return;
-  const int stored = StorageInterface::scoreCounterWithLevel(name);
-  StorageInterface::setForLevelName(name, stored + (score_ - storedScore_));
+  // Saturating: a counter at its maximum stays there instead of wrapping to negative.
+  const int64_t total =
+      int64_t{StorageInterface::scoreCounterWithLevel(name)} + (int64_t{score_} - int64_t{storedScore_});
+  StorageInterface::setForLevelName(name, static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max())));
   storedScore_ = score_;
 }
 

@@ -25,6 +25,7 @@
 #include "game/minigames/Level21.h"
 #include "game/minigames/Level22.h"
 #include "game/minigames/Level23.h"
+#include "game/minigames/Level24.h"
 
 namespace bsk {
 
@@ -63,6 +64,7 @@ const std::vector<BuiltInLevel>& builtInLevels() {
       {"Level21", &makeLevel<Level21>},
       {"Level22", &makeLevel<Level22>},
       {"Level23", &makeLevel<Level23>},
+      {"Level24", &makeLevel<Level24>},
   };
   return table;
 }

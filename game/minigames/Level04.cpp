@@ -91,8 +91,7 @@ bool Level04::init() {
     *node = engine::create<engine::Node>();
     addChild(*node, 0);
   }
-  stars_ = engine::create<engine::Node>();
-  background1_->addChild(stars_);
+  stars_ = engine::create<engine::Node>();  // into the sky after its strips (placeSky)
   const bool tablet = isTablet();
   const int w = static_cast<int>(ws().width), h = static_cast<int>(ws().height);
   const int x0 = tablet ? 240 : w / 2;
@@ -172,6 +171,8 @@ void Level04::placeSky() {
         add(*background1_, TextFormat::frameName("bg%d.png", i + 1).c_str(), deviceScaledPoint(x0, 256.0f + 512.0f * i));
     strip->setScaleX(400);
   }
+  // After the opaque strips, or they would hide the night stars.
+  background1_->addChild(stars_);
   for (int i = 0; i < 6; ++i) {
     engine::Ptr<engine::Sprite> star = add(*stars_, "stars2.png", deviceScaledPoint(x0, 768.0f + 256.0f * i));
     star->setBlendFunc(engine::BlendFunc::additive());
@@ -494,12 +495,13 @@ void Level04::stop() {
 
 void Level04::paused(engine::Node* overlay) {
   LevelLayer::paused(overlay);
-  if (propellerEffect_) propellerEffect_->stop();
+  if (propellerEffect_) propellerEffect_->pause();
 }
 
 void Level04::resumed(engine::Node* overlay) {
   LevelLayer::resumed(overlay);
-  // Playing a source that already plays would restart it: only a silent one starts.
+  // A paused propeller goes on where it was held; one not started yet (the help of the
+  // first entry came before its 0.3 s) starts. Playing one that plays would restart it.
   if (propellerEffect_ && !stopFlag_ && !propellerEffect_->isPlaying()) propellerEffect_->play();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/AnimationCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/AKCCSoundEffect.h"
 #include "game/minigames/TimeBonus.h"
 #include "game/storage/ResourceManager.h"
@@ -127,6 +128,7 @@ bool Level08::init() {
   initLevel();
   setTimerTime(kDefaultTime);
   keyEnable_ = true;
+  setTouchEnabled(true);
   setAchievementTimer(kTrickWindow);
   setAchievementTimerEnable(true);
   return true;
@@ -154,8 +156,18 @@ void Level08::initLevel() {
 
 // ---- Play -----------------------------------------------------------------------------------------
 
+void Level08::registerWithTouchDispatcher() {
+  engine::Director::instance().touchDispatcher().addTargetedDelegate(this, Menu::kTouchPriority - 1, false);
+}
+
+bool Level08::touchBegan(engine::Touch& /*touch*/) {
+  touchJudged_ = false;
+  return false;
+}
+
 void Level08::logOnTap(MenuItem* item) {
-  if (!item || !keyEnable_) return;
+  if (!item || !keyEnable_ || touchJudged_) return;
+  touchJudged_ = true;
   keyEnable_ = false;
   onStart();
   const int log = item->tag();

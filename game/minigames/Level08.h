@@ -38,12 +38,21 @@ class Level08 : public LevelLayer {
   std::string className() const override { return "Level08"; }
 
   void initLevel();
+  // One touch fires every enabled item under it, a candy and its log's target alike: only the
+  // first item a touch fires is judged.
   void logOnTap(MenuItem* item);
   void frogOnJump();
   void frogIdle();
   void showSign(engine::Vec2 point);
   void clockOnTap(engine::Vec2 point);
   void itemRemoveFromParent(engine::Node* node);
+
+  // A targeted handler just ahead of the two menus that claims nothing: it marks each new
+  // touch as not judged yet.
+  void registerWithTouchDispatcher() override;
+  bool touchBegan(engine::Touch& touch) override;
+  void touchMoved(engine::Touch& /*touch*/) override {}
+  void touchEnded(engine::Touch& /*touch*/) override {}
 
   // ---- Rules apart from the nodes (tests) -----------------------------------------------------
   // The offset of log n (0 to 11) from the log picture's centre, phone points.
@@ -81,6 +90,7 @@ class Level08 : public LevelLayer {
   float logsX_ = 0;
   float logsY_ = 0;
   bool keyEnable_ = true;
+  bool touchJudged_ = false;  // the touch being dispatched has fired an item already
   int candyTypeIndex_ = 1;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/minigames/DuelCountDown.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/ResourceManager.h"
 #include "game/text/LanguageManager.h"
@@ -107,9 +108,9 @@ void Level10::placeFrogs() {
 
 void Level10::addEyes() {
   eyesFrames_ = animationWithTemplate(kEyeFrames, kEyeFrameDelay);
-  const bool blinks = eyesFrames_ && !eyesFrames_->frames().empty();
+  // Without eye frames the frogs keep their painted eyes: no eye sprites at all.
+  if (!eyesFrames_ || eyesFrames_->frames().empty()) return;
   auto lastFrame = [&]() -> engine::Ptr<engine::Sprite> {
-    if (!blinks) return engine::create<engine::Sprite>();
     auto* frame = dynamic_cast<engine::SpriteFrame*>(eyesFrames_->frames().back().get());
     engine::Ptr<engine::Sprite> sprite =
         frame ? engine::Sprite::createWithSpriteFrame(engine::Ptr<engine::SpriteFrame>(frame)) : nullptr;
@@ -126,7 +127,6 @@ void Level10::addEyes() {
   blueSumoEye_->setPosition(centreOf(*blueSumo_));
   blueSumoEye_->setFlipX(true);
   blueSumo_->addChild(blueSumoEye_);
-  if (!blinks) return;
 
   // The red frog blinks rarely: the same frames spread over 15 s.
   engine::Ptr<engine::Animation> slow = eyesFrames_->clone();
@@ -146,14 +146,7 @@ void Level10::onEnter() {
 void Level10::selectorCountDown(float /*dt*/) {
   --countDown_;
   if (!countDownLabel_) return;
-  countDownLabel_->stopAllActions();
-  countDownLabel_->setScale(1.0f);
-  countDownLabel_->setOpacity(255);
-  if (countDown_ != 0) {
-    countDownLabel_->setString(TextFormat::format("%i", countDown_));
-  } else {
-    countDownLabel_->setString(TextFormat::format(localized(kGoKey), countDown_));
-  }
+  DuelCountDown::show(*countDownLabel_, countDown_, ws().width);
   countDownLabel_->runAction(engine::Sequence::create(
       engine::Ptr<engine::FadeTo>(engine::FadeTo::create(kCountDownFadeSeconds, 0)),
       engine::Ptr<engine::CallFunc>(engine::CallFunc::create(this, &Level10::stopGoAnim))));

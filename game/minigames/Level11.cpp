@@ -9,7 +9,6 @@
 #include "engine/actions/RotateActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Folders.h"
 #include "engine/render/MenuItemSprite.h"
 #include "engine/render/NumberedFrames.h"
 #include "engine/render/Sprite.h"
@@ -217,12 +216,29 @@ void Level11::buildRoad() {
 
 void Level11::loadBarrierFiles() {
   for (int i = 1;; ++i) {
-    const std::optional<std::filesystem::path> path =
-        engine::Folders::shared().resourcePath(TextFormat::frameName(kBarrierFileFormat, i));
-    if (!path) break;
-    std::vector<Grid> grids = ResourceManager::loadGrids(*path);
+    LevelFile file(TextFormat::frameName(kBarrierFileFormat, i));
+    if (!file.exists()) {
+      if (i == 1) file.reportMissing("so the road has no barriers");
+      break;
+    }
+    std::vector<Grid> grids = file.loadGrids();
+    checkBarrierGrids(grids, file);
+    file.report();
     ResourceManager::shuffleArray(grids);
     barrierLevels_.push_back(std::move(grids));
+  }
+}
+
+void Level11::checkBarrierGrids(const std::vector<Grid>& grids, LevelFile& file) {
+  for (size_t g = 0; g < grids.size(); ++g) {
+    if (grids[g].size() != kLanes)
+      file.problem("the grid at line " + std::to_string(LevelFile::lineOf(grids, g, 0)) + " has " +
+                   std::to_string(grids[g].size()) + " rows, not one for each of the three lanes");
+    for (size_t r = 0; r < grids[g].size(); ++r)
+      for (int code : grids[g][r])
+        if (code < 0 || code > RoadSprite::kClock)
+          file.problem("line " + std::to_string(LevelFile::lineOf(grids, g, r)) + ": " + std::to_string(code) +
+                       " is no barrier code (0 to 7) and places nothing");
   }
 }
 

@@ -27,6 +27,7 @@
 #include "game/level/LevelLayer.h"
 #include "game/minigames/ParallaxLayer.h"
 #include "game/minigames/RoadSprite.h"
+#include "game/storage/LevelFile.h"
 #include "game/storage/ResourceManager.h"
 
 namespace bsk {
@@ -62,6 +63,9 @@ class Level11 : public LevelLayer {
 
   // Where the frog stands in lane n (1 bottom to 3 top), anchor (0, 0).
   engine::Vec2 lanePosition(int lane) const;
+  // Notes in `file` what in its barrier grids does not lay out as meant: a grid of other
+  // than three rows (one a lane) and a code that places nothing (other than 0 to 7).
+  static void checkBarrierGrids(const std::vector<Grid>& grids, LevelFile& file);
 
   // ---- Members, for tests -------------------------------------------------------------------
   ParallaxLayer* bgParallaxLayer() const { return bgParallaxLayer_.get(); }

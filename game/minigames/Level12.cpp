@@ -288,7 +288,8 @@ void Level12::onExit() {
 
 void Level12::paused(engine::Node* overlay) {
   LevelLayer::paused(overlay);
-  if (showerEffect_) showerEffect_->stop();
+  // Held where it is: resuming (startShower) lets it go on from there.
+  if (showerEffect_) showerEffect_->pause();
 }
 
 void Level12::resumed(engine::Node* overlay) {

@@ -56,8 +56,8 @@ engine::Ptr<engine::Sprite> spriteOf(const std::string& frame) {
   return sprite ? sprite : engine::create<engine::Sprite>();
 }
 
-// The x of scenery item i: 100 + 290 i / 200 + 580 i, whole numbers.
-float sceneryX(int i) { return static_cast<float>(100 + 290 * i / 200 + 580 * i); }
+// The x where scenery item i starts: 100 + 290 i on a phone, 200 + 580 i on a tablet.
+float sceneryX(int i, bool tablet) { return static_cast<float>(tablet ? 200 + 580 * i : 100 + 290 * i); }
 
 // Makes a strip's texture repeat so that moving its texture rectangle scrolls it endlessly,
 // and widens the rectangle to the window when the picture is narrower.
@@ -116,7 +116,7 @@ void Level15::buildScene() {
   add(midItems_, {0, 0});
   for (int i = 0; i < static_cast<int>(std::size(kMidItems)); ++i) {
     engine::Ptr<engine::Sprite> item = spriteOf(kMidItems[i].frame);
-    item->setPosition(sceneryX(i), h / 2 + kMidItems[i].dy * kk);
+    item->setPosition(sceneryX(i, isTablet()), h / 2 + kMidItems[i].dy * kk);
     midItems_->addChild(item);
   }
 
@@ -134,7 +134,7 @@ void Level15::buildScene() {
   add(bottomItems_, {0, 0});
   for (int i = 0; i < static_cast<int>(std::size(kBottomItems)); ++i) {
     engine::Ptr<engine::Sprite> item = spriteOf(kBottomItems[i].frame);
-    item->setPosition(sceneryX(i), h / 2 - kBottomItems[i].dy * kk);
+    item->setPosition(sceneryX(i, isTablet()), h / 2 - kBottomItems[i].dy * kk);
     bottomItems_->addChild(item);
   }
 

@@ -495,15 +495,11 @@ void Level16::idleAnimation() {
 
 void Level16::onStart() { LevelLayer::onStart(); }
 
+// A held finger's jet plays on past the time-up (which removes the touch handlers, so no
+// touch-ended comes) until the level leaves the stage.
 void Level16::onExit() {
   LevelLayer::onExit();
   stopJetLoop();
-}
-
-// Time-up removes the touch handlers, so no touch-ended would ever stop a held finger's jet.
-void Level16::stop() {
-  LevelLayer::stop();
-  thrustOff();
 }
 
 void Level16::paused(engine::Node* overlay) {

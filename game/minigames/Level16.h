@@ -75,7 +75,6 @@ class Level16 : public LevelLayer {
   void update(float dt) override;
   void onStart() override;
   void onExit() override;
-  void stop() override;
   void paused(engine::Node* overlay) override;
   void resumed(engine::Node* overlay) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/ContainerActions.h"
@@ -11,7 +12,6 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Folders.h"
 #include "engine/render/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/minigames/FrogSprite.h"
@@ -73,6 +73,31 @@ FrogSprite* Level17::frogAt(const std::vector<engine::Ptr<FrogSprite>>& frogs, e
   return chosen;
 }
 
+void Level17::checkGrids(const std::vector<Grid>& grids, LevelFile& file) {
+  const bool anyFrog = std::any_of(grids.begin(), grids.end(), [](const Grid& grid) {
+    return std::any_of(grid.begin(), grid.end(), [](const GridRow& row) {
+      return std::any_of(row.begin(), row.end(), [](int cell) { return cell >= 1 && cell <= kColourCount; });
+    });
+  });
+  if (!grids.empty() && !anyFrog) file.problem("holds no frog at all");
+  for (size_t g = 0; g < grids.size(); ++g) {
+    std::map<int, int> frogs;
+    for (size_t r = 0; r < grids[g].size(); ++r)
+      for (int cell : grids[g][r]) {
+        if (cell < 0 || cell > kColourCount)
+          file.problem("line " + std::to_string(LevelFile::lineOf(grids, g, r)) + ": " + std::to_string(cell) +
+                       " is no frog colour (0 to 8)");
+        else if (cell > 0)
+          ++frogs[cell];
+      }
+    const std::string grid = "the grid at line " + std::to_string(LevelFile::lineOf(grids, g, 0));
+    if (frogs.empty()) file.problem(grid + " holds no frog, so the play stops there");
+    for (const auto& [colour, count] : frogs)
+      if (count % 2 != 0)
+        file.problem(grid + " has an odd number of colour " + std::to_string(colour) + " frogs, so it is never cleared");
+  }
+}
+
 // ---- Life ---------------------------------------------------------------------------------------------
 
 bool Level17::init() {
@@ -83,7 +108,10 @@ bool Level17::init() {
   addChild(background, kBackgroundZ);
 
   loadResources();
-  if (const auto path = engine::Folders::shared().resourcePath(kGridsFile)) grids_ = ResourceManager::loadGrids(*path);
+  LevelFile file(kGridsFile);
+  grids_ = file.loadGrids();
+  checkGrids(grids_, file);
+  file.report();
 
   frogs_.clear();
   touches_.clear();

@@ -27,6 +27,7 @@
 #include "engine/touch/Touch.h"
 #include "game/level/LevelLayer.h"
 #include "game/minigames/FrogSprite.h"
+#include "game/storage/LevelFile.h"
 #include "game/storage/ResourceManager.h"
 
 namespace bsk {
@@ -98,6 +99,10 @@ class Level17 : public LevelLayer {
   // diagonal; an equal distance goes to the later frog. Null when none.
   static FrogSprite* frogAt(const std::vector<engine::Ptr<FrogSprite>>& frogs, engine::Vec2 point,
                             engine::Size window);
+  // Notes in `file` what keeps its grids from playing: a cell that is no colour (0 to 8), a
+  // grid without frogs (the play stops there) or with an odd number of frogs of one colour (it
+  // is never cleared), and a file without any frog.
+  static void checkGrids(const std::vector<Grid>& grids, LevelFile& file);
 
   bool init() override;
   ~Level17() override;

@@ -17,6 +17,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "game/minigames/DuelCountDown.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/ResourceManager.h"
 #include "game/text/LanguageManager.h"
@@ -356,14 +357,7 @@ void Level18::nextCloud(engine::Node* cloud) {
 void Level18::selectorCountDown(float /*dt*/) {
   --countDown_;
   if (!countDownLabel_) return;
-  countDownLabel_->stopAllActions();
-  countDownLabel_->setScale(1.0f);
-  countDownLabel_->setOpacity(255);
-  if (countDown_ != 0) {
-    countDownLabel_->setString(TextFormat::format("%i", countDown_));
-  } else {
-    countDownLabel_->setString(TextFormat::format(localized(kGoKey), countDown_));
-  }
+  DuelCountDown::show(*countDownLabel_, countDown_, ws().width);
   countDownLabel_->runAction(engine::Sequence::create(
       engine::Ptr<engine::FadeTo>(engine::FadeTo::create(kCountDownFadeSeconds, 0)),
       engine::Ptr<engine::CallFunc>(engine::CallFunc::create(this, &Level18::stopGoAnim))));

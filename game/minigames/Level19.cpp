@@ -1,5 +1,7 @@
 #include "game/minigames/Level19.h"
 
+#include <algorithm>
+
 #include "engine/actions/Animate.h"
 #include "engine/actions/ColorActions.h"
 #include "engine/actions/ContainerActions.h"
@@ -10,7 +12,6 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Folders.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/minigames/CustomEaseBackOut.h"
@@ -59,17 +60,26 @@ int first(const GridRow& row) { return row.empty() ? 0 : row.front(); }
 
 // ---- The rules ------------------------------------------------------------------------------------
 
-bool Level19::isPlayable(const Grid& pattern) {
-  if (pattern.size() < kPatternRows) return false;
+std::string Level19::patternProblem(const Grid& pattern) {
+  if (pattern.size() < kPatternRows) return "fewer than five rows";
   const int toys = first(pattern[kToysRow]);
   const int boxes = first(pattern[kBoxesRow]);
-  if (toys < 1 || boxes < 1) return false;
-  if (pattern[kDecoysRow].size() < static_cast<size_t>(toys)) return false;
-  if (pattern[kAskedRow].size() < static_cast<size_t>(boxes)) return false;
-  if (pattern[kBonusRow].empty()) return false;
+  if (toys < 1) return "no toy count in its first row";
+  if (boxes < 1) return "no box count in its third row";
+  if (pattern[kDecoysRow].size() < static_cast<size_t>(toys)) return "fewer decoys than toys";
+  if (pattern[kAskedRow].size() < static_cast<size_t>(boxes)) return "fewer toys asked for than boxes";
+  if (pattern[kBonusRow].empty()) return "no bonus seconds in its fifth row";
   for (int t : pattern[kAskedRow])
-    if (t < 1 || t > kToyCount) return false;
-  return true;
+    if (t < 1 || t > kToyCount) return "toy " + std::to_string(t) + " is not one of 1 to 20";
+  return {};
+}
+
+void Level19::checkPatterns(const std::vector<Grid>& patterns, LevelFile& file) {
+  if (!patterns.empty() && std::none_of(patterns.begin(), patterns.end(), isPlayable))
+    file.problem("holds no pattern that plays");
+  for (size_t p = 0; p < patterns.size(); ++p)
+    if (const std::string problem = patternProblem(patterns[p]); !problem.empty())
+      file.problem("the pattern at line " + std::to_string(LevelFile::lineOf(patterns, p, 0)) + " is left out: " + problem);
 }
 
 float Level19::slotX(float width, int count, int i) {
@@ -96,9 +106,10 @@ bool Level19::init() {
   for (const char* sheet : kSheets) addSpritesheetPvrCcz(sheet);
   buildScene();
   sounds_.assign(kDropSounds.begin(), kDropSounds.end());
-  std::vector<Grid> patterns;
-  if (const auto path = engine::Folders::shared().resourcePath(kPatternsFile))
-    patterns = ResourceManager::loadGrids(*path);
+  LevelFile file(kPatternsFile);
+  std::vector<Grid> patterns = file.loadGrids();
+  checkPatterns(patterns, file);
+  file.report();
   setPatterns(std::move(patterns));
   return true;
 }

@@ -31,6 +31,7 @@
 #include "game/minigames/Level19Toy.h"
 #include "game/minigames/Level19Transporter.h"
 #include "game/minigames/Level19TransporterDelegate.h"
+#include "game/storage/LevelFile.h"
 #include "game/storage/ResourceManager.h"
 
 namespace bsk {
@@ -77,7 +78,12 @@ class Level19 : public LevelLayer, public Level19TransporterDelegate {
 
   // ---- The rules, apart from the nodes (tests call them) -------------------------------------
   // True when `pattern` has the five rows with their counts and toy numbers.
-  static bool isPlayable(const Grid& pattern);
+  static bool isPlayable(const Grid& pattern) { return patternProblem(pattern).empty(); }
+  // What keeps `pattern` from playing, in words; "" when it plays.
+  static std::string patternProblem(const Grid& pattern);
+  // Notes in `file` every pattern of `patterns` (as read from it) that is left out, and a
+  // file without any pattern that plays.
+  static void checkPatterns(const std::vector<Grid>& patterns, LevelFile& file);
   // The x of slot i of `count` slots spaced 0.2 of the width apart, centred.
   static float slotX(float width, int count, int i);
   // The index of the first box (left to right) whose tag is `tag`; -1 when none.

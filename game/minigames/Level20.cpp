@@ -13,7 +13,6 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Folders.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/minigames/TimeBonus.h"
@@ -121,6 +120,37 @@ std::vector<int> Level20::loadGrids(const std::filesystem::path& path) {
   return text.empty() ? std::vector<int>{} : parseStageList(text);
 }
 
+void Level20::checkLayouts(const Layouts& frogs, const Layouts& balls, LevelFile& file) {
+  const Layout none;
+  for (size_t m = 0; m < frogs.size(); ++m) {
+    const Layout& ballRows = m < balls.size() ? balls[m] : none;
+    bool anyFrog = false;
+    for (size_t r = 0; r < frogs[m].size(); ++r) {
+      const std::string line = "line " + std::to_string(LevelFile::lineOf(frogs, m, r));
+      const std::vector<int>& frogRow = frogs[m][r];
+      const std::vector<int> noBalls;
+      const std::vector<int>& ballRow = r < ballRows.size() ? ballRows[r] : noBalls;
+      for (int frog : frogRow) {
+        if (frog < -1 || frog > kColourCount) file.problem(line + ": frog " + std::to_string(frog) + " is none of -1 to 8");
+        anyFrog = anyFrog || (frog >= 1 && frog <= kColourCount);
+      }
+      for (int ball : ballRow)
+        if (ball < 0 || ball > kColourCount) file.problem(line + ": ball " + std::to_string(ball) + " is none of 0 to 8");
+      if (ballRow.size() < frogRow.size()) file.problem(line + " has fewer balls than frogs");
+    }
+    if (!anyFrog)
+      file.problem("the layout at line " + std::to_string(LevelFile::lineOf(frogs, m, 0)) +
+                   " holds no frog, so the play stops there");
+  }
+}
+
+void Level20::checkStageList(const std::vector<int>& stages, int files, LevelFile& file) {
+  for (size_t k = 0; k < stages.size(); ++k)
+    if (stages[k] < 0 || stages[k] >= files)
+      file.problem("stage " + std::to_string(k + 1) + " names layout file " + std::to_string(stages[k]) +
+                   ", which is missing");
+}
+
 // ---- Rules --------------------------------------------------------------------------------------
 
 int Level20::bonusSeconds(int frogs) {
@@ -174,17 +204,34 @@ bool Level20::init() {
 
 void Level20::loadFiles() {
   allFiles_.clear();
-  const engine::Folders& folders = engine::Folders::shared();
   for (int n = 0;; ++n) {
-    const std::optional<std::filesystem::path> path = folders.resourcePath(TextFormat::frameName(kLayoutFileFormat, n));
-    if (!path) break;
-    allFiles_.emplace_back(loadFrogs(*path), loadPlatforms(*path));
+    LevelFile file(TextFormat::frameName(kLayoutFileFormat, n));
+    if (!file.exists()) {
+      if (n == 0) file.reportMissing("so there is nothing to sort");
+      break;
+    }
+    const std::string text = file.readText().value_or("");
+    Layouts frogs = text.empty() ? Layouts{} : parseLayouts(text, 0);
+    Layouts balls = text.empty() ? Layouts{} : parseLayouts(text, 1);
+    checkLayouts(frogs, balls, file);
+    file.report();
+    allFiles_.emplace_back(std::move(frogs), std::move(balls));
   }
-  const std::optional<std::filesystem::path> list = folders.resourcePath(kStageListFile);
-  controlGrid_ = list ? loadGrids(*list) : std::vector<int>{};
+  LevelFile list(kStageListFile);
+  if (list.exists()) {
+    const std::string text = list.readText().value_or("");
+    controlGrid_ = text.empty() ? std::vector<int>{} : parseStageList(text);
+    checkStageList(controlGrid_, static_cast<int>(allFiles_.size()), list);
+  } else {
+    controlGrid_.clear();
+  }
   // Without a stage list every layout file is a stage, in file order.
-  if (controlGrid_.empty())
+  if (controlGrid_.empty()) {
+    if (!allFiles_.empty()) list.problem(list.exists() ? "holds no stage, so every layout file is one in turn"
+                                                       : "missing, so every layout file is a stage in turn");
     for (size_t n = 0; n < allFiles_.size(); ++n) controlGrid_.push_back(static_cast<int>(n));
+  }
+  list.report();
 }
 
 void Level20::registerWithTouchDispatcher() {

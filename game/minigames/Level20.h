@@ -26,6 +26,7 @@
 #include "game/level/LevelLayer.h"
 #include "game/minigames/Level20FrogSprite.h"
 #include "game/minigames/Level20PlatformSprite.h"
+#include "game/storage/LevelFile.h"
 
 namespace bsk {
 
@@ -112,6 +113,13 @@ class Level20 : public LevelLayer {
   static Layouts parseLayouts(std::string_view text, int parity);
   // The last number of each block; a block without one repeats the one before (0 first).
   static std::vector<int> parseStageList(std::string_view text);
+  // Notes in `file` what keeps a layout file's layouts from playing as written: a frog value
+  // other than -1 to 8, a ball value other than 0 to 8, a line with fewer balls than frogs and
+  // a layout without a frog (the play stops there).
+  static void checkLayouts(const Layouts& frogs, const Layouts& balls, LevelFile& file);
+  // Notes in `file` (the stage list) every stage that names a layout file beyond the `files`
+  // there are (it plays the file of its number modulo the files).
+  static void checkStageList(const std::vector<int>& stages, int files, LevelFile& file);
 
   // ---- Rules ------------------------------------------------------------------------------
   // Bonus seconds for a solved layout of `frogs` frogs: 1 below 3, 2 for 3 or 4, else 4.

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/level/SumoFrogSprite.h"
+#include "game/minigames/DuelCountDown.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/ResourceManager.h"
 #include "game/text/LanguageManager.h"
@@ -45,10 +46,12 @@ engine::Ptr<engine::Sprite> spriteOf(const std::string& frame) { return engine::
 
 float metres(float points) { return points / Level21::kPointsPerMetre; }
 
-// The wobble of a squashed frog or a landing ball: three scale-tos of `seconds` each.
-engine::Ptr<engine::Sequence> wobble(float seconds, std::initializer_list<std::pair<float, float>> scales) {
+// The wobble of a squashed frog or a landing ball: scale-tos of `seconds` each, to the scales
+// given times `factor`.
+engine::Ptr<engine::Sequence> wobble(float seconds, std::initializer_list<std::pair<float, float>> scales,
+                                     float factor = 1) {
   std::vector<engine::Ptr<engine::FiniteTimeAction>> steps;
-  for (const auto& [x, y] : scales) steps.push_back(engine::ScaleTo::create(seconds, x, y));
+  for (const auto& [x, y] : scales) steps.push_back(engine::ScaleTo::create(seconds, x * factor, y * factor));
   return engine::Sequence::create(std::move(steps));
 }
 
@@ -70,6 +73,7 @@ bool Level21::isTablet() const { return engine::Director::instance().device().is
 
 bool Level21::init() {
   if (!initWithBackground(ResourceManager::resouceNameTo568h(kBackground))) return false;
+  pieceScale_ = isTablet() ? kTabletPieceScale : 1.0f;
   isCountLeftPlusOne_ = (engine::rng::rand() & 1u) != 0;
   initPhysics();
 
@@ -96,13 +100,14 @@ bool Level21::init() {
   snood_ = spriteOf(kNetFrame);
   snood_->setAnchorPoint({0.3f, 0});
   snood_->setPosition(0.5f * w, 0);
+  snood_->setScale(pieceScale_);  // as high against the frogs as on a phone
   addChild(snood_, 0);
   engine::Ptr<engine::Sprite> grass = spriteOf(kGrassFrame);
   grass->setAnchorPoint({0.5f, 0});
   grass->setPosition(0.5f * w, 0.1f * h);
   addChild(grass, 0);
 
-  buildCourt(metres(snood_->contentSize().height));
+  buildCourt(metres(pieceSize(*snood_).height));
   buildBall();
   buildFrogs();
   buildRails();
@@ -140,7 +145,7 @@ bool Level21::init() {
 void Level21::buildSprites() {
   auto add = [this](const char* frame, float scale, bool visible) {
     engine::Ptr<engine::Sprite> sprite = spriteOf(frame);
-    sprite->setScale(scale);
+    sprite->setScale(scale * pieceScale_);
     sprite->setVisible(visible);
     addChild(sprite, kSpriteZOrder);
     return sprite;
@@ -223,7 +228,7 @@ void Level21::buildBall() {
   def.userData.pointer = reinterpret_cast<uintptr_t>(ballSprite_.get());
   ballBody_ = world_->CreateBody(&def);
   b2CircleShape circle;
-  circle.m_radius = std::max(metres(ballSprite_->contentSize().width * 0.5f) * kBallScale, kMinimumRadius);
+  circle.m_radius = std::max(metres(pieceSize(*ballSprite_).width * 0.5f) * kBallScale, kMinimumRadius);
   b2FixtureDef fixture;
   fixture.shape = &circle;
   fixture.density = 1;
@@ -235,15 +240,15 @@ void Level21::buildBall() {
 }
 
 void Level21::buildFrogs() {
-  const float leftX = metres(leftFrogSprite_->contentSize().width * 0.5f);
+  const float leftX = metres(pieceSize(*leftFrogSprite_).width * 0.5f);
   leftFrogBody_ = frogBody(*leftFrogSprite_, leftX, true, &leftFrogFixture_);
   // The blue frog's start is measured with its picture's height, not its width.
-  const float rightX = metres(screenSize_.width - rightFrogSprite_->contentSize().height * 0.5f);
+  const float rightX = metres(screenSize_.width - pieceSize(*rightFrogSprite_).height * 0.5f);
   rightFrogBody_ = frogBody(*rightFrogSprite_, rightX, false, &rightFrogFixture_);
 }
 
 b2Body* Level21::frogBody(engine::Sprite& sprite, float x, bool red, b2Fixture** mainFixture) {
-  const float w = sprite.contentSize().width, h = sprite.contentSize().height;
+  const float w = pieceSize(sprite).width, h = pieceSize(sprite).height;
   const float side = red ? 1.0f : -1.0f;  // the blue frog is the red one mirrored
   b2BodyDef def;
   def.type = b2_dynamicBody;
@@ -278,10 +283,21 @@ b2Body* Level21::frogBody(engine::Sprite& sprite, float x, bool red, b2Fixture**
   return body;
 }
 
+engine::Size Level21::pieceSize(const engine::Sprite& sprite) const {
+  const engine::Size art = sprite.contentSize();
+  return {art.width * pieceScale_, art.height * pieceScale_};
+}
+
+Level21::RailLimits Level21::railLimits(float windowWidth, bool tallPhone) {
+  if (tallPhone) return {kRedRailLower, kRedRailUpperTall, kBlueRailLowerTall, kBlueRailUpper};
+  const float k = windowWidth / kRailCourtWidth;
+  return {kRedRailLower * k, kRedRailUpper * k, kBlueRailLower * k, kBlueRailUpper * k};
+}
+
 void Level21::buildRails() {
-  const bool tall = engine::Director::instance().device().isTallPhone();
-  leftRail_ = rail(leftFrogBody_, kRedRailLower, tall ? kRedRailUpperTall : kRedRailUpper);
-  rightRail_ = rail(rightFrogBody_, tall ? kBlueRailLowerTall : kBlueRailLower, kBlueRailUpper);
+  const RailLimits limits = railLimits(screenSize_.width, engine::Director::instance().device().isTallPhone());
+  leftRail_ = rail(leftFrogBody_, limits.redLower, limits.redUpper);
+  rightRail_ = rail(rightFrogBody_, limits.blueLower, limits.blueUpper);
 }
 
 b2PrismaticJoint* Level21::rail(b2Body* frog, float lower, float upper) {
@@ -324,7 +340,7 @@ void Level21::resetFrogs() {
   const std::pair<b2Body*, engine::Sprite*> frogs[] = {{leftFrogBody_, leftFrogSprite_.get()},
                                                        {rightFrogBody_, rightFrogSprite_.get()}};
   for (const auto& [body, sprite] : frogs) {
-    const float y = metres(sprite->contentSize().height * 0.5f) + 0.003f * metres(h);
+    const float y = metres(pieceSize(*sprite).height * 0.5f) + 0.003f * metres(h);
     body->SetTransform(b2Vec2(body->GetPosition().x, y), 0);
   }
 }
@@ -333,7 +349,7 @@ void Level21::squash(engine::Sprite& frog, engine::Sprite& catchPicture) {
   frog.stopAllActions();
   catchPicture.stopAllActions();
   for (engine::Sprite* sprite : {&frog, &catchPicture})
-    sprite->runAction(wobble(0.1f, {{0.63f, 0.77f}, {0.77f, 0.63f}, {0.7f, 0.7f}}));
+    sprite->runAction(wobble(0.1f, {{0.63f, 0.77f}, {0.77f, 0.63f}, {kFrogScale, kFrogScale}}, pieceScale_));
 }
 
 void Level21::grab(b2Vec2 target, b2MouseJoint*& joint, b2Fixture* fixture, b2Body* body) {
@@ -505,11 +521,7 @@ void Level21::playSound(const std::string& file) {
 
 void Level21::selectorCountDown() {
   --countDown_;
-  countDownLabel_->stopAllActions();
-  countDownLabel_->setScale(1.0f);
-  countDownLabel_->setOpacity(255);
-  countDownLabel_->setString(countDown_ != 0 ? TextFormat::format("%i", countDown_)
-                                             : TextFormat::format(localized(kGoKey), countDown_));
+  DuelCountDown::show(*countDownLabel_, countDown_, ws().width);
   engine::Weak<Level21> weak(this);
   countDownLabel_->runAction(engine::Sequence::create(engine::FadeTo::create(0.6f, 0), engine::CallFunc::create([weak] {
                                                         if (engine::Ptr<Level21> level = weak.lock()) level->stopGoAnim();
@@ -527,7 +539,7 @@ void Level21::stopGoAnim() {
       engine::DelayTime::create(0.5f), engine::CallFunc::create([weak] {
         if (engine::Ptr<Level21> level = weak.lock()) level->showBall();
       }),
-      wobble(0.05f, {{0.675f, 0.825f}, {0.825f, 0.675f}, {kBallSettledScale, kBallSettledScale}})));
+      wobble(0.05f, {{0.675f, 0.825f}, {0.825f, 0.675f}, {kBallSettledScale, kBallSettledScale}}, pieceScale_)));
 }
 
 void Level21::showBall() { ballSprite_->setVisible(true); }
@@ -581,7 +593,7 @@ void Level21::hideGoalLabel() {
 void Level21::restartBall() {
   engine::Weak<Level21> weak(this);
   ballSprite_->runAction(engine::Sequence::create(
-      wobble(0.05f, {{0.675f, 0.825f}, {0.825f, 0.675f}, {kBallSettledScale, kBallSettledScale}}),
+      wobble(0.05f, {{0.675f, 0.825f}, {0.825f, 0.675f}, {kBallSettledScale, kBallSettledScale}}, pieceScale_),
       engine::DelayTime::create(0.55f), engine::CallFunc::create([weak] {
         if (engine::Ptr<Level21> level = weak.lock()) level->setBallAutoPosition();
       }),
@@ -589,7 +601,8 @@ void Level21::restartBall() {
                      {0.825f, 0.675f},
                      {0.675f, 0.825f},
                      {0.825f, 0.675f},
-                     {kBallSettledScale, kBallSettledScale}}),
+                     {kBallSettledScale, kBallSettledScale}},
+             pieceScale_),
       engine::CallFunc::create([weak] {
         if (engine::Ptr<Level21> level = weak.lock()) level->checkFinishLevel();
       })));

@@ -102,13 +102,24 @@ class Level21 : public LevelLayer {
   static constexpr uint16_t kNetCategory = 0x0016;
   static constexpr uint16_t kNetMask = 0x000A;  // the ball and the frogs' circles
 
-  // The rails' limits, metres of x displacement from each frog's start.
+  // The rails' limits, metres of x displacement from each frog's start: the phone's hold for a
+  // 480-point court and grow with a wider one (the tablet's), the tall phone has its own.
   static constexpr float kRedRailLower = -0.8f;
   static constexpr float kRedRailUpper = 3.73f;
   static constexpr float kRedRailUpperTall = 5.0f;
   static constexpr float kBlueRailLower = -3.5f;
   static constexpr float kBlueRailLowerTall = -4.77f;
   static constexpr float kBlueRailUpper = 5.0f;
+  static constexpr float kRailCourtWidth = 480;  // points: the court of the phone's limits
+  struct RailLimits {
+    float redLower, redUpper, blueLower, blueUpper;
+  };
+  static RailLimits railLimits(float windowWidth, bool tallPhone);
+
+  // A tablet's art is twice the phone's, its court 2.4 times as high: there the ball, the frogs
+  // and the net are drawn 1.2 times their art (their bodies follow), so that they stand as
+  // tall against the court as on a phone.
+  static constexpr float kTabletPieceScale = 1.2f;
 
   ~Level21() override;
 
@@ -210,6 +221,8 @@ class Level21 : public LevelLayer {
   b2Body* staticBody(const std::vector<std::pair<b2Vec2, b2Vec2>>& edges, float density, float friction,
                      float restitution, uint16_t category, uint16_t mask);
   b2Body* frogBody(engine::Sprite& sprite, float x, bool red, b2Fixture** mainFixture);
+  // A piece's size on the court: its art's size times the device's piece scale.
+  engine::Size pieceSize(const engine::Sprite& sprite) const;
   b2PrismaticJoint* rail(b2Body* frog, float lower, float upper);
   void resetFrogs();
   void squash(engine::Sprite& frog, engine::Sprite& catchPicture);
@@ -241,6 +254,7 @@ class Level21 : public LevelLayer {
   engine::Vec2 prevLastPointLeft_;
   engine::Vec2 prevLastPointRight_;
   engine::Size screenSize_;
+  float pieceScale_ = 1;  // kTabletPieceScale on a tablet
 
   // Scene.
   engine::Ptr<engine::Sprite> ballSprite_;

@@ -17,7 +17,6 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Folders.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/minigames/TimeBonus.h"
@@ -76,16 +75,41 @@ bool isBandit(int kind) { return kind >= Level23::kPlain; }
 
 // ---- Files and rules ----------------------------------------------------------------------------
 
-std::vector<Level23Grids> Level23::parseGrid(std::string_view text) {
+std::vector<Level23Grids> Level23::parseGrid(std::string_view text, LevelFile* file) {
   std::vector<Level23Grids> stages;
+  std::vector<std::string> problems;
+  int number = 0;  // of the line in the file, from 1; a separator is a line of its own
+  auto problem = [&](const std::string& what) { problems.push_back("line " + std::to_string(number) + " " + what); };
   for (std::string_view block : split(text, kBlockSeparator)) {
     for (std::string_view line : split(block, "\n")) {
+      ++number;
       const std::vector<std::string_view> parts = tokens(line);
       std::array<int, kFieldCount> fields{};
       for (size_t k = 0; k < fields.size() && k < parts.size(); ++k) fields[k] = leadingInteger(parts[k]);
-      const Level23Grids stage{fields[0], fields[1], fields[2], fields[3], fields[4]};
-      if (stage.rowsCount > 0 && stage.columnsCount > 0) stages.push_back(stage);
+      // Counts beyond what a stage can show are cut: a pool of millions would exhaust the
+      // machine, and extra figures are dropped from a full grid anyway.
+      const Level23Grids stage{fields[0], fields[1], fields[2], std::clamp(fields[3], 0, kMaxFigures),
+                               std::clamp(fields[4], 0, kMaxFigures)};
+      if (parts.size() < fields.size()) problem("has fewer than five fields");
+      if (fields[3] > kMaxFigures || fields[4] > kMaxFigures)
+        problem("asks for more than " + std::to_string(kMaxFigures) + " figures of a kind");
+      if (stage.rowsCount > kMaxRows || stage.columnsCount > kMaxColumns) {
+        // A grid far larger than the screen cannot be played (and lays out thousands of windows).
+        problem("has more windows than the screen can show and is left out");
+      } else if (stage.rowsCount > 0 && stage.columnsCount > 0) {
+        stages.push_back(stage);
+        const bool bandits = (stage.banditosType >= 1 && stage.banditosType <= 4 && stage.banditosCount > 0) ||
+                             stage.banditosType == 5;
+        if (!bandits) problem("has no bandits to shoot");
+      } else {
+        problem("has no windows and is left out");
+      }
     }
+    ++number;
+  }
+  if (file) {
+    if (stages.empty()) file->problem("holds no stage");
+    for (std::string& what : problems) file->problem(std::move(what));
   }
   return stages;
 }
@@ -106,10 +130,7 @@ engine::Vec2 Level23::windowPoint(int row, int column, int rows, int columns, en
 
 void Level23::shuffleArray(std::vector<engine::Ptr<engine::Sprite>>& items) {
   static std::atomic<bool> seeded{false};
-  if (!seeded.exchange(true)) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    engine::rng::srandom(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
-  }
+  if (!seeded.exchange(true)) engine::rng::srandom(engine::rng::timeSeed());
   ResourceManager::shuffleArray(items);
 }
 
@@ -140,8 +161,10 @@ bool Level23::init() {
 
   gridCounter_ = 0;
   createWindowsAtBackgroud();
-  const std::optional<std::filesystem::path> file = engine::Folders::shared().resourcePath(kStageFile);
-  loadedGridsFromFile_ = file ? loadGrid(*file) : std::vector<Level23Grids>{};
+  LevelFile file(kStageFile);
+  const std::optional<std::string> text = file.readText();
+  loadedGridsFromFile_ = text ? parseGrid(*text, &file) : std::vector<Level23Grids>{};
+  file.report();
   generateFrogsGrid(0);
   placeWindowsAndFrogs();
   setTimer(kDefaultTime);

@@ -27,6 +27,7 @@
 #include "game/minigames/Level23FrogSprite.h"
 #include "game/minigames/Level23Grids.h"
 #include "game/minigames/Level23WindowSprite.h"
+#include "game/storage/LevelFile.h"
 
 namespace bsk {
 
@@ -62,6 +63,11 @@ class Level23 : public LevelLayer {
   // The permanent facade.
   static constexpr int kFacadeRows = 4;
   static constexpr int kFacadeColumns = 6;
+  // The largest stage a file may ask for: twice the facade each way (a grid beyond it is
+  // left out), and at most this many bandits or civilians.
+  static constexpr int kMaxRows = 2 * kFacadeRows;
+  static constexpr int kMaxColumns = 2 * kFacadeColumns;
+  static constexpr int kMaxFigures = 1000;
   // Layout, points and window fractions.
   static constexpr float kTallPhoneColumnStep = 72;
   static constexpr float kColumnStepOfWidth = 0.15f;
@@ -109,8 +115,9 @@ class Level23 : public LevelLayer {
   // single white-space character) are rows, columns, type, bandits and civilians; a token
   // that does not begin with an integer leaves its field 0, later tokens are ignored. Lines
   // that give no window (rows or columns not above 0: an empty line, a line break at the end)
-  // are left out.
-  static std::vector<Level23Grids> parseGrid(std::string_view text);
+  // are left out. With `file`, notes there a line of fewer than five fields, a line left out,
+  // a stage without bandits to shoot and a file without any stage.
+  static std::vector<Level23Grids> parseGrid(std::string_view text, LevelFile* file = nullptr);
   // The point of the window of row `row` (from the bottom) and column `column` in a grid of
   // rows x columns, in a window of `win` points; `closedHeight` is the closed window's height.
   static engine::Vec2 windowPoint(int row, int column, int rows, int columns, engine::Size win, bool tallPhone,

@@ -96,6 +96,9 @@ constexpr ByIdiom kBestCaptionY{0.64f, 0.67f};
 constexpr ByIdiom kBestBoxY{0.55f, 0.57f};
 constexpr ByIdiom kBestNumberY{0.552f, 0.572f};
 constexpr ByIdiom kBadgesCaptionY{0.455f, 0.475f};
+// The badge tooltip, text and all, is drawn larger on a phone: its lines at 0.4 of the font
+// would be 7 pixels high there. It still stands on its slot, reaching mostly to the left.
+constexpr ByIdiom kToolTipScale{1.0f, 1.4f};
 
 std::string localized(std::string_view key) { return LanguageManager::sharedManager()->localizedStringWithKey(key); }
 
@@ -376,10 +379,8 @@ void ScoreScreen::buildScoreCaptions() {
 void ScoreScreen::buildStars() {
   const engine::Size w = ws();
   const std::vector<int> thresholds = StorageInterface::possibleStarsWithLevelName(levelName());
-  // Stars are counted from the first threshold while the score reaches them (the same count
-  // the analytics report), so the earned stars are always the first ones and the last of
-  // them carries the tag equal to their number, even if a list were out of order.
-  const int earned = AnalyticsHelper::starsForScore(newScore_, std::vector<int64_t>(thresholds.begin(), thresholds.end()));
+  // Every threshold is compared on its own: the play earns one star per threshold it
+  // reaches. (The analytics report counts differently, from the first threshold on.)
   for (size_t i = 0; i < thresholds.size(); ++i) {
     const float x = w.width * (kStarColumn + kStarStep * static_cast<float>(i));
     Ptr<MultiLayerItem> holder = engine::create<MultiLayerItem>();
@@ -387,7 +388,7 @@ void ScoreScreen::buildStars() {
     holder->setPosition(x, w.height * kStarHolderY.pick());
     addChild(holder);
 
-    if (static_cast<int>(i) < earned) {
+    if (newScore_ >= thresholds[i]) {
       const Vec2 at{x + w.width * kStarOffsetX, w.height * kStarY.pick()};
       Ptr<engine::Sprite> star = starFrames_.empty() ? engine::create<engine::Sprite>()
                                                      : engine::Sprite::createWithSpriteFrame(starFrames_.back());
@@ -482,6 +483,7 @@ void ScoreScreen::buildToolTipAndRank() {
   const engine::Size w = ws();
   toolTipBadgeSprite_ = engine::Sprite::createWithSpriteFrameName(kToolTipFrame);
   toolTipBadgeSprite_->setVisible(false);
+  toolTipBadgeSprite_->setScale(kToolTipScale.pick());
   addChild(toolTipBadgeSprite_, kToolTipZOrder);
 
   labelRank_ = LocalizedLabel::labelWithString(rankCaption(StorageInterface::currentRankNumber()), kRanksFont);
@@ -596,8 +598,11 @@ void ScoreScreen::showStar(engine::Node* star) {
   audio()->playEffect(kStarGainSound);
   if (!star) return;
   star->setVisible(true);
+  // Only the last earned star goes on. Its tag is the star count when the thresholds
+  // ascend; with a list out of order (a later threshold reached, an earlier one not) no
+  // tag would match and the badges, the bar and the frog would never come.
+  if (gettingStars_.empty() || star != gettingStars_.back().get()) return;
   const int count = static_cast<int>(gettingStars_.size());
-  if (star->tag() != count) return;
 
   audio()->playEffect(TextFormat::frameName(kClapsSound, count));
   unlockedBadgesNow();

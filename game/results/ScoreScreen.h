@@ -4,7 +4,7 @@
 // Made on the main thread by the mini-game at its end, with the level number and the
 // play's result ("score": integer points, "unlockedBadgesID": array of badge id strings).
 // Everything the play changes is decided and written by initWithLevelTag, before the first
-// frame: the stars (one per score threshold reached, counted from the first threshold), the
+// frame: the stars (one per score threshold reached, each compared on its own), the
 // best score and its leaderboard report, the rank experience (weighted by the rank held
 // before the play), the stored best score and stars, and the level-select unlock queue.
 // Leaving the screen at once therefore loses nothing.

@@ -23,13 +23,15 @@
 #include "engine/render/SpriteFrame.h"
 #include "game/text/LocalizedLabel.h"
 #include "game/ui/InterfaceLayer.h"
+#include "game/ui/InterfaceLayerDelegate.h"
 #include "game/ui/MultiLayerButton.h"
 #include "game/ui/MultiLayerItem.h"
 #include "game/ui/ProgressBar.h"
 
 namespace bsk {
 
-class MainScreen : public InterfaceLayer {
+// Its own interface-layer delegate once the launch's intro is over (it answers nothing).
+class MainScreen : public InterfaceLayer, public InterfaceLayerDelegate {
  public:
   static constexpr const char* kAnalyticsEvent = "Go To Main Screen";
   // The cross-promotion placement of the main screen's banner.

@@ -114,8 +114,55 @@ AppOpenReport::Outcome AppOpenReport::reportAppOpenToAdMob() {
   return Outcome::Accepted;
 }
 
-std::thread AppOpenReport::startInBackground() {
-  return std::thread([self = Ptr<AppOpenReport>(this)] { self->reportAppOpenToAdMob(); });
+AppOpenReport::Background AppOpenReport::startInBackground() { return Background(Ptr<AppOpenReport>(this)); }
+
+void AppOpenReport::cancel() {
+  if (http_) http_->cancel();
+}
+
+// ---- Background ---------------------------------------------------------------------------------
+
+AppOpenReport::Background::Background(Ptr<AppOpenReport> report)
+    : report_(std::move(report)), done_(std::make_shared<Done>()) {
+  thread_ = std::thread([self = report_, done = done_] {
+    self->reportAppOpenToAdMob();
+    std::lock_guard<std::mutex> lock(done->mutex);
+    done->ended = true;
+    done->changed.notify_all();
+  });
+}
+
+AppOpenReport::Background& AppOpenReport::Background::operator=(Background&& other) {
+  if (this != &other) {
+    stop();
+    report_ = std::move(other.report_);
+    done_ = std::move(other.done_);
+    thread_ = std::move(other.thread_);
+  }
+  return *this;
+}
+
+AppOpenReport::Background::~Background() { stop(); }
+
+bool AppOpenReport::Background::finish(std::chrono::milliseconds limit) {
+  if (!thread_.joinable()) return true;
+  bool ended = false;
+  {
+    std::unique_lock<std::mutex> lock(done_->mutex);
+    ended = done_->changed.wait_for(lock, limit, [this] { return done_->ended; });
+  }
+  if (ended) {
+    thread_.join();
+  } else {
+    thread_.detach();
+  }
+  return ended;
+}
+
+bool AppOpenReport::Background::stop(std::chrono::milliseconds limit) {
+  if (!thread_.joinable()) return true;
+  report_->cancel();
+  return finish(limit);
 }
 
 }  // namespace bsk

@@ -10,12 +10,18 @@
 // can never turn the request into another address or path.
 //
 // The report touches nothing of the game but the device identifier, the Documents folder
-// and the network. The identifier is personal data and the address holds its digest:
-// neither is logged.
+// and the network, and may end at any time: quitting cancels it and waits for its thread only
+// briefly (Background::kStopLimit), so a host that accepts and never answers cannot hold the
+// game open. The identifier is personal data and the address holds its digest: neither is
+// logged.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,11 +62,42 @@ class AppOpenReport : public engine::Ref {
   // device identifier.
   static engine::Ptr<AppOpenReport> fromSettings(engine::Ptr<engine::HttpClient> http);
 
+  // The report on its own thread. stop() cancels the request under way and waits for the
+  // thread at most `limit`; a thread that has not ended by then is left to end by itself (it
+  // holds what it uses). Destruction stops with kStopLimit.
+  class Background {
+   public:
+    static constexpr std::chrono::milliseconds kStopLimit{1000};
+
+    Background() = default;
+    explicit Background(engine::Ptr<AppOpenReport> report);
+    Background(Background&&) = default;
+    Background& operator=(Background&& other);
+    ~Background();
+
+    // Waits for the report to end by itself, at most `limit`; true when it has.
+    bool finish(std::chrono::milliseconds limit);
+    // True when the thread has ended (or there was none).
+    bool stop(std::chrono::milliseconds limit = kStopLimit);
+
+   private:
+    struct Done {
+      std::mutex mutex;
+      std::condition_variable changed;
+      bool ended = false;
+    };
+    engine::Ptr<AppOpenReport> report_;
+    std::shared_ptr<Done> done_;
+    std::thread thread_;
+  };
+
   // The report itself. Blocking: call it off the main thread.
   Outcome reportAppOpenToAdMob();
-  // Runs the report on a new thread, keeping this object alive until it ends. The caller
-  // detaches or joins the thread (each request is bounded by the client's time-outs).
-  std::thread startInBackground();
+  // Runs the report on a new thread, keeping this object alive until it ends.
+  Background startInBackground();
+  // Ends a request under way (see engine::HttpClient::cancel); the report then answers
+  // Rejected and tries again at the next launch.
+  void cancel();
 
   // 32 upper-case hexadecimal digits; nullopt for an empty identifier.
   static std::optional<std::string> hashedISU(std::string_view deviceIdentifier);

@@ -2,6 +2,7 @@
 #include "game/storage/StorageInterface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -54,18 +55,22 @@ Hooks& hooks() {
 
 engine::Ptr<ProfileManager> profile() { return ProfileManager::sharedManager(); }
 
-int toInt32(const Value& value) {
-  const int64_t wide = value.asInt();
-  return static_cast<int>(
-      std::clamp<int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+constexpr int kIntMax = std::numeric_limits<int>::max();
+// The game data gives every level three thresholds.
+constexpr int kMaxStarsPerLevel = 3;
+
+// A stored number within [low, high]: the profile is a file anyone can edit, and a count the
+// game could never have written (two billion stars, a negative counter) must not drive it.
+int clampedInt(const Value& value, int low = 0, int high = kIntMax) {
+  return static_cast<int>(std::clamp<int64_t>(value.asInt(), low, high));
 }
 
-// A stored integer, or `fallback` written back and answered.
-int intWithDefault(std::string_view key, int fallback) {
+// A stored count (0 or more), or `fallback` written back and answered.
+int countWithDefault(std::string_view key, int fallback) {
   auto manager = profile();
   auto guard = manager->lock();
   const Value value = manager->objectForKey(key);
-  if (value.isNumber()) return toInt32(value);
+  if (value.isNumber()) return clampedInt(value);
   manager->setObject(Value(fallback), key);
   return fallback;
 }
@@ -108,22 +113,28 @@ void updateLevelRecord(const std::string& levelName,
 
 }  // namespace
 
-int StorageInterface::notVisibleBadgesCount() { return intWithDefault(kNotVisibleBadgesCount, 0); }
+int StorageInterface::notVisibleBadgesCount() { return countWithDefault(kNotVisibleBadgesCount, 0); }
 void StorageInterface::setNotVisibleBadgesCount(int count) { store(kNotVisibleBadgesCount, count); }
 
-int StorageInterface::selectedLevelNumber() { return intWithDefault(kSelectedLevelNumber, 0); }
+int StorageInterface::selectedLevelNumber() { return countWithDefault(kSelectedLevelNumber, 0); }
 void StorageInterface::setSelectedLevelNumber(int number) { store(kSelectedLevelNumber, number); }
 
 float StorageInterface::rankStatus() {
   auto manager = profile();
   auto guard = manager->lock();
   const Value value = manager->objectForKey(kRankStatus);
-  if (value.isNumber()) return static_cast<float>(value.asDouble());
+  // Experience only grows from 0 by finite steps; anything else reads as absent, so that a
+  // NaN or an infinity cannot stay for good.
+  const double experience = value.isNumber() ? value.asDouble() : -1.0;
+  if (std::isfinite(experience) && experience >= 0 &&
+      experience <= static_cast<double>(std::numeric_limits<float>::max())) {
+    return static_cast<float>(experience);
+  }
   manager->setObject(Value(0.0), kRankStatus);
   return 0.0f;
 }
 void StorageInterface::setRankStatus(float experience) {
-  store(kRankStatus, static_cast<double>(experience));
+  store(kRankStatus, std::isfinite(experience) ? static_cast<double>(experience) : 0.0);
 }
 
 std::string StorageInterface::currentLanguage() {
@@ -142,9 +153,9 @@ void StorageInterface::setMusicStatus(bool on) { store(kMusicStatus, on); }
 bool StorageInterface::winterTheme() { return boolWithDefault(kWinterThemeStatus, true); }
 void StorageInterface::setWinterTheme(bool on) { store(kWinterThemeStatus, on); }
 
-int StorageInterface::bannerCounter() { return intWithDefault(kBannerCounter, 0); }
+int StorageInterface::bannerCounter() { return countWithDefault(kBannerCounter, 0); }
 void StorageInterface::setBannerCounter(int counter) { store(kBannerCounter, counter); }
-int StorageInterface::bannerNumber() { return intWithDefault(kBannerNumber, 1); }
+int StorageInterface::bannerNumber() { return countWithDefault(kBannerNumber, 1); }
 void StorageInterface::setBannerNumber(int number) { store(kBannerNumber, number); }
 
 std::string StorageInterface::accessToken() {
@@ -181,24 +192,24 @@ int StorageInterface::scoreCounterWithLevel(const std::string& levelName) {
   auto manager = profile();
   auto guard = manager->lock();
   const Value counter = levelRecord(levelName)[kScoreCounter];
-  if (counter.isNumber()) return toInt32(counter);
+  if (counter.isNumber()) return clampedInt(counter);
   setForLevelName(levelName, 0);
   return 0;
 }
 
 int StorageInterface::bestScoreWithLevel(const std::string& levelName) {
-  return toInt32(levelRecord(levelName)[kBestScore]);
+  return clampedInt(levelRecord(levelName)[kBestScore]);
 }
 
 int StorageInterface::starsWithLevel(const std::string& levelName) {
-  return toInt32(levelRecord(levelName)[kStars]);
+  return clampedInt(levelRecord(levelName)[kStars], 0, kMaxStarsPerLevel);
 }
 
 int StorageInterface::totalStarsCount() {
   const Value levels = profile()->objectForKey(kLevels);
   int64_t total = 0;
-  for (const auto& [name, record] : levels.asDictionary()) total += toInt32(record[kStars]);
-  return static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max()));
+  for (const auto& [name, record] : levels.asDictionary()) total += clampedInt(record[kStars], 0, kMaxStarsPerLevel);
+  return static_cast<int>(std::min<int64_t>(total, kIntMax));
 }
 
 bool StorageInterface::badgeIsAvailableWithID(const std::string& badgeID) {
@@ -246,7 +257,7 @@ int StorageInterface::rateCounterStatus() {
   const Value counter = manager->objectForKey(kRateCounter);
   const std::string version = buildVersion();
   if (counter.isNumber() && manager->objectForKey(kRateVersion).asString() == version)
-    return toInt32(counter);
+    return clampedInt(counter);
   manager->setObject(Value(version), kRateVersion);
   manager->setObject(Value(1), kRateCounter);
   return 1;
@@ -256,7 +267,7 @@ void StorageInterface::incRateCounter() {
   auto manager = profile();
   auto guard = manager->lock();
   const Value counter = manager->objectForKey(kRateCounter);
-  const int next = counter.isNumber() ? toInt32(Value(counter.asInt() + 1)) : 1;
+  const int next = counter.isNumber() ? std::min(clampedInt(counter), kIntMax - 1) + 1 : 1;
   manager->setObject(Value(next), kRateCounter);
 }
 

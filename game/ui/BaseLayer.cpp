@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/text/TextFormat.h"
 #include "game/ui/SnowManager.h"
@@ -13,16 +14,6 @@
 namespace bsk {
 
 namespace {
-
-struct NamedAnimations {
-  std::mutex mutex;
-  std::map<std::string, engine::Ptr<engine::Animation>> byName;
-};
-
-NamedAnimations& namedAnimations() {
-  static NamedAnimations table;
-  return table;
-}
 
 // The frame format(index), or null when the name is not a frame format or is not loaded.
 engine::Ptr<engine::SpriteFrame> numberedFrame(const std::string& format, int index) {
@@ -92,24 +83,14 @@ void BaseLayer::addAnimationWithName(const std::string& name, int startIndex, in
   for (int i = startIndex; i <= finishIndex; ++i) {
     if (engine::Ptr<engine::SpriteFrame> frame = numberedFrame(frames, i)) loaded.push_back(frame);
   }
-  engine::Ptr<engine::Animation> animation = engine::Animation::create(std::move(loaded), delay);
-  NamedAnimations& table = namedAnimations();
-  std::lock_guard<std::mutex> lock(table.mutex);
-  table.byName[name] = animation;
+  engine::AnimationCache::instance().addAnimation(engine::Animation::create(std::move(loaded), delay), name);
 }
 
 engine::Ptr<engine::Animation> BaseLayer::animationByName(const std::string& name) {
-  NamedAnimations& table = namedAnimations();
-  std::lock_guard<std::mutex> lock(table.mutex);
-  auto found = table.byName.find(name);
-  return found == table.byName.end() ? nullptr : found->second;
+  return engine::AnimationCache::instance().animationByName(name);
 }
 
-void BaseLayer::removeAllNamedAnimations() {
-  NamedAnimations& table = namedAnimations();
-  std::lock_guard<std::mutex> lock(table.mutex);
-  table.byName.clear();
-}
+void BaseLayer::removeAllNamedAnimations() { engine::AnimationCache::instance().removeAll(); }
 
 engine::SpriteBatchNode* BaseLayer::addSpritesheet(const std::string& baseName) {
   return addSheet(baseName, baseName + ".png");

@@ -6,9 +6,10 @@
 // (off after init), loads sprite sheets, builds numbered frame animations, and pauses or
 // resumes a whole node tree around an overlay while leaving the overlay itself running.
 //
-// Named animations: addAnimationWithName stores an animation under a name for the run;
-// animationByName fetches it (null when none). The table is locked, so the worker may
-// fill it while the main thread reads it.
+// Named animations: addAnimationWithName stores an animation under a name in the shared
+// engine::AnimationCache, where the mini-games and the shared pickups look it up;
+// animationByName fetches it (null when none). The cache is locked, so the worker may fill it
+// while the main thread reads it.
 
 #include <string>
 

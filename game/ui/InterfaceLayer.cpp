@@ -239,8 +239,15 @@ void InterfaceLayer::playMovieWithFile(const std::string& file) {
       if (engine::Ptr<InterfaceLayer> self = weakSelf.lock()) self->touchUp();
     });
   }
-  engine::Node* over = engine::Director::instance().runningScene();
-  player->attach(over ? over : this, kMovieZOrder);
+  // Over the scene this layer belongs to, which need not run yet: the launch starts the
+  // intro while the splash is still the running scene, just before the main screen's scene
+  // replaces it.
+  engine::Node* over = this;
+  while (over->parent()) over = over->parent();
+  if (over == this) {
+    if (engine::Node* running = engine::Director::instance().runningScene()) over = running;
+  }
+  player->attach(over, kMovieZOrder);
   // The menu music, if any, goes on under the movie. A missing file finishes in here.
   player->play();
 }

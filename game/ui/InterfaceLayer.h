@@ -72,8 +72,9 @@ class InterfaceLayer : public BaseLayer, public engine::PromotionContentDelegate
   virtual void runPromoBanner() {}
   void cancelPromoBanner();
 
-  // A resource movie ("intro-ipad.mp4") over the game; the screen's own buttons are off
-  // while it plays. A second movie while one plays is refused.
+  // A resource movie ("intro-ipad.mp4") over the scene this layer is in (running or not
+  // yet); the screen's own buttons are off while it plays. A second movie while one plays is
+  // refused. A file that cannot be played finishes at once, before this returns.
   void playMovieWithFile(const std::string& file);
   void playMovieIntro();
   static bool canPlayMovie() { return true; }

@@ -55,8 +55,8 @@ PLIST
 
 # device name, width, height, and where the card's cross is (points from the top-left): the
 # card stands at the window centre, its cross at 0.91 and 0.88 of the card picture
-# (320 x 250 points on a phone, its "-hd" 640 x 500 on a tablet).
-for device in "phone 480 320 371 65" "phone-tall 568 320 415 65" "tablet 1024 768 774 194"; do
+# (360 x 250 points on a phone, its "-hd" 720 x 500 on a tablet).
+for device in "phone 480 320 388 65" "phone-tall 568 320 432 65" "tablet 1024 768 807 194"; do
   set -- $device
   for language in en ja; do
     name="$1-$language"

@@ -3,11 +3,27 @@
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# e2e_begin "$@": a script's arguments, BSK_EXECUTABLE [KEEP_FOLDER]. Sets bsk and work: with
-# KEEP_FOLDER the dumps, screenshots and scripts stay there for a look, else a temporary
-# folder holds them and goes on exit.
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Every launch a script makes is reproducible: $bsk becomes a small wrapper (seeded_bsk.sh)
+# that adds "--seed 1" (or --seed $BSK_E2E_SEED), so the game's random generators deal the
+# same every run. $bsk_unseeded stays the executable itself. Done by e2e_begin, and here for
+# scripts that set bsk before they source this file.
+e2e_seeded() {
+  [ -n "${bsk:-}" ] || return 0
+  [ "$bsk" = "$e2e_dir/seeded_bsk.sh" ] && return 0
+  bsk_unseeded=$bsk
+  export BSK_E2E_EXECUTABLE=$bsk
+  bsk="$e2e_dir/seeded_bsk.sh"
+}
+e2e_seeded
+
+# e2e_begin "$@": a script's arguments, BSK_EXECUTABLE [KEEP_FOLDER]. Sets bsk (seeded, see
+# above) and work: with KEEP_FOLDER the dumps, screenshots and scripts stay there for a
+# look, else a temporary folder holds them and goes on exit.
 e2e_begin() {
   bsk=$1
+  e2e_seeded
   if [ $# -ge 2 ]; then
     work=$2
     mkdir -p "$work"
@@ -26,6 +42,11 @@ e2e_end() {
     exit 1
   fi
 }
+
+# intro_tap FRAME: the script lines of a tap that stops the intro movie. On a fresh
+# profile's first launch the intro plays over the hidden main screen from the end of the
+# splash (frame 90) for 3 s; a player taps it away, and nothing under the movie sees that tap.
+intro_tap() { printf '%d down 9 4 4\n%d up 9 4 4\n' "$1" "$(($1 + 1))"; }
 
 # Dumps are JSON, one key a line, so a line match finds a node's field.
 has() { grep -q -- "$2" "$1" 2>/dev/null; }

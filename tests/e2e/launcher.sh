@@ -18,6 +18,9 @@ expect_exit() {  # expect_exit CODE ARGS...
 
 expect_exit 0 --help
 grep -q -- "--screenshot" "$work/out" || fail "--help does not list the options"
+grep -q -- "--seed N" "$work/out" || fail "--help does not list --seed"
+expect_exit 2 --seed -4
+expect_exit 2 --seed many
 expect_exit 2 --bogus
 expect_exit 2 --frames ten
 expect_exit 2 --headless --offscreen
@@ -33,6 +36,22 @@ grep -q '"class"' "$work/seven.json" 2>/dev/null || fail "no scene dump at frame
 # A tap on a frame nobody shows is an error at the end of the run.
 printf '2 tap-frame no-such-frame.png\n' >"$work/tap.txt"
 expect_exit 1 --headless --frames 5 --script "$work/tap.txt"
+
+# Reproducible runs: every launch here goes through the harness's --seed 1 (common.sh). The
+# flying frog's sky is dealt at random (clouds, balloons): the same seed deals it the same,
+# another seed, or none, anew.
+sky() {  # sky NAME EXECUTABLE [SEED]: the scene at frame 2 of the flying frog
+  BSK_E2E_SEED=${3:-1} "$2" --headless --device phone --data-dir "$work/data-sky-$1" --dev play:Level04 --frames 3 \
+    --dump 2:"$work/sky-$1.json" >/dev/null 2>"$work/sky-$1.err" || fail "sky $1: bsk exited $?: $(cat "$work/sky-$1.err")"
+}
+sky one "$bsk"
+sky again "$bsk"
+sky other "$bsk" 2
+sky plain "$bsk_unseeded"
+sky plain-again "$bsk_unseeded"
+cmp -s "$work/sky-one.json" "$work/sky-again.json" || fail "one seed deals the sky two ways"
+cmp -s "$work/sky-one.json" "$work/sky-other.json" && fail "two seeds deal the same sky"
+cmp -s "$work/sky-plain.json" "$work/sky-plain-again.json" && fail "two launches without a seed deal the same sky"
 
 for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   set -- $device

@@ -30,9 +30,9 @@ red_x() {
   jq -r '[.. | objects | select((.frame == "level_21_frog_red_0.png" or .frame == "level_21_frog_red_1.png") and .visible)][0].position[0]' "$1"
 }
 
-# The red frog's body centre: (frame width / 2, frame height / 2 + 0.002 H), the frames being
-# 90 x 100 points (180 x 200 on a tablet).
-for device in "phone 480 320 45 51" "phone-tall 568 320 45 51" "tablet 1024 768 90 101"; do
+# A point on the red frog's body circle near its centre (frame width / 2, frame height / 2 +
+# 0.002 H), the frames being 90 x 118 points (180 x 236 on a tablet, drawn 1.2 times there).
+for device in "phone 480 320 45 51" "phone-tall 568 320 45 51" "tablet 1024 768 108 143"; do
   set -- $device
   name=$1
   script "$2" "$3" "$4" "$5" >"$work/$name.script"

@@ -34,7 +34,8 @@ expect_png() {  # expect_png FILE WIDTH HEIGHT
   fi
 }
 
-# Frames (60 a second). The splash gives way to the main screen at 90; the rank frog (at half
+# Frames (60 a second). The splash gives way to the main screen at 90, on a fresh profile under
+# the intro movie, which a tap at 96 stops; the rank frog (at half
 # the width, 0.45 of the height from the top) is tapped at 120 and the level select is up
 # after the loading overlay; its centred box (item 0 on a fresh profile) is released at 204;
 # the mini-game's first frame comes 1.0 s + 0.5 s fade later (near 295) with its help, closed
@@ -54,9 +55,11 @@ stages="2 2
 4 2
 3 3"
 
-# road W H SX SY EXIT: the script of one run; EXIT is the frame name tapped on the results.
+# road W H SX SY EXIT: the script of one run (a fresh profile); EXIT is the frame name tapped
+# on the results.
 road() {
   local w=$1 h=$2
+  intro_tap 96
   printf '%d down 1 %d %d\n%d up 1 %d %d\n' $rank_tap $((w / 2)) $((h * 45 / 100)) $((rank_tap + 2)) $((w / 2)) $((h * 45 / 100))
   printf '%d down 1 %d %d\n%d up 1 %d %d\n' $box_tap $((w / 2)) $((h / 2)) $((box_tap + 4)) $((w / 2)) $((h / 2))
   printf '%d down 2 20 20\n%d up 2 20 20\n' $help_tap $((help_tap + 1))

@@ -53,8 +53,11 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   set -- $device
   name=$1 width=$2 height=$3
 
-  run "$name-fresh" "$work/data-$name-fresh" 110 --offscreen --device "$name"
+  # A fresh profile: the intro over the main screen, stopped by a tap before the dump.
+  intro_tap 95 >"$work/intro.script"
+  run "$name-fresh" "$work/data-$name-fresh" 110 --offscreen --device "$name" --script "$work/intro.script"
   dump="$work/$name-fresh.json"
+  [ "$(visible "$dump" MainScreen)" = true ] || fail "$name-fresh: the main screen does not show after the intro"
   has "$dump" '"class": "MainScreen"' || fail "$name-fresh: no main screen"
   has "$dump" '"text": "Rank 1: ' || fail "$name-fresh: no first-rank caption"
   has "$dump" '"class": "ProgressBar"' || fail "$name-fresh: no experience bar"

@@ -8,7 +8,8 @@ set -u
 . "$(dirname "$0")/common.sh"
 e2e_begin "$@"
 
-# The splash gives way to the main screen at frame 90; each fade takes 30 frames.
+# The splash gives way to the main screen at frame 90, under the intro movie on this fresh
+# profile, which a tap at 100 stops; each fade takes 30 frames.
 # tap FRAME X Y: a finger down and up two frames later, in points from the top-left.
 tap() { printf '%s down 1 %s %s\n%s up 1 %s %s\n' "$1" "$2" "$3" "$(($1 + 2))" "$2" "$3"; }
 
@@ -21,6 +22,7 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
   credits_y=$(awk -v h="$h" 'BEGIN { printf "%d", h * (1 - 0.33) }')
   script="$work/$name.script"
   {
+    intro_tap 100
     echo "120 tap-frame settings.png"
     tap 180 "$x" "$language_y"
     tap 190 "$x" "$language_y"

@@ -356,7 +356,7 @@ Json property(const char* name, const char* type, Json value) {
 }
 
 Json tileset(int firstGid, const char* image, int collisionType) {
-  return {{"columns", 1},     {"firstgid", firstGid}, {"image", std::string("tiles/") + image},
+  return {{"columns", 1},     {"firstgid", firstGid}, {"image", image},
           {"imageheight", 40}, {"imagewidth", 40},    {"margin", 0},
           {"name", image},    {"properties", Json::array({property("collisionType", "int", collisionType)})},
           {"spacing", 0},     {"tilecount", 1},       {"tileheight", 40},
@@ -519,6 +519,108 @@ TEST(DataTileMapCheck, TheAscentsMapHasItsSublevelsLanesTypesAndPictures) {
   EXPECT_TRUE(mentions(checkLevel22TileMap(wide, kFrames), "(row 0, column 0): not on a lane centre"));
 }
 
+// The maze's map: 5 grids of 11 x 6 cells of 40 x 44 points, a candy in the top left cell of
+// each, as the map editor saves them.
+Json mazeMap() {
+  Json layers = Json::array();
+  for (int i = 1; i <= 5; ++i) {
+    Json data = Json::array();
+    for (int k = 0; k < 66; ++k) data.push_back(k == 0 ? 1 : 0);
+    layers.push_back({{"data", data},
+                      {"height", 6},
+                      {"id", i},
+                      {"name", "maze " + std::to_string(i)},
+                      {"opacity", 1},
+                      {"properties", Json::array({property("sublevel", "int", i)})},
+                      {"type", "tilelayer"},
+                      {"visible", true},
+                      {"width", 11},
+                      {"x", 0},
+                      {"y", 0}});
+  }
+  Json map = editorMap(1);
+  map["layers"] = layers;
+  map["nextlayerid"] = 6;
+  map["width"] = 11;
+  map["height"] = 6;
+  map["tilewidth"] = 40;
+  map["tileheight"] = 44;
+  map["tilesets"] = {tileset(1, "level_24_candy_1.png", 1), tileset(2, "level_24_urchin.png", 2)};
+  return map;
+}
+
+const std::set<std::string> kMazeFrames = {"level_24_candy_1.png", "level_24_urchin.png"};
+
+TEST(DataTileMapCheck, TheMazesMapHasItsGridsTypesPicturesCandiesAndRoom) {
+  EXPECT_TRUE(checkLevel24TileMap(mazeMap(), kMazeFrames).empty()) << joined(checkLevel24TileMap(mazeMap(), kMazeFrames));
+  // A cell of a layer's data, top row first: the frog starts in column 5 of row 1 (a tablet)
+  // and of row 2 (a phone).
+  const auto cell = [](Json& m, int layer, int column, int row) -> Json& {
+    return m["layers"][layer]["data"][row * 11 + column];
+  };
+  struct Case {
+    const char* rule;
+    std::function<void(Json&)> breakIt;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"four grids", [](Json& m) { m["layers"].erase(4); }, "4 sublevels with a visible layer; the maze needs 5 to 15"},
+      {"a hidden grid counts for none", [](Json& m) { m["layers"][4]["visible"] = false; }, "4 sublevels"},
+      {"sixteen grids",
+       [](Json& m) {
+         for (int n = 6; n <= 16; ++n) {
+           Json layer = m["layers"][0];
+           layer["id"] = n;
+           layer["properties"][0]["value"] = n;
+           m["layers"].push_back(layer);
+         }
+         m["nextlayerid"] = 17;
+       },
+       "16 sublevels"},
+      {"a grid without a candy", [&](Json& m) { cell(m, 2, 0, 0) = 2; }, "layers/2 (\"maze 3\"): holds no candy"},
+      {"an alternative without a candy",
+       [](Json& m) {
+         Json other = m["layers"][1];
+         other["id"] = 6;
+         other["data"][0] = 0;
+         m["layers"].push_back(other);
+         m["nextlayerid"] = 7;
+       },
+       "layers/5 (\"maze 2\"): holds no candy"},
+      {"the frog starts on an urchin (a tablet)", [&](Json& m) { cell(m, 0, 5, 1) = 2; },
+       "layers/0 (\"maze 1\")/data (row 1, column 5): the frog starts here"},
+      {"the frog starts on a candy (a phone)", [&](Json& m) { cell(m, 0, 5, 2) = 1; }, "(row 2, column 5): the frog starts"},
+      {"an alternative of the first grid on the frog",
+       [&](Json& m) {
+         Json other = m["layers"][0];
+         other["id"] = 6;
+         m["layers"].push_back(other);
+         m["nextlayerid"] = 7;
+         cell(m, 5, 5, 2) = 2;
+       },
+       "layers/5 (\"maze 1\")/data (row 2, column 5): the frog starts here"},
+      {"an unknown collision type", [](Json& m) { m["tilesets"][1]["properties"][0]["value"] = 4; },
+       "tilesets/1/properties: collisionType 4 is none the maze knows"},
+      {"a picture the sheet lacks", [](Json& m) { m["tilesets"][1]["image"] = "rock.png"; },
+       "tilesets/1/image: \"rock.png\" is no frame of level_24"},
+      {"too wide for the phone", [](Json& m) { m["tilewidth"] = 44; }, "width: the grid is wider than the phone's 480 points"},
+      {"under the clock and the buttons", [](Json& m) { m["tileheight"] = 46; }, "height: the grid reaches under the heads-up"},
+      {"and what every map needs", [](Json& m) { m["infinite"] = true; }, "infinite: must be false"},
+  };
+  for (const Case& c : cases) {
+    Json map = mazeMap();
+    c.breakIt(map);
+    const Problems problems = checkLevel24TileMap(map, kMazeFrames);
+    EXPECT_TRUE(mentions(problems, c.expected)) << c.rule << "\n" << joined(problems);
+  }
+  for (const char* broken : {"null", "[]", R"({"layers": 3, "tilesets": [7]})",
+                             R"({"layers": [{"visible": "yes", "properties": "x", "data": 3}], "tilewidth": "40"})"}) {
+    Problems problems;
+    EXPECT_NO_THROW(problems = checkLevel24TileMap(Json::parse(broken), kMazeFrames)) << broken;
+    EXPECT_FALSE(problems.empty()) << broken;
+  }
+}
+
 // Tile maps among the level files are checked before they are copied; text grids are copied.
 TEST_F(DataStepRun, ABrokenTileMapFailsTheBuildNamingItAndIsNotCopied) {
   std::filesystem::create_directories(root_ / "assets" / "levels");
@@ -532,6 +634,17 @@ TEST_F(DataStepRun, ABrokenTileMapFailsTheBuildNamingItAndIsNotCopied) {
   EXPECT_FALSE(std::filesystem::exists(ctx_.outDir / "level22tiles.json"));
   EXPECT_FALSE(std::filesystem::exists(ctx_.outDir / "other_tiles.json"));
   EXPECT_TRUE(std::filesystem::exists(ctx_.outDir / "level_grids.txt"));
+}
+
+TEST_F(DataStepRun, TheMazesMapGetsItsOwnRules) {
+  std::filesystem::create_directories(root_ / "assets" / "levels");
+  Json map = mazeMap();
+  map["layers"].erase(4);
+  write("levels/level24tiles.json", map.dump());
+  EXPECT_FALSE(buildData(ctx_));
+  EXPECT_TRUE(mentions(ctx_.errors, "level24tiles.json: layers: 4 sublevels with a visible layer; the maze needs 5 to 15"))
+      << joined(ctx_.errors);
+  EXPECT_FALSE(std::filesystem::exists(ctx_.outDir / "level24tiles.json"));
 }
 
 }  // namespace

@@ -411,7 +411,7 @@ TEST_F(BuiltLanguages, TextsFitTheirBoxes) {
   };
   const Box boxes[] = {
       {"LevelTitle", 20, 1},        {"TooltipLevel", 36, 3},  {"BadgeTitle_", 30, 1},
-      {"BadgeDescription_", 36, 2}, {"RankName", 20, 1},      {"ScoreLabel", 16, 1},
+      {"BadgeDescription_", 36, 3}, {"RankName", 20, 1},      {"ScoreLabel", 16, 1},
       {"resume", 16, 1},            {"level select", 16, 1},  {"main menu", 16, 1},
       {"sound o", 16, 1},           {"music o", 16, 1},       {"reset game", 16, 1},
       {"rate it yes", 16, 1},       {"rate it no", 16, 1},    {"rate it later", 16, 1},

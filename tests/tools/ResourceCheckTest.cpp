@@ -79,7 +79,8 @@ const std::vector<SheetRow> kSheets = {
     {"pink_frog", Textures::Png, {"pink_frog.png"}, {}},
     {"pink-eyes", Textures::Png, {}, {{"pink-frog-eyes%.4i.png", 8, false}}},
     // The level select: holders, icons, the padlock and the page marker.
-    {"levels_holders", Textures::Png, {"level_holder.png", "level_holder_extra.png", "holder_shadow.png"}, {}},
+    {"levels_holders", Textures::Png, {"level_holder.png", "level_holder_extra.png", "level_holder_social.png",
+                                             "level_holder_original.png", "level_holder_soon.png", "holder_shadow.png"}, {}},
     {"levels_holders2", Textures::Png, {"level_holder_duel.png", "level_lock_holder.png"}, {}},
     {"lock", Textures::Png, {"lock_01.png", "lock_02.png", "lock_03.png", "lock_unlocked.png"}, {}},
     {"levels_boxes", Textures::Png,
@@ -365,6 +366,15 @@ const std::vector<SheetRow> kSheets = {
     {"bottom", Textures::PvrCcz, {"bottom.png"}, {}},
     {"bottom-568h", Textures::PvrCcz, {"bottom-568h.png"}, {}},
     {"game_tip_09", Textures::Png, {"game_tip_09.png"}, {}},
+    // The underwater maze (Level24): the tile map's tiles and the tap ring; its resting frog
+    // beside the shared swimming one.
+    {"level_24", Textures::PvrCcz,
+     {"level_24_candy_1.png", "level_24_candy_2.png", "level_24_candy_3.png", "level_24_urchin.png",
+      "level_24_jellyfish.png", "level_24_bubble.png", "level_24_shell.png", "level_24_starfish.png",
+      "level_24_coral.png"},
+     {{"tap_effect%.4i.png", 8, true}}},
+    {"frog_swim_idle", Textures::PvrCcz, {}, {{"frog_swim_idle%.4i.png", 10, true}}},
+    {"game_tip_24", Textures::Png, {"game_tip_24.png"}, {}},
 };
 
 // Pictures loaded by file name; each also has its "-hd" sibling.
@@ -414,8 +424,16 @@ const std::vector<const char*> kImages = {
     "skate-middle.png",
     // The bath mini-game (Level12).
     "bath-bg_new.png", "bath.png", "bubble_pop.png",
-    // The underwater ascent (Level22); the bubble the maze shares.
-    "plants.png", "bubbleParticle.png",
+    // The underwater ascent (Level22), with its tiles as single pictures for the map editor; the
+    // bubble the maze shares.
+    "plants.png", "bubbleParticle.png", "level_22_bubbles.png", "level_22_leaf.png", "level_22_starfish.png",
+    "level_22_shell.png", "level_22_pearl.png", "level_22_jellyfish.png", "level_22_urchin.png",
+    "level_22_boost.png",
+    // The underwater maze (Level24), with its tiles as single pictures for the map editor.
+    "underwater_background.png", "underwater_background-568h.png",
+    "level_24_candy_1.png", "level_24_candy_2.png", "level_24_candy_3.png", "level_24_urchin.png",
+    "level_24_jellyfish.png", "level_24_bubble.png", "level_24_shell.png", "level_24_starfish.png",
+    "level_24_coral.png",
 };
 
 // Bitmap fonts, each with "-hd"; `allLanguages` fonts show localized text.
@@ -534,6 +552,29 @@ TEST(ResourceCheck, NamedSheetsHoldTheirFramesAndRunsAtBothScales) {
         else
           EXPECT_GE(n, run.count) << run.pattern;
       }
+    }
+  }
+}
+
+// Runs that one sprite shows in turn keep one size, or the sprite jumps when it switches.
+TEST(ResourceCheck, RunsShownByOneSpriteShareTheirSize) {
+  struct Pair {
+    const char* sheet;
+    const char* frame;
+    const char* otherSheet;
+    const char* otherFrame;
+  };
+  const Pair pairs[] = {
+      // The maze's frog rests and swims.
+      {"frog_swim_idle", "frog_swim_idle0001.png", "frog_swim", "frog_swim0001.png"},
+  };
+  for (const Pair& p : pairs) {
+    for (const std::string suffix : {"", "-hd"}) {
+      const auto a = readSheet(resourceDir() / (p.sheet + suffix + ".plist"));
+      const auto b = readSheet(resourceDir() / (p.otherSheet + suffix + ".plist"));
+      ASSERT_TRUE(a && b && a->frames.contains(p.frame) && b->frames.contains(p.otherFrame)) << p.sheet << suffix;
+      EXPECT_EQ(a->frames.at(p.frame).width, b->frames.at(p.otherFrame).width) << p.frame << suffix;
+      EXPECT_EQ(a->frames.at(p.frame).height, b->frames.at(p.otherFrame).height) << p.frame << suffix;
     }
   }
 }

@@ -215,6 +215,11 @@ SheetSpec stickMountainsSheet();
 SheetSpec stickBottomSheet();
 SheetSpec stickBottom568hSheet();
 SheetSpec gameTip09Sheet();
+// The underwater maze (Level24); its swimming frog and fish are the shared underwater art.
+SheetSpec level24Sheet();
+SheetSpec frogSwimIdleSheet();
+SheetSpec gameTip24Sheet();
+std::vector<ImageSpec> level24Images();
 using SheetMaker = SheetSpec (*)();
 constexpr SheetMaker kSheets[] = {
     universalButtonBigSheet, universalButtonLongSheet, starCountHolderSheet, starGlowSheet,
@@ -294,6 +299,8 @@ constexpr SheetMaker kSheets[] = {
     // The stick-climbing mini-game (Level09).
     level09ItemsSheet, stickBrokenSheet, frogJumpSheet, frogLogIdleSheet, stickMountainsSheet, stickBottomSheet,
     stickBottom568hSheet, gameTip09Sheet,
+    // The underwater maze (Level24).
+    level24Sheet, frogSwimIdleSheet, gameTip24Sheet,
 };
 
 using ImageListMaker = std::vector<ImageSpec> (*)();
@@ -342,6 +349,8 @@ constexpr ImageListMaker kImageLists[] = {sharedImages, splashImages, badgeImage
                                            underwaterImages,
                                            // The underwater ascent (Level22).
                                            level22Images,
+                                           // The underwater maze (Level24).
+                                           level24Images,
 };
 
 std::vector<SheetSpec> allSheets() {

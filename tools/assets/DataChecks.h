@@ -57,4 +57,13 @@ Problems checkTileMap(const Json& map);
 // mini-game loads).
 Problems checkLevel22TileMap(const Json& map, const std::set<std::string>& frames);
 
+// The underwater maze's map: the checks above; 5 to 15 sublevels with a visible layer;
+// collision types the maze knows (0 to 3); pictures among `frames` (the frames of "level_24");
+// a candy (type 1) in every visible layer, since any of a sublevel's may be drawn; grids that
+// fit the phone's 480-point width and stay below its heads-up display (270 points high at
+// most), so that every cell can be tapped and, obstacles giving way after one push, every
+// candy reached; and nothing in the cells the frog starts in on a phone and on a tablet, in
+// the first sublevel.
+Problems checkLevel24TileMap(const Json& map, const std::set<std::string>& frames);
+
 }  // namespace bsk::assets

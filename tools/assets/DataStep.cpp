@@ -159,6 +159,7 @@ std::set<std::string> framesOfSheets(std::initializer_list<std::string_view> she
 }
 
 Problems checkLevel22Map(const Json& map) { return checkLevel22TileMap(map, framesOfSheets({"level_22", "level_24"})); }
+Problems checkLevel24Map(const Json& map) { return checkLevel24TileMap(map, framesOfSheets({"level_24"})); }
 
 // A mini-game's own checks of its tile map; any other map gets the checks every map needs.
 struct TileMapRule {
@@ -167,6 +168,7 @@ struct TileMapRule {
 };
 constexpr TileMapRule kTileMapRules[] = {
     {"level22tiles.json", checkLevel22Map},
+    {"level24tiles.json", checkLevel24Map},
 };
 
 bool checkLevelFile(AssetContext& ctx, const fs::path& source) {

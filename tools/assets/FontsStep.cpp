@@ -24,8 +24,9 @@ const fs::path kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 const BitmapFontSpec kBitmapFonts[] = {
     {"dragu", kComfortaaBold, 24, 2, false},           // every localized label, the clock
     {"dragu_ranks", kComfortaaBold, 18, 1.5, false},   // rank names and pop-up lines
-    {"dragu_score_120", kComfortaaBold, 60, 4, true},  // score count-up and countdowns;
-                                                       // 120 pixels in "-hd"
+    {"dragu_score_120", kComfortaaBold, 44, 3, true},  // score count-up and countdowns: the
+                                                       // results' count-up stands 0.13 of the
+                                                       // height under its caption
 };
 
 struct Variant {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/assets/DataChecks.h"
 
@@ -205,6 +207,30 @@ class TileMapChecker {
     return visible != layer.end() && *visible == true;
   }
 
+  // What a mini-game asks of its map beyond the common checks: how many sublevels have a
+  // visible layer, the collision types it knows, and pictures among the frames it loads.
+  struct GameRules {
+    const char* game;  // "the ascent"
+    size_t fewestSublevels, mostSublevels;
+    int64_t lastCollisionType;
+    const char* typesKnown;  // "0 to 5"
+    const std::set<std::string>& frames;
+    const char* framesFrom;  // "the sheets the ascent loads"
+  };
+  void checkGameRules(const GameRules& rules) {
+    const size_t sublevels = sublevels_.size();
+    if (sublevels < rules.fewestSublevels || sublevels > rules.mostSublevels)
+      fail("layers", std::to_string(sublevels) + " sublevels with a visible layer; " + rules.game + " needs " +
+                         std::to_string(rules.fewestSublevels) + " to " + std::to_string(rules.mostSublevels));
+    for (const auto& [gid, type] : collisionTypes_) {
+      if (type > rules.lastCollisionType)
+        fail(firstGids_[gid] + "/properties", "collisionType " + std::to_string(type) + " is none " + rules.game +
+                                                  " knows (" + rules.typesKnown + ")");
+      if (!rules.frames.contains(frames_[gid]))
+        fail(firstGids_[gid] + "/image", "\"" + frames_[gid] + "\" is no frame of " + rules.framesFrom);
+    }
+  }
+
   static std::string lastPathComponent(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -238,6 +264,34 @@ bool onLaneCentre(int64_t column, int64_t width) {
   return false;
 }
 
+constexpr size_t kLevel24FewestSublevels = 5, kLevel24MostSublevels = 15;
+constexpr int64_t kLevel24Candy = 1, kLevel24LastCollisionType = 3;
+// Map points are phone points (a tablet doubles them). The grid stands on the bottom edge,
+// centred; the heads-up display takes the top 50 points of the 320-point phone screen.
+constexpr int64_t kLevel24MostWidth = 480, kLevel24MostHeight = 320 - 50;
+// Where the frog starts, above the grid's bottom edge in map points: half the phone's 320
+// points, and half the tablet's 768 halved.
+constexpr int64_t kLevel24FrogStartHeights[] = {160, 192};
+
+// An integer entry, 0 when it is missing or of another type (the checks report that themselves).
+int64_t integerAt(const Json& owner, const char* key) {
+  const auto found = owner.find(key);
+  return found != owner.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
+}
+
+// The cells (column, row from the top) whose rectangles hold the point (x, y) of a map
+// `rows` high, y from the bottom; a point on a border lies in the cells on both sides.
+std::vector<std::pair<int64_t, int64_t>> cellsAt(int64_t x, int64_t y, int64_t tileWidth, int64_t tileHeight,
+                                                 int64_t rows) {
+  std::vector<int64_t> columns{x / tileWidth}, fromBottom{y / tileHeight};
+  if (x % tileWidth == 0) columns.push_back(x / tileWidth - 1);
+  if (y % tileHeight == 0) fromBottom.push_back(y / tileHeight - 1);
+  std::vector<std::pair<int64_t, int64_t>> cells;
+  for (int64_t column : columns)
+    for (int64_t row : fromBottom) cells.emplace_back(column, rows - 1 - row);
+  return cells;
+}
+
 }  // namespace
 
 Problems checkTileMap(const Json& map) {
@@ -251,20 +305,59 @@ Problems checkLevel22TileMap(const Json& map, const std::set<std::string>& frame
   TileMapChecker checker(problems);
   checker.checkMap(map);
   if (!map.is_object()) return problems;
-  const size_t sublevels = checker.sublevels_.size();
-  if (sublevels < kLevel22FewestSublevels || sublevels > kLevel22MostSublevels)
-    checker.fail("layers", std::to_string(sublevels) + " sublevels with a visible layer; the ascent needs 10 to 20");
-  for (const auto& [gid, type] : checker.collisionTypes_) {
-    if (type > kLevel22LastCollisionType)
-      checker.fail(checker.firstGids_[gid] + "/properties",
-                   "collisionType " + std::to_string(type) + " is none the ascent knows (0 to 5)");
-    if (!frames.contains(checker.frames_[gid]))
-      checker.fail(checker.firstGids_[gid] + "/image",
-                   "\"" + checker.frames_[gid] + "\" is no frame of the sheets the ascent loads");
-  }
+  checker.checkGameRules({"the ascent", kLevel22FewestSublevels, kLevel22MostSublevels, kLevel22LastCollisionType,
+                          "0 to 5", frames, "the sheets the ascent loads"});
   for (const auto& cell : checker.cells_) {
     if (!onLaneCentre(cell.column, checker.width_))
       checker.fail(cell.where, "not on a lane centre: the five lanes lie at 0.1, 0.3, 0.5, 0.7 and 0.9 of the width");
+  }
+  return problems;
+}
+
+Problems checkLevel24TileMap(const Json& map, const std::set<std::string>& frames) {
+  Problems problems;
+  TileMapChecker checker(problems);
+  checker.checkMap(map);
+  if (!map.is_object()) return problems;
+  checker.checkGameRules({"the maze", kLevel24FewestSublevels, kLevel24MostSublevels, kLevel24LastCollisionType,
+                          "0 scenery, 1 candy, 2 obstacle, 3 taken on touch", frames, "level_24"});
+  const int64_t columns = checker.width_, rows = checker.height_;
+  const int64_t tileWidth = integerAt(map, "tilewidth"), tileHeight = integerAt(map, "tileheight");
+  if (columns * tileWidth > kLevel24MostWidth) checker.fail("width", "the grid is wider than the phone's 480 points");
+  if (rows * tileHeight > kLevel24MostHeight)
+    checker.fail("height", "the grid reaches under the heads-up display: 270 points high at most");
+
+  // Every visible layer, one of which a sublevel may draw, needs a candy; the first sublevel's
+  // leave the frog's starting cells empty.
+  const auto layers = map.find("layers");
+  if (layers == map.end() || !layers->is_array() || checker.sublevels_.empty()) return problems;
+  const int64_t firstSublevel = *checker.sublevels_.begin();
+  for (size_t i = 0; i < layers->size(); ++i) {
+    const Json& layer = (*layers)[i];
+    if (!layer.is_object() || !layer.contains("visible") || layer["visible"] != true) continue;
+    const auto data = layer.find("data");
+    if (data == layer.end() || !data->is_array() || static_cast<int64_t>(data->size()) != columns * rows) continue;
+    const std::string name = textAt(layer, "name");
+    const std::string at = name.empty() ? "layers/" + std::to_string(i) : "layers/" + std::to_string(i) + " (\"" + name + "\")";
+    const auto typeOf = [&](const Json& cell) {
+      const auto type = cell.is_number_integer() ? checker.collisionTypes_.find(cell.get<int64_t>())
+                                                 : checker.collisionTypes_.end();
+      return type == checker.collisionTypes_.end() ? int64_t{-1} : type->second;
+    };
+    if (std::none_of(data->begin(), data->end(), [&](const Json& cell) { return typeOf(cell) == kLevel24Candy; }))
+      checker.fail(at, "holds no candy: its grid would end at once");
+    Problems reported;  // checkMap has reported the layer's properties already
+    const auto named = TileMapChecker(reported).properties(layer, at + "/");
+    const auto sublevel = named.find("sublevel");
+    if (sublevel == named.end() || *sublevel->second != firstSublevel || tileWidth <= 0 || tileHeight <= 0) continue;
+    for (int64_t height : kLevel24FrogStartHeights) {
+      for (const auto& [column, row] : cellsAt(columns * tileWidth / 2, height, tileWidth, tileHeight, rows)) {
+        if (column < 0 || column >= columns || row < 0 || row >= rows) continue;
+        if ((*data)[static_cast<size_t>(row * columns + column)] != 0)
+          checker.fail(at + "/data (row " + std::to_string(row) + ", column " + std::to_string(column) + ")",
+                       "the frog starts here: keep the cell empty in the first sublevel");
+      }
+    }
   }
   return problems;
 }

@@ -98,6 +98,14 @@ void SdlMixerAudioEngine::stopVoice(int slot) {
   if (device_ == DeviceState::Open) Mix_HaltChannel(slot);
 }
 
+void SdlMixerAudioEngine::pauseVoice(int slot) {
+  if (device_ == DeviceState::Open) Mix_Pause(slot);
+}
+
+void SdlMixerAudioEngine::resumeVoice(int slot) {
+  if (device_ == DeviceState::Open) Mix_Resume(slot);
+}
+
 void SdlMixerAudioEngine::setVoiceVolume(int slot, float volume) {
   if (device_ == DeviceState::Open) Mix_Volume(slot, mixerVolume(volume));
 }

@@ -37,6 +37,8 @@ class SdlMixerAudioEngine : public AudioEngine {
   std::shared_ptr<SoundBuffer> loadBuffer(const std::string& file, const std::filesystem::path& path) override;
   void startVoice(int slot, const SoundBuffer& buffer, const EffectParams& params, float volume) override;
   void stopVoice(int slot) override;
+  void pauseVoice(int slot) override;
+  void resumeVoice(int slot) override;
   void setVoiceVolume(int slot, float volume) override;
   std::optional<bool> voiceBusy(int slot) const override;
   bool startMusicOutput(const std::filesystem::path& path, bool loop, float volume) override;

@@ -21,23 +21,28 @@ double secondsSince1970() {
 
 ServiceError error(ServiceErrorCode code, std::string message) { return {code, std::move(message)}; }
 
-// Keeps only objects of the expected shape, so a hand-edited file cannot trip the queries.
-nlohmann::json sanitized(nlohmann::json state) {
+// Keeps only values of the expected shape and range, so a hand-edited or damaged file cannot
+// trip the queries: scores as {"value": integer, "time": number}, percentages within 0-100.
+nlohmann::json sanitized(const nlohmann::json& state) {
   nlohmann::json clean = {{kLeaderboards, nlohmann::json::object()},
                           {kAchievements, nlohmann::json::object()}};
-  if (state[kLeaderboards].is_object()) {
-    for (auto& [id, scores] : state[kLeaderboards].items()) {
+  const auto boards = state.find(kLeaderboards);
+  if (boards != state.end() && boards->is_object()) {
+    for (const auto& [id, scores] : boards->items()) {
       if (!scores.is_array()) continue;
       nlohmann::json kept = nlohmann::json::array();
-      for (auto& s : scores) {
-        if (s.is_object() && s["value"].is_number_integer() && s["time"].is_number()) kept.push_back(s);
+      for (const nlohmann::json& s : scores) {
+        const std::optional<int64_t> value = json::integerField(s, "value");
+        const std::optional<double> time = json::numberField(s, "time");
+        if (value && time) kept.push_back({{"value", *value}, {"time", *time}});
       }
-      clean[kLeaderboards][id] = kept;
+      clean[kLeaderboards][id] = std::move(kept);
     }
   }
-  if (state[kAchievements].is_object()) {
-    for (auto& [id, percent] : state[kAchievements].items()) {
-      if (percent.is_number()) clean[kAchievements][id] = percent;
+  const auto achievements = state.find(kAchievements);
+  if (achievements != state.end() && achievements->is_object()) {
+    for (const auto& [id, percent] : achievements->items()) {
+      if (percent.is_number()) clean[kAchievements][id] = std::clamp(percent.get<double>(), 0.0, 100.0);
     }
   }
   return clean;

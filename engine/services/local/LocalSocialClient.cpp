@@ -18,7 +18,7 @@ LocalSocialClient::LocalSocialClient(std::string appId, std::filesystem::path da
       config_(std::move(config)) {
   const nlohmann::json session = json::readObject(file_);
   // A session belongs to the app id it was granted to.
-  sessionValid_ = session.value("appId", "") == appId_ && session.value("valid", false);
+  sessionValid_ = json::stringField(session, "appId") == appId_ && json::booleanField(session, "valid");
 }
 
 bool LocalSocialClient::isSessionValid() const {

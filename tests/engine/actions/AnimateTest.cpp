@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "ActionTestSupport.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/actions/ContainerActions.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/DisplayFrame.h"
 
 namespace {
@@ -92,6 +95,44 @@ TEST_F(AnimateAction, ReverseShowsTheFramesBackwards) {
   EXPECT_EQ(sprite->shownId(), 2);
   frames(4, 0.125f);
   EXPECT_EQ(sprite->shownId(), 0);
+}
+
+// A delay and then an animation of `frames` frames over `seconds`: the sums are not exact in
+// float, so the animation's last step may come just short of t = 1.
+struct EndCase {
+  float delay;
+  float seconds;
+  int frames;
+};
+constexpr EndCase kEndCases[] = {
+    {0.43f, 0.43f, 10}, {0.86f, 0.43f, 10}, {1.29f, 0.43f, 10}, {0.1f, 0.7f, 7},
+    {0.2f, 1.0f / 3, 3},  {0.3f, 0.9f, 28},   {0.0f, 0.29f, 5},   {2.6f, 0.1f, 2},
+};
+
+TEST_F(AnimateAction, AnAnimationAtItsEndShowsItsLastFrame) {
+  for (const EndCase& c : kEndCases) {
+    SCOPED_TRACE(testing::Message() << c.delay << " s, then " << c.frames << " frames over " << c.seconds << " s");
+    std::vector<Ptr<DisplayFrame>> list;
+    for (int i = 0; i < c.frames; ++i) list.push_back(make<Frame>(i));
+    Ptr<Animation> animation = Animation::create(list, c.seconds / static_cast<float>(c.frames));
+    Ptr<Animate> animate = Animate::create(animation, false);
+    // The progress a sequence computes for its last child at its end, in float.
+    const float end = c.delay + c.seconds;
+    for (float t : {(end - c.delay) / c.seconds, std::nextafter(1.0f, 0.0f), 1.0f}) {
+      EXPECT_EQ(animate->frameIndexAt(t), static_cast<size_t>(c.frames - 1)) << "t = " << t;
+    }
+    sprite->runAction(Sequence::create(DelayTime::create(c.delay), animate));
+    frames(static_cast<int>((c.delay + c.seconds) * 60) + 3, 1.0f / 60);
+    EXPECT_EQ(running(*sprite), 0u);
+    EXPECT_EQ(sprite->shownId(), c.frames - 1);
+  }
+}
+
+TEST_F(AnimateAction, LoopsStillStartOverAtEachLoopBoundary) {
+  Ptr<Animate> animate = Animate::create(threeFrames(2, false));
+  EXPECT_EQ(animate->frameIndexAt(0.5f), 0u);   // the second loop's first frame
+  EXPECT_EQ(animate->frameIndexAt(0.49f), 2u);  // the first loop's last
+  EXPECT_EQ(animate->frameIndexAt(std::nextafter(1.0f, 0.0f)), 2u);
 }
 
 }  // namespace

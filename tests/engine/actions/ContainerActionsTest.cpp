@@ -66,6 +66,38 @@ TEST_F(ContainerActions, ContainersLastAsLongAsTheLengthsTheirChildrenLearnAtSta
   }
 }
 
+// ---- Frame clocks ------------------------------------------------------------------------------
+
+struct MarkCase {
+  const char* name;
+  std::function<Ptr<FiniteTimeAction>()> build;
+  int frames;  // of 1/60 s after the first step (t = 0)
+};
+
+TEST_F(ContainerActions, SixtyFramesASecondReachEveryWholeFrameMarkOnTime) {
+  const std::vector<MarkCase> cases = {
+      {"0.1 s", [] { return DelayTime::create(0.1f); }, 6},
+      {"0.45 s", [] { return DelayTime::create(0.45f); }, 27},
+      {"1.3 s", [] { return DelayTime::create(1.3f); }, 78},
+      {"20 s", [] { return DelayTime::create(20.0f); }, 1200},
+      {"0.1 + 0.2 + 1.0 s",
+       [] { return Sequence::create(DelayTime::create(0.1f), DelayTime::create(0.2f), DelayTime::create(1.0f)); }, 78},
+      {"0.86 + 0.43 s", [] { return Sequence::create(DelayTime::create(0.86f), DelayTime::create(0.43f)); }, 78},
+      {"20 x 0.05 s", [] { return Repeat::create(DelayTime::create(0.05f), 20); }, 60},
+      {"0.7 s beside 1.3 s", [] { return Spawn::create(DelayTime::create(0.7f), DelayTime::create(1.3f)); }, 78},
+  };
+  for (const MarkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int frame = 0;
+    std::vector<int> firedAt;
+    Ptr<FiniteTimeAction> timed = c.build();
+    node->runAction(Sequence::create(timed, CallFunc::create([&] { firedAt.push_back(frame); })));
+    for (frame = 0; frame <= c.frames + 2; ++frame) frames(1, 1.0f / 60);
+    ASSERT_EQ(firedAt.size(), 1u);
+    EXPECT_EQ(firedAt[0], c.frames);
+  }
+}
+
 // ---- Instant children --------------------------------------------------------------------------
 
 struct InstantCase {

@@ -21,7 +21,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
       parse({"--device", "phone-tall", "--hidpi", "--fullscreen", "--data-dir", "/tmp/d", "--resources", "/r",
              "--offscreen", "--frames", "120", "--script", "s.txt", "--screenshot", "10:a.png",
              "--screenshot", "20:b.png", "--dump", "0:d.json", "--launch-level", "7", "--dev", "test-layer",
-             "--frame-times", "t.tsv", "--real-time"});
+             "--frame-times", "t.tsv", "--real-time", "--seed", "4294967295"});
   ASSERT_TRUE(r.options) << r.error;
   const LaunchOptions& o = *r.options;
   EXPECT_EQ(o.device.screenPoints, Size(568, 320));
@@ -39,6 +39,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(o.developerScreens, std::vector<std::string>{"test-layer"});
   EXPECT_EQ(o.frameTimes, "t.tsv");
   EXPECT_TRUE(o.realTime);
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_FALSE(parse({}).options->seed) << "no seed unless asked";
 }
 
 TEST(LaunchOptions, RefusesBadInputWithAMessage) {
@@ -52,6 +54,10 @@ TEST(LaunchOptions, RefusesBadInputWithAMessage) {
       {"--screenshot", "10:"},
       {"--dump", "-3:x.json"},
       {"--launch-level", "seven"},
+      {"--seed"},
+      {"--seed", "-1"},
+      {"--seed", "4294967296"},
+      {"--seed", "one"},
       {"--headless", "--offscreen"},
       {"--headless", "--screenshot", "1:a.png"},
   };

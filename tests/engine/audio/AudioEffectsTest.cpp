@@ -203,6 +203,58 @@ TEST_F(AudioEffectsTest, SoundSourcesPlayStopLoopAndOutliveAnUnload) {
   EXPECT_FALSE(engine->isEffectPlaying(last));
 }
 
+TEST_F(AudioEffectsTest, APausedSourceGoesOnWhereItWasHeld) {
+  Ptr<SoundSource> source = engine->soundSource("half.caf");  // 30 frames long
+  source->pause();  // not playing: nothing to hold
+  EXPECT_FALSE(source->isPaused());
+  source->play();
+  const SoundId id = source->soundId();
+  runFrames(*engine, 10);
+  source->pause();
+  source->pause();  // twice is once
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_TRUE(source->isPaused());
+  runFrames(*engine, 120);  // held: its time does not run out
+  EXPECT_TRUE(source->isPaused());
+  source->play();
+  EXPECT_EQ(source->soundId(), id);
+  EXPECT_TRUE(source->isPlaying());
+  runFrames(*engine, 19);
+  EXPECT_TRUE(source->isPlaying());
+  runFrames(*engine, 1);  // 10 + 20 frames: its whole length
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(countOf(AudioCallKind::PlayEffect), 1);
+  EXPECT_EQ(countOf(AudioCallKind::PauseEffect), 1);  // the second pause found none playing
+  EXPECT_EQ(countOf(AudioCallKind::ResumeEffect), 1);
+
+  // A held loop goes on looping; a held sound can be stopped; a stale id holds nothing.
+  source->setLooping(true);
+  source->play();
+  runFrames(*engine, 45);
+  source->pause();
+  runFrames(*engine, 200);
+  source->play();
+  runFrames(*engine, 200);
+  EXPECT_TRUE(source->isPlaying());
+  source->pause();
+  source->stop();
+  EXPECT_FALSE(source->isPaused());
+  EXPECT_FALSE(engine->pauseEffect(id));
+  EXPECT_FALSE(engine->resumeEffect(id));
+}
+
+TEST_F(AudioEffectsTest, AHeldSoundKeepsItsSlot) {
+  Ptr<SoundSource> held = engine->soundSource("half.caf");
+  held->play();
+  held->pause();
+  for (int i = 0; i < AudioEngine::kSlots - 1; ++i) engine->playEffect("half.caf");
+  runFrames(*engine, 60);  // the others are over; the held one is not
+  for (int i = 0; i < AudioEngine::kSlots - 1; ++i) engine->playEffect("half.caf");
+  EXPECT_TRUE(held->isPaused());
+  held->play();
+  EXPECT_TRUE(held->isPlaying());
+}
+
 TEST_F(AudioEffectsTest, TheWorkerPreloadsWhileTheMainThreadPlays) {
   for (int i = 0; i < 8; ++i) writeWav(folder, "fx" + std::to_string(i) + ".caf", {22050, 1, 16, 441, false});
   std::thread worker([this] {

@@ -67,6 +67,26 @@ TEST_P(SdlMixerAudioEngineTest, WithoutADeviceSoundsAreTimedByTheClock) {
   EXPECT_FALSE(engine->isEffectPlaying(id));
 }
 
+TEST_P(SdlMixerAudioEngineTest, APausedSourceHoldsAndGoesOn) {
+  Ptr<SoundSource> source = engine->soundSource("half.caf");
+  ASSERT_TRUE(source);
+  source->setLooping(true);
+  source->play();
+  const SoundId id = source->soundId();
+  runFrames(*engine, 5);
+  source->pause();
+  EXPECT_TRUE(source->isPaused());
+  EXPECT_FALSE(source->isPlaying());
+  runFrames(*engine, 60);
+  EXPECT_TRUE(source->isPaused()) << "the channel stays held";
+  source->play();
+  EXPECT_EQ(source->soundId(), id);
+  EXPECT_TRUE(source->isPlaying());
+  source->stop();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->isPaused());
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, SdlMixerAudioEngineTest, ::testing::Values("dummy", "no-such-driver"),
                          [](const auto& info) { return std::string(info.index == 0 ? "Dummy" : "NoDevice"); });
 

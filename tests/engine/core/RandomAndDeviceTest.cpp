@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/core/DeviceProfile.h"
 #include "engine/core/Random.h"
@@ -64,6 +66,28 @@ TEST(Random, SeededGeneratorsRepeatTheirSequence) {
     EXPECT_EQ(draw(), a);
     EXPECT_EQ(draw(), b);
   }
+}
+
+TEST(Random, AFixedSeedRepeatsEveryGeneratorAndStandsInForTheTime) {
+  using Draw = uint32_t (*)();
+  const Draw draws[] = {rng::arc4random, rng::rand, rng::random};
+  auto run = [&](uint32_t seed) {
+    rng::fixSeeds(seed);
+    std::vector<uint32_t> values;
+    for (Draw draw : draws)
+      for (int i = 0; i < 4; ++i) values.push_back(draw());
+    return values;
+  };
+  const std::vector<uint32_t> first = run(5);
+  EXPECT_EQ(run(5), first);
+  EXPECT_NE(run(6), first);
+  // The three are different streams, not one sequence three times.
+  EXPECT_NE(std::vector<uint32_t>(first.begin(), first.begin() + 4), std::vector<uint32_t>(first.begin() + 4, first.begin() + 8));
+  EXPECT_EQ(rng::timeSeed(), 6u);
+
+  rng::unfixSeeds();
+  const auto now = static_cast<int64_t>(std::time(nullptr));
+  EXPECT_NEAR(static_cast<int64_t>(rng::timeSeed()), now, 2);
 }
 
 TEST(Random, UniformDrawStaysInRange) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <set>
 
+#include "ChildProcess.h"
 #include "ScratchFolder.h"
 #include "engine/platform/AppInfo.h"
 
@@ -59,6 +61,15 @@ TEST(AppInfo, MalformedIdentifierFileIsReplaced) {
   const std::string id = AppInfo::deviceIdentifier(dir.path());
   EXPECT_TRUE(AppInfo::isWellFormedIdentifier(id));
   EXPECT_EQ(AppInfo::deviceIdentifier(dir.path()), id);
+}
+
+// A FIFO in its place hung the report thread's read for good.
+TEST(AppInfo, AFifoInPlaceOfTheIdentifierIsReplacedWithoutBlocking) {
+  testing::ScratchFolder dir;
+  const auto file = dir / AppInfo::kDeviceIdentifierFile;
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(testing::runInChild([&] { return AppInfo::isWellFormedIdentifier(AppInfo::deviceIdentifier(dir.path())) ? 0 : 1; }), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
 }  // namespace

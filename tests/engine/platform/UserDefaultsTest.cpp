@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "../plist/HostilePropertyLists.h"
 #include "ScratchFolder.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/plist/PropertyList.h"
@@ -81,6 +82,8 @@ TEST_F(FileStore, CorruptOrWrongFilesAreSetAsideAndTheStoreStartsEmpty) {
       "<?xml version=\"1.0\"?><plist><dict><key>torn",  // cut short
       "",                                               // empty
       serialize(Value(Array{1, 2})),                    // a list, not a dictionary
+      plist::hostile::binaryNulKey(),                   // aborted inside libplist
+      plist::hostile::xmlNested(200'000),               // overflowed the stack
   };
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(bytes);
@@ -98,12 +101,12 @@ TEST_F(FileStore, CorruptOrWrongFilesAreSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(make<FileUserDefaults>(file())->get("a"), Value(1));
     std::filesystem::remove(file());
   }
-  // Three files set aside, none overwritten by another.
+  // Every file set aside, none overwritten by another.
   size_t setAside = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
     setAside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
   }
-  EXPECT_EQ(setAside, 3u);
+  EXPECT_EQ(setAside, std::size(cases));
 }
 
 TEST_F(FileStore, MakesTheDataFolderOnFirstWrite) {

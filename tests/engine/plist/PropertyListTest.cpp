@@ -6,6 +6,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "HostilePropertyLists.h"
+#include "engine/plist/ParseGuard.h"
 #include "engine/plist/PropertyList.h"
 
 namespace engine::plist {
@@ -120,6 +122,40 @@ TEST(PropertyList, MalformedInputAnswersNullopt) {
     SCOPED_TRACE(bytes);
     EXPECT_FALSE(parse(bytes));
   }
+}
+
+// Each of these crashed, overflowed the stack or ran out of memory inside libplist.
+TEST(PropertyList, HostileListsAreRefusedBeforeTheLibraryParsesThem) {
+  using namespace hostile;
+  const std::string numberKeyed = binaryList({"\xD1" + reference(1) + reference(1), "\x10\x01"});
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"binary key holding a NUL", binaryNulKey()},
+      {"binary nested 100000 levels", binaryNested(100'000)},
+      {"XML nested 200000 levels", xmlNested(200'000)},
+      {"binary expanding to 2^40 values", binaryShared(40)},
+      // Found by fuzzing: two million values took tens of seconds to write back.
+      {"binary expanding to 2^21 values", binaryShared(20)},
+      {"binary array holding itself", binaryList({"\xA1" + reference(0)})},
+      {"binary reference past the table", binaryList({"\xA1" + reference(7)})},
+      {"binary dictionary keyed by a number", numberKeyed},
+      {"binary string running past the table", binaryList({"\x5F\x10\xFFshort"})},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(parse(c.bytes)) << c.what;
+}
+
+TEST(PropertyList, NestingUpToTheLimitAndModestSharingStillParse) {
+  using namespace hostile;
+  constexpr int kLimit = ParseGuard::kMaxDepth;
+  EXPECT_TRUE(parse(binaryNested(kLimit)));
+  EXPECT_FALSE(parse(binaryNested(kLimit + 1)));
+  EXPECT_TRUE(parse(xmlNested(kLimit)));
+  EXPECT_FALSE(parse(xmlNested(kLimit + 1)));
+  const std::optional<Value> shared = parse(binaryShared(12));  // 4096 integers
+  ASSERT_TRUE(shared);
+  EXPECT_EQ((*shared)[1][0][1][0][0][1][0][0][1][1][0][1].asInt(), 1);
 }
 
 class PropertyListFiles : public ::testing::Test {

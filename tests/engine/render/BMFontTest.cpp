@@ -77,6 +77,30 @@ struct LayoutCase {
   std::vector<Rect> glyphs;  // label space, points
 };
 
+// inf, nan, -1 and 3e9 were converted to integers as they stood (undefined behaviour).
+TEST_F(BMFontTest, NumbersOutOfRangeAreDroppedRatherThanConverted) {
+  const std::string text =
+      "common lineHeight=nan base=inf scaleW=1e39 scaleH=64\n"
+      "page id=3e9 file=\"far.png\"\npage id=-1 file=\"negative.png\"\npage id=0 file=\"font.png\"\n"
+      "char id=inf x=1\nchar id=nan x=1\nchar id=-1 x=1\nchar id=3e9 x=1\nchar id=1114112 x=1\n"
+      "char id=65 x=inf y=-inf width=nan height=4 xadvance=1e300 page=3e9\n"
+      "kerning first=-1 second=65 amount=2\nkerning first=65 second=3e9 amount=2\n"
+      "kerning first=65 second=65 amount=nan\n";
+  const Ptr<BMFontConfiguration> config = BMFontConfiguration::parse(text, "/fonts/test.fnt");
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->glyphCount(), 1u);
+  EXPECT_EQ(config->pages().size(), 1u);
+  EXPECT_EQ(config->lineHeight(), 0);
+  EXPECT_EQ(config->base(), 0);
+  EXPECT_EQ(config->pageSize().width, 0);
+  const BMFontGlyph* a = config->glyph(65);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->rect, (Rect{0, 0, 0, 4}));
+  EXPECT_EQ(a->xAdvance, 0);
+  EXPECT_EQ(a->page, 0);
+  EXPECT_EQ(config->kerning(65, 65), 0);
+}
+
 TEST_F(BMFontTest, LaysOutGlyphsByAdvanceKerningLinesAndAlignment) {
   const std::vector<LayoutCase> cases = {
       {"one", "A", 0, TextAlignment::Left, {10, 14}, {{0, 2, 8, 10}}},

@@ -48,6 +48,32 @@ inline std::vector<uint8_t> ccz(const std::vector<uint8_t>& payload) {
   return out;
 }
 
+// A PNG of the given size header whose pixel data is only `rows` bytes of zeros: enough for
+// the decoder to believe the header and allocate the whole picture.
+inline std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height, size_t rows = 2) {
+  std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto chunk = [&out](const char* type, const std::vector<uint8_t>& data) {
+    putBE32(out, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    putBE32(out, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+  };
+  std::vector<uint8_t> header;
+  putBE32(header, width);
+  putBE32(header, height);
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+  chunk("IHDR", header);
+  const std::vector<uint8_t> zeros(rows, 0);
+  uLongf packedSize = compressBound(static_cast<uLong>(zeros.size()));
+  std::vector<uint8_t> packed(packedSize);
+  compress(packed.data(), &packedSize, zeros.data(), static_cast<uLong>(zeros.size()));
+  packed.resize(packedSize);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return out;
+}
+
 inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GLTestSupport.h"
+#include "../plist/HostilePropertyLists.h"
 #include "PvrFixture.h"
 #include "engine/plist/PropertyList.h"
 #include "engine/render/NumberedFrames.h"
@@ -139,6 +140,15 @@ TEST_F(SpriteSheetTest, MissingSheetsFramesAndTexturesAnswerQuietly) {
   EXPECT_FALSE(cache.spriteFrameByName("x.png"));
 }
 
+// A damaged binary sheet aborted the game inside libplist: now it has no frames.
+TEST_F(SpriteSheetTest, ASheetThatCannotBeReadHasNoFrames) {
+  writeSheet(dir_);
+  const std::string damaged = pl::hostile::binaryNulKey();
+  rendertest::writeBytes(dir_.file("sheet.plist"), std::vector<uint8_t>(damaged.begin(), damaged.end()));
+  EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile(dir_.file("sheet.plist")));
+  EXPECT_FALSE(SpriteFrameCache::instance().spriteFrameByName("red.png"));
+}
+
 TEST_F(SpriteSheetTest, NumberedFramesMakeAnAnimationUpToTheFirstMissing) {
   writeSheet(dir_);
   ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(dir_.file("sheet.plist")));
@@ -147,6 +157,8 @@ TEST_F(SpriteSheetTest, NumberedFramesMakeAnAnimationUpToTheFirstMissing) {
   EXPECT_EQ(dynamic_cast<SpriteFrame&>(*animation->frames()[1]).name(), "walk0002.png");
   EXPECT_TRUE(animationFromNumberedFrames("walk%s.png", 0.1f)->frames().empty()) << "not an integer format";
   EXPECT_TRUE(animationFromNumberedFrames("walk%04d%i.png", 0.1f)->frames().empty());
+  // A width past two digits overflowed while it was read (found by fuzzing).
+  EXPECT_TRUE(animationFromNumberedFrames("walk%09999999999d.png", 0.1f)->frames().empty());
   EXPECT_EQ(animationFromNumberedFrames("walk%04d.png", 0.1f)->frames().size(), 2u);
 
   auto& animations = AnimationCache::instance();

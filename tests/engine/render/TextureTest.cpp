@@ -1,6 +1,7 @@
 // Decoding (PNG, PVR containers), the texture cache and its ownership rules.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <zlib.h>
 
@@ -9,7 +10,9 @@
 #include <thread>
 
 #include "GLTestSupport.h"
+#include "../platform/ChildProcess.h"
 #include "PvrFixture.h"
+#include "engine/render/ImageLimits.h"
 #include "engine/render/FileResolver.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/PvrImage.h"
@@ -78,6 +81,49 @@ TEST(PvrDecode, DamagedFilesAnswerNothing) {
   unknownCompression[5] = 1;
   for (const auto& bytes : {wrongMagic, cut, unknownCompression}) EXPECT_FALSE(decodePvrCcz(bytes));
   EXPECT_FALSE(Image::loadFile("/nonexistent/file.png"));
+}
+
+long peakKilobytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A few bytes claiming a huge picture used to allocate it whole (1 GiB, 1.6 GB): each is
+// decoded in a child that fails if its memory grew by more than 64 MiB.
+TEST(ImageDecode, AHeaderClaimingMoreThanTheRendererCanUseAllocatesNothing) {
+  std::vector<uint8_t> cczClaimingAGigabyte{'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0, 0x40, 0, 0, 0, 0x78, 0x9c, 3, 0};
+  std::vector<uint8_t> cczClaimingTooLittle = rendertest::ccz(rendertest::pvr2(64, 64, 0x12, 32, std::vector<uint8_t>(64 * 64 * 4)));
+  cczClaimingTooLittle[15] -= 1;  // one byte fewer than the stream holds
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool png;
+  } cases[] = {
+      {"20-byte .pvr.ccz claiming 1 GiB", cczClaimingAGigabyte, false},
+      {".pvr.ccz whose stream is longer than it claims", cczClaimingTooLittle, false},
+      {"PNG claiming 20000 x 20000", rendertest::pngClaiming(20000, 20000), true},
+      {"PNG claiming 8192 x 8192", rendertest::pngClaiming(8192, 8192), true},
+  };
+  for (const auto& c : cases) {
+    const std::optional<int> status = testing::runInChild([&c] {
+      const long before = peakKilobytes();
+      const bool decoded = c.png ? Image::decodeEncoded(c.bytes).has_value() : decodePvrCcz(c.bytes).has_value();
+      return decoded ? 1 : (peakKilobytes() - before > 64 * 1024 ? 2 : 0);
+    }, std::chrono::seconds(60));
+    EXPECT_EQ(status, 0) << c.what << " (1: decoded, 2: allocated)";
+  }
+}
+
+TEST(ImageDecode, PicturesWiderThanTheLargestTextureAreRefused) {
+  ImageLimits::setMaxDimension(8);
+  EXPECT_FALSE(Image::decodeEncoded(rendertest::pngClaiming(9, 1, 9 * 4 + 1)));
+  EXPECT_FALSE(decodePvrCcz(rendertest::ccz(rendertest::pvr2(1, 9, 0x12, 32, std::vector<uint8_t>(9 * 4)))));
+  const std::optional<Image> fits = Image::decodeEncoded(rendertest::pngClaiming(8, 1, 8 * 4 + 1));
+  ImageLimits::setMaxDimension(ImageLimits::kDefaultMaxDimension);
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->width(), 8);
+  EXPECT_TRUE(decodePvrCcz(rendertest::ccz(rendertest::pvr2(1, 9, 0x12, 32, std::vector<uint8_t>(9 * 4)))));
 }
 
 class TextureCacheTest : public ::testing::Test {

@@ -206,6 +206,20 @@ TEST_F(LocalGameCenterTest, DamagedStateFileReadsAsEmpty) {
   }
 }
 
+TEST_F(LocalGameCenterTest, StoredNumbersOutOfRangeAreDroppedOrClamped) {
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "game_center.json")
+      << R"({"leaderboards":{"board":[{"value":18446744073709551615,"time":1},{"value":7,"time":2}]},)"
+      << R"("achievements":{"high":1e300,"low":-5}})";
+  auto center = loggedIn();
+  const auto scores = center->localScores("board");
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_EQ(scores[0].value, 7);
+  for (const GameCenterAchievement& a : achievements(*center)) {
+    EXPECT_EQ(a.percent, a.identifier == "high" ? 100.0 : 0.0) << a.identifier;
+  }
+}
+
 TEST_F(LocalGameCenterTest, AnswersKeepTheServiceAliveUntilDelivered) {
   Answer answer;
   engine::Weak<LocalGameCenter> watch;

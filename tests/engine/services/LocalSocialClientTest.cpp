@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include "../platform/ChildProcess.h"
 #include "ServiceFixture.h"
 #include "engine/services/local/LocalSocialClient.h"
 
@@ -49,6 +52,22 @@ TEST_F(LocalSocialClientTest, GrantedLoginArrivesLaterAndIsRemembered) {
   deliver();
   EXPECT_EQ(sharer->heard.back(), "logout");
   EXPECT_FALSE(makeClient()->isSessionValid());
+}
+
+// A wrong-typed value threw at every start, and a FIFO hung it.
+TEST_F(LocalSocialClientTest, AWrongTypedOrUnreadableSessionIsNoSession) {
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "social_session.json";
+  for (const char* text : {R"({"appId": 5})", R"({"appId": "1234", "valid": "yes"})", R"({"appId": ["1234"]})", "{"}) {
+    std::ofstream(file) << text;
+    EXPECT_FALSE(makeClient()->isSessionValid()) << text;
+  }
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(engine::testing::runInChild([this] { return makeClient()->isSessionValid() ? 1 : 0; }), 0);
+  auto client = makeClient();
+  client->login();
+  deliver();
+  EXPECT_TRUE(makeClient()->isSessionValid());
 }
 
 TEST_F(LocalSocialClientTest, RefusedLogins) {

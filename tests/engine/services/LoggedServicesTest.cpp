@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ServiceFixture.h"
+#include "engine/services/ServiceLog.h"
 #include "engine/services/local/LocalConversionTracking.h"
 #include "engine/services/local/LocalInstallAttribution.h"
 #include "engine/services/local/LocalOfferWall.h"
@@ -88,6 +89,21 @@ TEST_F(LoggedServicesTest, FailingMarksLinesAndUnavailableLogsNothing) {
     for (json& line : expected) line["failed"] = true;
     EXPECT_EQ(linesWithoutTime(c.file), expected) << c.file;
   }
+}
+
+// A log grew by a line a launch for ever; now it keeps the latest calls within twice its cap.
+TEST_F(LoggedServicesTest, LogsRotateInsteadOfGrowingWithoutBound) {
+  constexpr uintmax_t kCap = 1000;
+  engine::ServiceLog log(folder / "calls.jsonl", kCap);
+  for (int n = 0; n < 200; ++n) log.write("call", {{"n", n}});
+  EXPECT_LE(std::filesystem::file_size(log.file()), kCap);
+  EXPECT_LE(std::filesystem::file_size(log.previousFile()), kCap);
+  const auto current = logLines("calls.jsonl");
+  const auto previous = logLines("calls.jsonl.1");
+  ASSERT_FALSE(current.empty());
+  ASSERT_FALSE(previous.empty());
+  EXPECT_EQ(current.back()["n"], 199);
+  EXPECT_EQ(previous.back()["n"].get<int>() + 1, current.front()["n"].get<int>());
 }
 
 }  // namespace

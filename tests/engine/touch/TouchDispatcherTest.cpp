@@ -169,6 +169,25 @@ TEST_F(TouchDispatch, RemovedHandlersForgetTheirClaimedTouches) {
   EXPECT_EQ(take(), Log{});
 }
 
+TEST_F(TouchDispatch, ASwallowingHandlerThatLeavesWhileClaimingKeepsTheFingerFromTheRest) {
+  auto below = targeted("below", 1);
+  auto s = standard("s", 0);
+  auto catcher = targeted("catcher", 0, true);
+  catcher->onBegan = [&](Touch&) { dispatcher.removeDelegate(catcher.get()); };
+  down(1);
+  move(1);
+  up(1);
+  EXPECT_EQ(take(), (Log{"catcher.began:1"}));
+  down(2);  // the next finger finds the handlers left
+  EXPECT_EQ(take(), (Log{"below.began:2", "s.began:2"}));
+
+  // One that does not swallow lets the touch go on, as before.
+  auto passer = targeted("passer", 0, false);
+  passer->onBegan = [&](Touch&) { dispatcher.removeDelegate(passer.get()); };
+  down(3);
+  EXPECT_EQ(take(), (Log{"passer.began:3", "below.began:3", "s.began:3"}));
+}
+
 TEST_F(TouchDispatch, RemoveAllOutsideAndDuringADispatch) {
   auto a = targeted("a", 0);
   auto b = targeted("b", 1);

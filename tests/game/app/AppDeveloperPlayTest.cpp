@@ -6,6 +6,7 @@
 #include "game/app/AppTestSupport.h"
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
+#include "game/minigames/BuiltInLevels.h"
 
 namespace bsk {
 namespace {
@@ -26,6 +27,9 @@ class AppDeveloperPlayTest : public AppTest {
  protected:
   void TearDown() override {
     LevelRegistry::instance().unregisterLevel("Level97");
+    // "play:" registers the built-in table; the registry is one per process, and later tests
+    // expect only what they register themselves.
+    for (const BuiltInLevel& row : builtInLevels()) LevelRegistry::instance().unregisterLevel(row.name);
     AppTest::TearDown();
   }
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "game/app/AppTestSupport.h"
 
 namespace bsk {
@@ -13,7 +14,7 @@ using testing::AppTest;
 TEST_F(AppTest, LaunchStartsTheOutsideServicesInOrderBeforeTheFirstScene) {
   hooks_.startAppOpenReport = [this] {
     log_->push_back("appopen.start");
-    return std::thread();
+    return AppOpenReport::Background();
   };
   hooks_.makeSocialCreditsTarget = [this] {
     // By now the profile and the language are there.
@@ -40,6 +41,34 @@ TEST_F(AppTest, LaunchStartsTheOutsideServicesInOrderBeforeTheFirstScene) {
   EXPECT_TRUE(delegate_->socialCreditsTarget());
   EXPECT_EQ(LanguageManager::sharedManager()->charactersLanguages(), (std::set<std::string>{"ja", "zh-Hant"}));
   EXPECT_EQ(engine::Application::instance().state(), engine::ApplicationState::Active);
+}
+
+TEST_F(AppTest, TheLaunchSeedsRandFromTheTimeOrTheFixedSeed) {
+  // Some second between just before and just after the launch seeded it.
+  engine::rng::srand(1);
+  const uint32_t before = engine::rng::timeSeed();
+  launch();
+  const uint32_t after = engine::rng::timeSeed();
+  std::vector<uint32_t> drawn;
+  for (int i = 0; i < 3; ++i) drawn.push_back(engine::rng::rand());
+  auto drawsFrom = [](uint32_t seed) {
+    engine::rng::srand(seed);
+    std::vector<uint32_t> values;
+    for (int i = 0; i < 3; ++i) values.push_back(engine::rng::rand());
+    return values;
+  };
+  bool matched = false;
+  for (uint32_t second = before; second <= after; ++second) matched = matched || drawsFrom(second) == drawn;
+  EXPECT_TRUE(matched);
+
+  TearDown();
+  SetUp();
+  engine::rng::fixSeeds(77);
+  launch();
+  drawn.clear();
+  for (int i = 0; i < 3; ++i) drawn.push_back(engine::rng::rand());
+  engine::rng::unfixSeeds();
+  EXPECT_EQ(drawn, drawsFrom(77));
 }
 
 TEST_F(AppTest, APhoneGetsThePhoneAttributionValues) {
@@ -116,52 +145,80 @@ TEST_F(AppTest, FirstLaunchWithoutAMoviePlayerShowsTheMainScreenAtOnce) {
   EXPECT_EQ(delegate_->mainScreen(), nullptr);
 }
 
-TEST_F(AppTest, FirstLaunchPlaysTheIntroOverTheHiddenMainScreen) {
-  MainScreen* playedOver = nullptr;
-  hooks_.playMovieIntro = [&](MainScreen& screen) {
-    playedOver = &screen;
-    return true;
-  };
+TEST_F(AppTest, FirstLaunchPlaysTheIntroOverTheHiddenMainScreenUntilATap) {
+  if (!useBuiltResources()) GTEST_SKIP() << "the build made no intro movie";
   launch();
   pastSplash();
 
   auto* screen = runningScreenAs<MainScreen>();
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(playedOver, screen);
+  EXPECT_TRUE(screen->movieIsPlayed());
+  ASSERT_NE(movieInRunningScene(), nullptr) << "the movie shows over the main screen's scene";
+  EXPECT_TRUE(movieInRunningScene()->isRunning());
   EXPECT_FALSE(screen->isVisible());
   EXPECT_EQ(screen->promoBannerRequests(), 0);
   EXPECT_EQ(authenticateCalls(), 0u);
   EXPECT_FALSE(StorageInterface::firstLaunchStatus());
 
-  delegate_->moviePlayFinished(*screen);
+  frames(30);
+  EXPECT_TRUE(screen->movieIsPlayed());
+  // The tap is the movie's: nothing under it sees that finger.
+  struct Under : engine::Ref, engine::TargetedTouchDelegate {
+    bool touchBegan(engine::Touch&) override { return ++seen, true; }
+    int seen = 0;
+  };
+  engine::Ptr<Under> under = engine::make<Under>();
+  engine::Director::instance().touchDispatcher().addTargetedDelegate(under.get(), 0, false);
+  tap({100, 100});
+  EXPECT_EQ(under->seen, 0);
+  EXPECT_FALSE(screen->movieIsPlayed());
+  EXPECT_EQ(movieInRunningScene(), nullptr);
   EXPECT_TRUE(screen->isVisible());
   EXPECT_EQ(screen->promoBannerRequests(), 1);
   EXPECT_EQ(authenticateCalls(), 1u);
+  EXPECT_EQ(delegate_->mainScreen(), nullptr);
+  EXPECT_EQ(screen->interfaceLayerDelegate(), static_cast<InterfaceLayerDelegate*>(screen));
 
-  // A stop that comes after the end changes nothing.
+  // A late end of the same movie changes nothing.
   delegate_->moviePlayFinished(*screen);
   EXPECT_EQ(screen->promoBannerRequests(), 1);
   EXPECT_EQ(authenticateCalls(), 1u);
 }
 
+TEST_F(AppTest, AnIntroRunToItsEndShowsTheMainScreen) {
+  if (!useBuiltResources()) GTEST_SKIP() << "the build made no intro movie";
+  launch();
+  pastSplash();
+  auto* screen = runningScreenAs<MainScreen>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->movieController());
+  const int movieFrames = static_cast<int>(screen->movieController()->duration() * 60);
+  frames(movieFrames - 20);  // the splash ended a few frames ago
+  EXPECT_FALSE(screen->isVisible());
+  frames(30);
+  EXPECT_FALSE(screen->movieIsPlayed());
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_EQ(screen->promoBannerRequests(), 1);
+  EXPECT_EQ(authenticateCalls(), 1u);
+}
+
 TEST_F(AppTest, LaterLaunchGoesStraightToTheVisibleMainScreen) {
+  useBuiltResources();
   storeProfile(false, true, true);
-  bool moviePlayed = false;
-  hooks_.playMovieIntro = [&](MainScreen&) { return moviePlayed = true; };
   launch();
   pastSplash();
 
   auto* screen = runningScreenAs<MainScreen>();
   ASSERT_NE(screen, nullptr);
-  EXPECT_FALSE(moviePlayed);
+  EXPECT_FALSE(screen->movieIsPlayed());
+  EXPECT_EQ(movieInRunningScene(), nullptr);
   EXPECT_TRUE(screen->isVisible());
   EXPECT_EQ(screen->promoBannerRequests(), 1);
   EXPECT_EQ(authenticateCalls(), 1u);
 }
 
 TEST_F(AppTest, NotificationLaunchLeadsToTheLevelSelectAndNothingElse) {
-  bool moviePlayed = false;
-  hooks_.playMovieIntro = [&](MainScreen&) { return moviePlayed = true; };
+  useBuiltResources();
   launch(7);
   EXPECT_EQ(delegate_->mainScreen(), nullptr);
   frames(1);
@@ -172,19 +229,23 @@ TEST_F(AppTest, NotificationLaunchLeadsToTheLevelSelectAndNothingElse) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->itemNumber(), 7);
   EXPECT_TRUE(screen->unlockAnimation());
-  EXPECT_FALSE(moviePlayed);
+  EXPECT_EQ(movieInRunningScene(), nullptr);
   EXPECT_EQ(authenticateCalls(), 0u);
   EXPECT_TRUE(StorageInterface::firstLaunchStatus());
 }
 
-TEST_F(AppTest, NotificationLaunchOutsideTheVisibleSequenceIsAnOrdinaryLaunch) {
-  for (int64_t item : {int64_t{8}, int64_t{-1}, int64_t{1} << 40}) {
+TEST_F(AppTest, NotificationLaunchOutsideTheVisibleSequenceOpensTheLevelSelectAtItsFirstItem) {
+  for (int64_t item : {int64_t{8}, int64_t{9}, int64_t{-1}, int64_t{1} << 40, (int64_t{1} << 32) + 3}) {
     SCOPED_TRACE(item);
     TearDown();
     SetUp();
     launch(item);
     pastSplash();
-    EXPECT_EQ(runningScreen(), "MainScreen");
+    auto* screen = runningScreenAs<SelectLevelStandIn>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->itemNumber(), 0);
+    EXPECT_TRUE(screen->unlockAnimation());
+    EXPECT_EQ(authenticateCalls(), 0u);
   }
 }
 
@@ -207,6 +268,25 @@ TEST_F(AppTest, AStoredLanguageTheTablesLackLeavesMarkersWithoutFailing) {
   pastSplash();
   EXPECT_EQ(LanguageManager::sharedManager()->localizedStringWithKey("any"), "<*any*>");
   EXPECT_EQ(runningScreen(), "MainScreen");
+}
+
+TEST_F(AppTest, TheProgressResetAlsoResetsGameCenterUntilTeardown) {
+  storeProfile(false, true, true);
+  launch();
+  pastSplash();
+  gameCenter_->answerAll();  // logged in
+  auto resets = [this] {
+    return std::count_if(gameCenter_->calls().begin(), gameCenter_->calls().end(),
+                         [](const auto& call) { return call.kind == engine::FakeGameCenter::Kind::ResetAchievements; });
+  };
+  StorageInterface::availabledBadgeWithID("badge");
+  StorageInterface::resetGameProgress();
+  EXPECT_EQ(resets(), 1);
+  EXPECT_FALSE(StorageInterface::badgeIsAvailableWithID("badge"));
+
+  delegate_.reset();
+  StorageInterface::resetGameProgress();  // the game is gone: nothing left to reset
+  EXPECT_EQ(resets(), 1);
 }
 
 }  // namespace

@@ -101,14 +101,15 @@ TEST_F(AppRunningTest, ALocalNotificationOpensTheLevelSelectOnlyWhenNotActive) {
     bool resign, background;
     std::optional<int64_t> item;
     bool opens;
+    int openedAt;
   };
   const Case cases[] = {
-      {"active", false, false, 4, false},
-      {"inactive", true, false, 4, true},
-      {"in the background", true, true, 4, true},
-      {"without the key", true, false, std::nullopt, false},
-      {"beyond the visible items", true, false, 8, false},
-      {"negative item", true, false, -2, false},
+      {"active", false, false, 4, false, 0},
+      {"inactive", true, false, 4, true, 4},
+      {"in the background", true, true, 4, true, 4},
+      {"without the key", true, false, std::nullopt, false, 0},
+      {"beyond the visible items: the first item", true, false, 8, true, 0},
+      {"negative item: the first item", true, false, -2, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +127,7 @@ TEST_F(AppRunningTest, ALocalNotificationOpensTheLevelSelectOnlyWhenNotActive) {
     if (c.opens) {
       auto* screen = runningScreenAs<SelectLevelStandIn>();
       ASSERT_NE(screen, nullptr);
-      EXPECT_EQ(screen->itemNumber(), *c.item);
+      EXPECT_EQ(screen->itemNumber(), c.openedAt);
       EXPECT_TRUE(screen->unlockAnimation());
     } else {
       EXPECT_EQ(runningScreen(), "MainScreen");

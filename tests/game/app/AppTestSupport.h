@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/recording/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/render/MoviePlayerView.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/services/fake/FakeGameCenter.h"
@@ -26,6 +31,7 @@
 #include "game/storage/StorageInterface.h"
 #include "game/text/LanguageManager.h"
 #include "game/ui/AudioFacade.h"
+#include "game/ui/InterfaceLayer.h"
 #include "game/ui/MultiLayerItem.h"
 
 namespace bsk::testing {
@@ -124,6 +130,9 @@ inline engine::plist::Value eightItemGameData() {
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    previousResources_ = engine::Folders::shared().resourceFolder();
+    // No resources unless a test asks for the build's: no intro movie can play.
+    engine::Folders::shared().setResourceFolder(std::filesystem::temp_directory_path() / "bsk-no-resources");
     engine::Director::instance().reset();
     engine::Application::instance().reset();
     store_ = engine::make<engine::MemoryUserDefaults>();
@@ -168,6 +177,31 @@ class AppTest : public ::testing::Test {
     engine::Settings::setShared(engine::Settings(engine::plist::Dictionary{}));
     engine::UserDefaults::setStandard(nullptr);
     engine::Director::instance().reset();
+    engine::Folders::shared().setResourceFolder(previousResources_);
+  }
+
+  // The build's resources (the intro movies among them); false when the build made no intro.
+  bool useBuiltResources() {
+    const char* binary = std::getenv("BSK_BINARY_DIR");
+    engine::Folders::shared().setResourceFolder(std::filesystem::path(binary ? binary : ".") / "resources");
+    return engine::Folders::shared().resourceExists(InterfaceLayer::kIntroTablet);
+  }
+  // The movie player's view when it lies in the running scene (and so shows).
+  static engine::MoviePlayerView* movieInRunningScene() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) return nullptr;
+    for (const engine::Ptr<engine::Node>& child : scene->children()) {
+      if (auto* view = dynamic_cast<engine::MoviePlayerView*>(child.get())) return view;
+    }
+    return nullptr;
+  }
+  // A finger down, two frames, and up again.
+  void tap(engine::Vec2 point) {
+    engine::TouchDispatcher& touches = engine::Director::instance().touchDispatcher();
+    const engine::Vec2 view = engine::Director::instance().convertToUI(point);
+    touches.touchesBegan({{1, view}});
+    frames(2);
+    touches.touchesEnded({{1, view}});
   }
 
   // A profile as a previous run left it.
@@ -228,6 +262,9 @@ class AppTest : public ::testing::Test {
   std::vector<std::string> socialUrls_;
   bool socialAnswer_ = true;
   std::unique_ptr<AppDelegate> delegate_;
+
+ private:
+  std::filesystem::path previousResources_;
 };
 
 }  // namespace bsk::testing

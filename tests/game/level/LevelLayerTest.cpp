@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include "engine/render/LayerColor.h"
@@ -214,6 +215,24 @@ TEST_F(LevelLayerTest, TimeUpStopsEverythingThenHandsOverOnce1_3sLater) {
   EXPECT_EQ(storedCounter(), 3);
 }
 
+TEST_F(LevelLayerTest, TheResultsFollowTimeUpByExactly1_3sOfFrames) {
+  Ptr<TestMiniGame> level = enter();
+  level->setTimerTime(100);
+  startPlay(*level);
+  while (!level->timedOut()) frames(1);
+  // Counted from the time-up frame: the pulse's first step (at t = 0) comes in the next
+  // frame, 1.3 s is 78 frames after that, and the fade to the results starts at the frame
+  // after the hand-over asks for it.
+  int handOverAt = 0, fadeAt = 0;
+  for (int frame = 1; frame <= 100 && fadeAt == 0; ++frame) {
+    frames(1);
+    if (handOverAt == 0 && !handOvers.empty()) handOverAt = frame;
+    if (director.isInTransition()) fadeAt = frame;
+  }
+  EXPECT_EQ(handOverAt, 1 + 78);
+  EXPECT_EQ(fadeAt, 1 + 78 + 1);
+}
+
 TEST_F(LevelLayerTest, AnEarlyEndHandsOverOnceAndStopsTheClock) {
   Ptr<TestMiniGame> level = enter();
   level->setTimerTime(300);
@@ -331,6 +350,18 @@ TEST_F(LevelLayerTest, ARestartKeepsBothPlaysPoints) {
   frames(40);
   EXPECT_EQ(storedCounter(), 112);
   EXPECT_EQ(mainScreens, 0);
+}
+
+// A counter near its maximum used to wrap to a negative number (and overflow a signed int).
+TEST_F(LevelLayerTest, TheAccumulatedScoreSaturatesAtItsMaximum) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  StorageInterface::setForLevelName(TestMiniGame::kName, kMax - 3);
+  Ptr<TestMiniGame> level = enter();
+  startPlay(*level);
+  level->setScore(10);
+  level->showScoreScreen();
+  frames(40);
+  EXPECT_EQ(storedCounter(), kMax);
 }
 
 }  // namespace

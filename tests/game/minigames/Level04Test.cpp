@@ -188,17 +188,36 @@ TEST_F(Level04Test, BirdsFlyAboveTheirHeight) {
   EXPECT_NEAR(level->bird1()->position().x, x + 100, 4);
 }
 
-TEST_F(Level04Test, ThePropellerStartsLatePausesAndIsNotRestartedWhilePlaying) {
+TEST_F(Level04Test, ThePropellerStartsLatePausesAndGoesOnWhereItWasHeld) {
   enter();
   EXPECT_EQ(count("propeller.caf"), 0);
   runFrames(20);
   EXPECT_EQ(count("propeller.caf"), 1);
   level->resumed(nullptr);  // still playing: no restart
   EXPECT_EQ(count("propeller.caf"), 1);
+  const engine::SoundId playing = level->propellerEffect()->soundId();
   level->paused(nullptr);
   EXPECT_FALSE(level->propellerEffect()->isPlaying());
+  EXPECT_TRUE(level->propellerEffect()->isPaused());
+  runFrames(90);  // a long pause
   level->resumed(nullptr);
-  EXPECT_EQ(count("propeller.caf"), 2);
+  EXPECT_TRUE(level->propellerEffect()->isPlaying());
+  EXPECT_EQ(level->propellerEffect()->soundId(), playing);
+  EXPECT_EQ(count("propeller.caf"), 1) << "not started again from its beginning";
+  ASSERT_EQ(audio->calls(engine::AudioCallKind::ResumeEffect).size(), 1u);
+  EXPECT_TRUE(audio->calls(engine::AudioCallKind::ResumeEffect)[0].loaded);
+}
+
+TEST_F(Level04Test, TheNightStarsLieOverTheSkyStrips) {
+  for (const engine::DeviceProfile& device :
+       {engine::DeviceProfile::phone(), engine::DeviceProfile::phoneTall(), engine::DeviceProfile::tablet()}) {
+    SCOPED_TRACE(device.name);
+    enter(device);
+    const auto& sky = level->background1()->children();
+    ASSERT_EQ(sky.size(), 5u);
+    EXPECT_EQ(sky.back().get(), level->stars()) << "drawn after the four strips";
+    EXPECT_EQ(level->stars()->childrenCount(), 6u);
+  }
 }
 
 TEST_F(Level04Test, TimeUpStopsTheFrameStepAndThePropeller) {

@@ -23,9 +23,11 @@ class Level08Test : public minigametest::MiniGameTest<Level08> {
   }
   engine::plist::Value gameData() const override { return minigametest::trickGameData("Level08", "trick-08", 2); }
 
-  void enter(const engine::DeviceProfile& device = engine::DeviceProfile::phone()) {
+  void enter(const engine::DeviceProfile& device = engine::DeviceProfile::phone(),
+             const std::vector<std::string>& moreFrames = {}) {
     start(device);
     for (int kind = 1; kind <= 8; ++kind) addFrame("candy_0" + std::to_string(kind) + ".png", 40, 28);
+    for (const std::string& name : moreFrames) addFrame(name, 40, 40);
     level = engine::create<Level08>();
     ASSERT_TRUE(level);
     level->setTag(8);
@@ -121,6 +123,25 @@ TEST_F(Level08Test, OneTouchOnACandyInsideItsLogsTargetMakesOneJump) {
   EXPECT_TRUE(level->keyEnable());
 }
 
+TEST_F(Level08Test, OneTouchOnAFarCandyInsideItsLogsTargetShowsOneSign) {
+  enter();
+  // Log 2 is two columns from the frog's log 0; its candy and its target both lie under this
+  // point, and both items fire for the one touch.
+  const engine::Vec2 candy = level->candyPoint(2) - engine::Vec2{0, 10};
+  down(candy);
+  up(candy);
+  EXPECT_EQ(count("wrong.mp3"), 1);
+  int signs = 0;
+  for (const auto& child : level->children())
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && sprite->position() == level->tapPoint(2))
+      ++signs;
+  EXPECT_EQ(signs, 1);
+  EXPECT_TRUE(level->keyEnable());
+  // The next touch is judged again.
+  tapLog(1);
+  EXPECT_EQ(level->currentIndex(), 1);
+}
+
 TEST_F(Level08Test, AJumpInPlaceEatsNothingAndTheFrogIdlesAgain) {
   enter();
   tapLog(0);
@@ -131,6 +152,34 @@ TEST_F(Level08Test, AJumpInPlaceEatsNothingAndTheFrogIdlesAgain) {
   EXPECT_EQ(count("ribbit2.caf"), 0);  // the jump stopped the idle loop before its first ribbit
   runFrames(70);  // 1 s after the landing the idle loop runs again: its first ribbit comes 0.1 s in
   EXPECT_EQ(count("ribbit2.caf"), 1);
+}
+
+TEST_F(Level08Test, TheFrogShowsItsIdleAndJumpAnimations) {
+  std::vector<std::string> frames;
+  char name[40];
+  for (int i = 1; i <= 12; ++i) {
+    std::snprintf(name, sizeof name, "logs_frog_0100%02d.png", i);
+    frames.push_back(name);
+  }
+  for (int i = 1; i <= 3; ++i) {
+    std::snprintf(name, sizeof name, "frog_idle_small0%03d.png", i);
+    frames.push_back(name);
+  }
+  enter(engine::DeviceProfile::phone(), frames);
+  auto& cache = engine::SpriteFrameCache::instance();
+  auto shows = [&](const std::string& frame) { return level->frog()->displayFrame() == cache.spriteFrameByName(frame); };
+
+  runFrames(3);
+  EXPECT_TRUE(shows("frog_idle_small0002.png") || shows("frog_idle_small0003.png")) << "the idle loop does not run";
+  down(level->tapPoint(0));
+  up(level->tapPoint(0));
+  runFrames(2);
+  bool jumpFrame = false;
+  for (int i = 1; i <= 12; ++i) {
+    std::snprintf(name, sizeof name, "logs_frog_0100%02d.png", i);
+    jumpFrame = jumpFrame || shows(name);
+  }
+  EXPECT_TRUE(jumpFrame) << "the jump shows none of its frames";
 }
 
 }  // namespace

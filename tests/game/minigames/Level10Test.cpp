@@ -7,6 +7,7 @@
 #include "game/minigames/Level10.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/StorageInterface.h"
+#include "game/text/LanguageManager.h"
 #include "game/text/LocalizedLabel.h"
 
 namespace {
@@ -26,11 +27,11 @@ class Level10Test : public minigametest::MiniGameTest<Level10> {
     for (const char* s : {"timer-stop.caf", "claps1.caf", "claps5.caf"}) writeSound(s, 0.3);
   }
 
-  void enter(const engine::DeviceProfile& device = engine::DeviceProfile::phone()) {
+  void enter(const engine::DeviceProfile& device = engine::DeviceProfile::phone(), int eyeFrames = 3) {
     start(device);
     addFrame("sumo-red.png", kFrogWidth, kFrogHeight);
     addFrame("sumo-blue.png", kFrogWidth, kFrogHeight);
-    for (int i = 1; i <= 3; ++i) addFrame("red-eyes000" + std::to_string(i) + ".png", 30, 12);
+    for (int i = 1; i <= eyeFrames; ++i) addFrame("red-eyes000" + std::to_string(i) + ".png", 30, 12);
     level = engine::create<Level10>();
     ASSERT_TRUE(level);
     level->setTag(10);
@@ -144,6 +145,29 @@ TEST_F(Level10Test, CountsDownThenStartsTheClockAndIgnoresTapsUntilThen) {
   runFrames(60);
   EXPECT_LT(level->timer(), 10000);
   EXPECT_EQ(level->countDown(), 0);  // unscheduled: it stays at the go state
+}
+
+TEST_F(Level10Test, TheGoTextShowsAsTranslatedEvenWithPercentSigns) {
+  for (const char* go : {"Go!", "GO %d%%", "%i %@ 100%"}) {
+    SCOPED_TRACE(go);
+    bsk::LanguageManager::sharedManager()->selectLanguage(
+        "en", engine::plist::Dictionary{{"en", engine::plist::Dictionary{{"countdown go", go}}}});
+    enter();
+    runFrames(3 * 60 + 5);
+    ASSERT_EQ(level->countDown(), 0);
+    EXPECT_EQ(level->countDownLabel()->string(), go);
+    level.reset();
+  }
+}
+
+TEST_F(Level10Test, WithoutEyeFramesTheFrogsGetNoEyeSprites) {
+  enter(engine::DeviceProfile::phone(), 0);
+  EXPECT_EQ(level->redSumoEye(), nullptr);
+  EXPECT_EQ(level->blueSumoEye(), nullptr);
+  EXPECT_TRUE(level->redSumo()->children().empty());
+  EXPECT_TRUE(level->blueSumo()->children().empty());
+  runFrames(4 * 60);  // the count-down and play go on without them
+  EXPECT_TRUE(level->startFlag());
 }
 
 TEST_F(Level10Test, FrogsApartStepTowardsEachOtherAlone) {

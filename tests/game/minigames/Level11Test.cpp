@@ -10,6 +10,7 @@
 #include "MiniGameTestSupport.h"
 #include "engine/platform/Folders.h"
 #include "game/minigames/Level11.h"
+#include "game/storage/LevelFile.h"
 #include "game/storage/StorageInterface.h"
 
 namespace {
@@ -218,7 +219,10 @@ TEST_F(Level11Test, TheFirstGridOfTheFilesComesOnTheFirstRunningFrame) {
 }
 
 TEST_F(Level11Test, ARunWithoutBarrierFilesRollsOnEmpty) {
+  ::testing::internal::CaptureStderr();
   enter(engine::DeviceProfile::phone(), false);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "bsk: level file barriers_level1.txt: missing, so the road has no barriers\n");
   EXPECT_TRUE(level->barrierLevels().empty());
   level->start();
   runFrames(120);
@@ -350,6 +354,22 @@ TEST_F(Level11Test, TimeUpStopsTheFrogAndHandsTheMetresOver) {
   EXPECT_DOUBLE_EQ(level->totalWay(), way);
   runFrames(80);
   EXPECT_TRUE(level->handedOver());
+}
+
+TEST(Level11Data, WhatDoesNotLayOutAsMeantIsNamedOnOneLogLine) {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"0 1 7\n6 0 0\n0 0 0", ""},
+      {"0 1\n0 0\n0 0\n---\n0 1\n0 0", "the grid at line 5 has 2 rows, not one for each of the three lanes"},
+      {"0 0\n0 8\n0 0", "line 2: 8 is no barrier code (0 to 7) and places nothing"},
+  };
+  for (const auto& c : cases) {
+    bsk::LevelFile file("barriers_level1.txt");
+    Level11::checkBarrierGrids(bsk::ResourceManager::parseGrids(c.text), file);
+    EXPECT_EQ(file.line(), *c.line ? std::string("bsk: level file barriers_level1.txt: ") + c.line : "") << c.text;
+  }
 }
 
 // The shipped barrier files: three lanes a grid, known codes only, no trailing blank line (it

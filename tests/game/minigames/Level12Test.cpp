@@ -279,12 +279,15 @@ TEST_F(Level12Test, TheShowerStartsLatePausesWithThePlayAndStopsWhenTheLevelLeav
   EXPECT_TRUE(level->showerEffect()->isPlaying());
   EXPECT_EQ(count("shower-loop.caf"), 1);
 
+  const engine::SoundId playing = level->showerEffect()->soundId();
   level->onMenu();
   EXPECT_FALSE(level->showerEffect()->isPlaying());
+  EXPECT_TRUE(level->showerEffect()->isPaused());
   level->pauseMenu()->selectorResume();
   EXPECT_TRUE(level->showerEffect()->isPlaying());
+  EXPECT_EQ(level->showerEffect()->soundId(), playing) << "goes on where it was held";
   level->resumed(nullptr);  // already playing: not restarted
-  EXPECT_EQ(count("shower-loop.caf"), 2);
+  EXPECT_EQ(count("shower-loop.caf"), 1);
 
   // Time-up leaves it looping; leaving the stage stops it, though the level lives on.
   level->onStart();

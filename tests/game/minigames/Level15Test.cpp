@@ -25,8 +25,8 @@ class Level15Test : public minigametest::MiniGameTest<Level15> {
     for (const char* s : {"ball.caf", "time-pick.caf"}) writeSound(s, 0.1);
   }
 
-  void enter() {
-    start(engine::DeviceProfile::phone());
+  void enter(const engine::DeviceProfile& device = engine::DeviceProfile::phone()) {
+    start(device);
     addFrame("color-orange0001.png", 56, 56);
     addFrame("color-green0001.png", 56, 56);
     addFrame("coin0001.png", 26, 26);
@@ -177,6 +177,29 @@ TEST_F(Level15Test, RecycledCoinsKeepTheirSpacingAndGetANewColour) {
   }
   EXPECT_GT(draw, 3) << "coins were recycled";
   EXPECT_NE(std::count(types.begin(), types.end(), Coin::kRed), 0);
+}
+
+TEST_F(Level15Test, SceneryStartsAtItsDevicesSpacingFromTheLeft) {
+  const struct {
+    engine::DeviceProfile device;
+    float first, spacing;
+  } cases[] = {{engine::DeviceProfile::phone(), 100, 290},
+               {engine::DeviceProfile::phoneTall(), 100, 290},
+               {engine::DeviceProfile::tablet(), 200, 580}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device.name);
+    enter(c.device);
+    for (engine::Node* items : {level->midItems(), level->bottomItems()}) {
+      const auto& list = items->children();
+      ASSERT_GE(list.size(), 4u);
+      // The world has scrolled one frame since it was laid out (300 a second on every device).
+      const float rate = items == level->midItems() ? 0.9f : 1.1f;
+      EXPECT_NEAR(list[0]->position().x, c.first - rate * kStep, 1e-3);
+      for (size_t i = 1; i < list.size(); ++i)
+        EXPECT_NEAR(list[i]->position().x - list[0]->position().x, c.spacing * static_cast<float>(i), 1e-3) << i;
+    }
+    level.reset();
+  }
 }
 
 TEST_F(Level15Test, SceneryLeftBehindComesBackBeyondTheLastItem) {

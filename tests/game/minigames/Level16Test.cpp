@@ -138,6 +138,81 @@ TEST(Level16Tables, TheFirstScreenIsLaidOutCellByCell) {
   EXPECT_EQ(candies, 6);
 }
 
+// The best flight the course allows: the frog meets every clock and every booster and
+// nothing else, flown frame by frame with the level's own rules from the first touch. The
+// clock is read on (without its time-up) until the sputnik comes within the trick line.
+struct BestFlight {
+  double secondsAtTheSputnik;  // the clock when the sputnik arrives
+  double lowestSeconds;        // the lowest the clock falls on the way, that moment included
+  int clocks;                  // clock items met on the way
+};
+
+BestFlight bestFlightToTheSputnik(float windowWidth, bool tablet) {
+  const float f = tablet ? 2.0f : 1.0f, dt = 1.0f / 60;
+  const float ring = static_cast<float>(Level16::kColumns) * Level16::kCellSpacingX * f;
+  const float frogX = tablet ? 280.0f : 140.0f;
+  struct Item {
+    float x;  // at the first touch
+    Level16Collision kind;
+    int width;
+    bool met = false;
+  };
+  std::vector<Item> items;
+  for (int p = 0; p < Level16PatternTable::kPatterns; ++p)
+    for (int r = 0; r < Level16PatternTable::kRows; ++r)
+      for (int c = 0; c < Level16PatternTable::kColumns; ++c) {
+        const bsk::Level16ItemType& type = Level16ItemTypeTable::at(Level16PatternTable::at(p, r, c));
+        if (type.collision != Level16Collision::Clock && type.collision != Level16Collision::Booster &&
+            type.collision != Level16Collision::Sputnik)
+          continue;
+        const float x = (100 + Level16::kCellSpacingX * static_cast<float>(c)) * f + ring * static_cast<float>(p);
+        items.push_back({x, type.collision, static_cast<int>(static_cast<float>(type.width) * f)});
+      }
+  double seconds = Level16::kStartTime / 1000, lowest = seconds;
+  float v = Level16::kCruiseSpeed, flown = 0;
+  int clocks = 0;
+  for (int frame = 0; frame < 60 * 60 * 10; ++frame) {
+    seconds -= dt;
+    lowest = std::min(lowest, seconds);
+    v = Level16::steppedSpeed(v, Level16::kCruiseSpeed * f, f, dt);
+    flown += Level16::kCourseRate * v * dt;
+    float newV = v;
+    for (Item& item : items) {
+      const float x = item.x - flown;
+      if (item.kind == Level16Collision::Sputnik) {
+        if (x <= Level16::kTrickLine * windowWidth) return {seconds, lowest, clocks};
+        continue;
+      }
+      // Best case: the frog flies at the item's height.
+      if (item.met || !Level16::boxesMeet({frogX, 0}, tablet, {x, 0}, item.width, item.width)) continue;
+      item.met = true;
+      if (item.kind == Level16Collision::Booster) {
+        newV = Level16::kBoostSpeed * f;
+      } else {
+        seconds += Level16::kBonusSeconds;
+        ++clocks;
+      }
+    }
+    v = newV;
+  }
+  ADD_FAILURE() << "the sputnik never came";
+  return {0, 0, clocks};
+}
+
+TEST(Level16Tables, AFlightThatTakesEveryClockReachesTheSputnikWithTimeLeft) {
+  const struct {
+    const char* device;
+    float width;
+    bool tablet;
+  } cases[] = {{"phone", 480, false}, {"phone-tall", 568, false}, {"tablet", 1024, true}};
+  for (const auto& c : cases) {
+    const BestFlight best = bestFlightToTheSputnik(c.width, c.tablet);
+    EXPECT_GT(best.lowestSeconds, 0) << c.device << ": the clock runs out on the way to the sputnik (lowest "
+                                     << best.lowestSeconds << " s, " << best.clocks << " clocks met)";
+    EXPECT_GT(best.secondsAtTheSputnik, 0) << c.device;
+  }
+}
+
 // ---- Rules -----------------------------------------------------------------------------------------
 
 TEST(Level16Rules, ATabletAcceleratesToItsCruiseInASecondAndAHalf) {
@@ -456,17 +531,20 @@ TEST_F(Level16Test, PausingStopsTheJetAndResumingLeavesTheThrustOff) {
   EXPECT_EQ(loops(), 2);
 }
 
-TEST_F(Level16Test, TimeUpStopsAHeldFingersJetAndTheFlight) {
+TEST_F(Level16Test, AtTimeUpAHeldFingersJetPlaysOnUntilTheLevelLeaves) {
   enter();
   down({300, 200});
   level->setTimer(10);
   runFrames(2);
   EXPECT_TRUE(level->timedOut());
-  EXPECT_EQ(level->jetLoopSoundId(), 0u);
-  EXPECT_EQ(stops(), 1);
+  EXPECT_NE(level->jetLoopSoundId(), 0u);
+  EXPECT_EQ(stops(), 0);
   const engine::Vec2 frog = level->frogNode()->position();
   runFrames(10);
-  EXPECT_EQ(level->frogNode()->position(), frog);
+  EXPECT_EQ(level->frogNode()->position(), frog) << "the flight stops";
+  level->removeFromParent(true);
+  EXPECT_EQ(level->jetLoopSoundId(), 0u);
+  EXPECT_EQ(stops(), 1);
 }
 
 TEST_F(Level16Test, StarsTakeTheirSixDrawsInOrder) {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "../storage/ScratchResources.h"
 #include "MiniGameTestSupport.h"
 #include "game/minigames/FrogSprite.h"
 #include "game/minigames/Level17.h"
 #include "game/minigames/TimeBonus.h"
+#include "game/storage/LevelFile.h"
 
 namespace {
 
@@ -100,6 +102,24 @@ TEST(Level17Grids, TheBuiltGridsFileIsPlayable) {
     }
   }
   EXPECT_GE(pairs, 40);  // more than the best player pops before the grids come round again
+}
+
+TEST(Level17Grids, ABrokenGridsFileIsNamedOnOneLogLine) {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"1 1 0\n2 2", ""},
+      {"1 9 1", "line 1: 9 is no frog colour (0 to 8)"},
+      {"1 1\n---\n0 0\n", "the grid at line 3 holds no frog, so the play stops there"},
+      {"1 1\n\n2 1 1", "the grid at line 1 has an odd number of colour 2 frogs, so it is never cleared"},
+      {"0\n---\n", "holds no frog at all (and 2 more)"},
+  };
+  for (const auto& c : cases) {
+    bsk::LevelFile file(Level17::kGridsFile);
+    Level17::checkGrids(bsk::ResourceManager::parseGrids(c.text), file);
+    EXPECT_EQ(file.line(), *c.line ? std::string("bsk: level file level17_grids.txt: ") + c.line : "") << c.text;
+  }
 }
 
 class Level17Test : public minigametest::MiniGameTest<Level17> {
@@ -293,7 +313,10 @@ TEST_F(Level17Test, FrogsCroakAfterTheirOwnDelays) {
 TEST_F(Level17Test, WithoutAGridsFileTheLevelStandsEmptyAndTouchesDoNothing) {
   start(engine::DeviceProfile::phone());
   addFrames();
+  bsk::testing::ScratchResources resources;
+  ::testing::internal::CaptureStderr();
   level = engine::create<Level17>();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bsk: level file level17_grids.txt: missing\n");
   ASSERT_TRUE(level);
   scene->addChild(level);
   EXPECT_TRUE(level->grids().empty());

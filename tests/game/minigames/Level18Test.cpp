@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MiniGameTestSupport.h"
+#include "game/text/LanguageManager.h"
 #include "engine/platform/NotificationCenter.h"
 #include "game/minigames/Level18.h"
 #include "game/results/ScoreScreenSumo.h"
@@ -125,6 +126,14 @@ TEST(Level18Rules, ThirtyStrokesLeaveTheBalloonShortAndTheThirtyFirstFillsIt) {
   for (int i = 0; i < 30; ++i) scale = Level18::grownScale(scale);
   EXPECT_LT(scale, 1.0f);
   EXPECT_GE(Level18::grownScale(scale), 1.0f);
+}
+
+TEST_F(Level18Test, TheGoTextShowsAsTranslatedEvenWithPercentSigns) {
+  bsk::LanguageManager::sharedManager()->selectLanguage(
+      "en", engine::plist::Dictionary{{"en", engine::plist::Dictionary{{"countdown go", "GO %d%%"}}}});
+  enter();
+  runFrames(3 * 60 + 5);
+  EXPECT_EQ(level->countDownLabel()->string(), "GO %d%%");
 }
 
 TEST_F(Level18Test, TheCountDownBlocksBothPumpsAndTheClockStaysHidden) {

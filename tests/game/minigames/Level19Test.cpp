@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "../storage/ScratchResources.h"
 #include "MiniGameTestSupport.h"
 #include "engine/actions/MoveActions.h"
 #include "game/minigames/CustomEaseBackOut.h"
 #include "game/minigames/Level19.h"
 #include "game/minigames/TimeBonus.h"
+#include "game/storage/LevelFile.h"
 
 namespace {
 
@@ -47,21 +49,41 @@ TEST(Level19Rules, TheCustomEaseOvershootsItsEndByLessThanATenthOfAPercent) {
 TEST(Level19Rules, PatternsNeedTheirFiveRowsAndCounts) {
   struct Case {
     Grid pattern;
-    bool playable;
+    const char* problem;  // "" for a pattern that plays
   };
   const Case cases[] = {
-      {{{2}, {5, 6}, {2}, {1, 2}, {1}}, true},
-      {{{3}, {5, 6, 7, 8}, {1}, {20, 3}, {0}}, true},  // longer lists are fine
-      {{{2}, {5, 6}, {2}, {1, 2}}, false},              // no bonus row
-      {{{3}, {5, 6}, {2}, {1, 2}, {1}}, false},         // fewer decoys than toys
-      {{{2}, {5, 6}, {3}, {1, 2}, {1}}, false},         // fewer toys asked than boxes
-      {{{0}, {}, {2}, {1, 2}, {1}}, false},             // no toys in a row
-      {{{2}, {5, 6}, {0}, {}, {1}}, false},             // no boxes
-      {{{2}, {5, 6}, {2}, {1, 21}, {1}}, false},        // no toy 21
-      {{{2}, {5, 6}, {2}, {0, 2}, {1}}, false},
-      {{{}, {5, 6}, {2}, {1, 2}, {1}}, false},
+      {{{2}, {5, 6}, {2}, {1, 2}, {1}}, ""},
+      {{{3}, {5, 6, 7, 8}, {1}, {20, 3}, {0}}, ""},  // longer lists are fine
+      {{{2}, {5, 6}, {2}, {1, 2}}, "fewer than five rows"},
+      {{{3}, {5, 6}, {2}, {1, 2}, {1}}, "fewer decoys than toys"},
+      {{{2}, {5, 6}, {3}, {1, 2}, {1}}, "fewer toys asked for than boxes"},
+      {{{0}, {}, {2}, {1, 2}, {1}}, "no toy count in its first row"},
+      {{{2}, {5, 6}, {0}, {}, {1}}, "no box count in its third row"},
+      {{{2}, {5, 6}, {2}, {1, 2}, {}}, "no bonus seconds in its fifth row"},
+      {{{2}, {5, 6}, {2}, {1, 21}, {1}}, "toy 21 is not one of 1 to 20"},
+      {{{2}, {5, 6}, {2}, {0, 2}, {1}}, "toy 0 is not one of 1 to 20"},
+      {{{}, {5, 6}, {2}, {1, 2}, {1}}, "no toy count in its first row"},
   };
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Level19::isPlayable(cases[i].pattern), cases[i].playable) << i;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(Level19::patternProblem(cases[i].pattern), cases[i].problem) << i;
+    EXPECT_EQ(Level19::isPlayable(cases[i].pattern), !*cases[i].problem) << i;
+  }
+}
+
+TEST(Level19Rules, PatternsLeftOutAreNamedOnOneLogLine) {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"2\n5 6\n1\n3\n1", ""},
+      {"2\n5 6\n1\n3\n1\n---\n2\n5\n1\n3\n1", "the pattern at line 7 is left out: fewer decoys than toys"},
+      {"2\n5 6\n1\n3", "holds no pattern that plays (and 1 more)"},
+  };
+  for (const auto& c : cases) {
+    bsk::LevelFile file(Level19::kPatternsFile);
+    Level19::checkPatterns(bsk::ResourceManager::parseGrids(c.text), file);
+    EXPECT_EQ(file.line(), *c.line ? std::string("bsk: level file level19_patterns.txt: ") + c.line : "") << c.text;
+  }
 }
 
 TEST(Level19Rules, SlotsDropSoundsAndTheLeftmostBox) {
@@ -337,6 +359,16 @@ TEST_F(Level19Test, PausingHidesBothRowsAndResumingShowsThem) {
   level->resumed(nullptr);
   EXPECT_TRUE(level->currentPatternNode()->isVisible());
   EXPECT_TRUE(level->currentVariantNode()->isVisible());
+}
+
+TEST_F(Level19Test, AMissingPatternsFileIsNamedOnTheLog) {
+  start(engine::DeviceProfile::phone());
+  bsk::testing::ScratchResources resources;
+  ::testing::internal::CaptureStderr();
+  level = engine::create<Level19>();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bsk: level file level19_patterns.txt: missing\n");
+  ASSERT_TRUE(level);
+  EXPECT_TRUE(level->patterns().empty());
 }
 
 TEST_F(Level19Test, WithoutPlayablePatternsTheBeltsStandEmptyAndTapsDoNothing) {

@@ -68,6 +68,27 @@ TEST(Level20Files, StageListTakesTheLastNumberOfEachBlock) {
   for (const Case& c : cases) EXPECT_EQ(Level20::parseStageList(c.text), c.stages) << c.text;
 }
 
+TEST(Level20Files, WhatKeepsALayoutOrAStageFromPlayingIsNamedOnOneLogLine) {
+  const struct {
+    const char* text;
+    const char* line;
+  } layouts[] = {
+      {"1 2 -1 0 0 1\n2 1", ""},
+      {"1 2\n---\n9 1 2 2", "line 3: frog 9 is none of -1 to 8"},
+      {"1 9", "line 1: ball 9 is none of 0 to 8"},
+      {"1 1 2", "line 1 has fewer balls than frogs"},
+      {"1 1\n---\n0 1 -1 0", "the layout at line 3 holds no frog, so the play stops there"},
+  };
+  for (const auto& c : layouts) {
+    bsk::LevelFile file("level20_grid_0.txt");
+    Level20::checkLayouts(Level20::parseLayouts(c.text, 0), Level20::parseLayouts(c.text, 1), file);
+    EXPECT_EQ(file.line(), *c.line ? std::string("bsk: level file level20_grid_0.txt: ") + c.line : "") << c.text;
+  }
+  bsk::LevelFile list(Level20::kStageListFile);
+  Level20::checkStageList({0, 1, 2, -1}, 2, list);
+  EXPECT_EQ(list.line(), "bsk: level file level20_grids.txt: stage 3 names layout file 2, which is missing (and 1 more)");
+}
+
 TEST(Level20Files, MissingFilesGiveNothing) {
   EXPECT_TRUE(Level20::loadFrogs("/nonexistent/level20_grid_0.txt").empty());
   EXPECT_TRUE(Level20::loadPlatforms("/nonexistent/level20_grid_0.txt").empty());
@@ -363,7 +384,10 @@ TEST_F(Level20Test, FrogsCroakAfterTheirOwnDelays) {
 }
 
 TEST_F(Level20Test, WithoutLayoutFilesThePlayOnlyRunsTheClock) {
+  ::testing::internal::CaptureStderr();
   enter({}, "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "bsk: level file level20_grid_0.txt: missing, so there is nothing to sort\n");
   EXPECT_TRUE(level->frogs().empty());
   EXPECT_TRUE(level->controlGrid().empty());
   tap({240, 160});
@@ -373,7 +397,10 @@ TEST_F(Level20Test, WithoutLayoutFilesThePlayOnlyRunsTheClock) {
 }
 
 TEST_F(Level20Test, AStageNamingAMissingFilePlaysAnExistingOne) {
+  ::testing::internal::CaptureStderr();
   enter({"1 2 0 1"}, "5");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "bsk: level file level20_grids.txt: stage 1 names layout file 5, which is missing\n");
   EXPECT_EQ(level->frogs().size(), 1u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -247,7 +248,8 @@ TEST_F(Level21Test, RailsStopEachFrogAtItsLimitOnEveryDevice) {
     float redUpper, blueLower;
   } cases[] = {{engine::DeviceProfile::phone(), 3.73f, -3.5f},
                {engine::DeviceProfile::phoneTall(), 5.0f, -4.77f},
-               {engine::DeviceProfile::tablet(), 3.73f, -3.5f}};
+               // The phone's limits scaled with the court, 1024 points for 480.
+               {engine::DeviceProfile::tablet(), 3.73f * 1024 / 480, -3.5f * 1024 / 480}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.device.name);
     startMatch(1, c.device);
@@ -262,6 +264,50 @@ TEST_F(Level21Test, RailsStopEachFrogAtItsLimitOnEveryDevice) {
     EXPECT_NEAR(level->leftRail()->GetJointTranslation(), c.redUpper, 0.05);
     EXPECT_NEAR(level->rightRail()->GetJointTranslation(), c.blueLower, 0.05);
     EXPECT_NEAR(level->leftFrogBody()->GetAngle(), 0, 0.02) << "the rail keeps the frog upright";
+    up({W / 2 - 1, red.y}, 1);
+    up({W / 2 + 1, blue.y}, 2);
+    level.reset();
+  }
+}
+
+TEST_F(Level21Test, EachFrogReachesItsServePointAndTheNetOnEveryDevice) {
+  for (const engine::DeviceProfile& device :
+       {engine::DeviceProfile::phone(), engine::DeviceProfile::phoneTall(), engine::DeviceProfile::tablet()}) {
+    SCOPED_TRACE(device.name);
+    const float W = device.screenPoints.width, H = device.screenPoints.height;
+    // The pieces stand as tall against the court on every device.
+    startMatch(1, device);
+    EXPECT_NEAR(level->leftFrogSprite()->boundingBox().size.height / H, kFrogHeight * 0.7f / 320, 0.005);
+    EXPECT_NEAR(level->ballBody()->GetFixtureList()->GetShape()->m_radius * 32 / H, 50 * 0.38f / 320, 0.001);
+    const b2EdgeShape* netTop = static_cast<const b2EdgeShape*>(fixtures(level->snoodBody())[2]->GetShape());
+    EXPECT_NEAR(netTop->m_vertex1.y * 32 / H, 130.0f / 320, 0.005);
+
+    // Under the serve point of its half.
+    engine::Vec2 red = pointsOf(level->leftFrogBody()), blue = pointsOf(level->rightFrogBody());
+    down(red, 1);
+    down(blue, 2);
+    move({0.3f * W, red.y}, 1);
+    move({0.7f * W, blue.y}, 2);
+    runFrames(150);
+    EXPECT_NEAR(pointsOf(level->leftFrogBody()).x, 0.3f * W, 2);
+    EXPECT_NEAR(pointsOf(level->rightFrogBody()).x, 0.7f * W, 2);
+
+    // Stretched to the net: no ball drops between the frog and the net without meeting one.
+    move({W / 2 - 1, red.y}, 1);
+    move({W / 2 + 1, blue.y}, 2);
+    runFrames(150);
+    auto reach = [](b2Body* frog, bool towardsRight) {
+      float edge = towardsRight ? -1e9f : 1e9f;
+      for (b2Fixture* f = frog->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetFilterData().categoryBits != Level21::kFrogCircleCategory) continue;  // the box passes the net
+        const b2AABB box = f->GetAABB(0);
+        edge = towardsRight ? std::max(edge, box.upperBound.x) : std::min(edge, box.lowerBound.x);
+      }
+      return edge * 32;
+    };
+    const float ball = 2 * level->ballBody()->GetFixtureList()->GetShape()->m_radius * 32;
+    EXPECT_LT(0.49f * W - reach(level->leftFrogBody(), true), ball);
+    EXPECT_LT(reach(level->rightFrogBody(), false) - 0.51f * W, ball);
     up({W / 2 - 1, red.y}, 1);
     up({W / 2 + 1, blue.y}, 2);
     level.reset();
@@ -377,6 +423,13 @@ TEST_F(Level21Test, TheGoTextOpensTheMatchAndTheFirstServeWaitsTwoTicks) {
   runFrames(15);  // 2.68 s: two ticks after the go text faded
   EXPECT_TRUE(level->ballCanMove());
   EXPECT_EQ(level->timer(), 20000) << "the clock never runs";
+}
+
+TEST_F(Level21Test, TheGoTextShowsAsTranslatedEvenWithPercentSigns) {
+  bsk::LanguageManager::sharedManager()->selectLanguage(
+      "en", engine::plist::Dictionary{{"en", engine::plist::Dictionary{{"countdown go", "GO %d%%"}}}});
+  enter();
+  EXPECT_EQ(level->countDownLabel()->string(), "GO %d%%");
 }
 
 TEST_F(Level21Test, APointBrakesTheBallAndServesFromTheOtherHalf) {

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "game/minigames/Level23.h"
 #include "game/minigames/TimeBonus.h"
+#include "game/storage/LevelFile.h"
 
 namespace {
 
@@ -37,9 +38,32 @@ TEST(Level23Files, EveryLineIsAStageOfFiveFields) {
       {"2 2 1\n", {{2, 2, 1, 0, 0}}},
       {"2  2 1 1 1", {}},
       {"", {}},
+      // Found by fuzzing: a 99 x 99 grid laid out ten thousand windows a stage (the play
+      // hung), and a count of two billion built a pool of as many entries.
+      {"99 99 1 1 1\n8 12 1 1 1\n9 1 1 1 1\n1 13 1 1 1", {{8, 12, 1, 1, 1}}},
+      {"4 6 1 2147483647 -3", {{4, 6, 1, Level23::kMaxFigures, 0}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Level23::parseGrid(c.text), c.stages) << c.text;
   EXPECT_TRUE(Level23::loadGrid("/nonexistent/level23_grids.txt").empty());
+}
+
+TEST(Level23Files, WhatKeepsAStageFromPlayingIsNamedOnOneLogLine) {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"4 6 1 3 2\n---\n4 6 5 0 1", ""},
+      {"4 6 1 3 2\n4 6 1", "line 2 has fewer than five fields (and 1 more)"},
+      {"4 6 1 3 2\n---\n0 6 1 3 2", "line 3 has no windows and is left out"},
+      {"4 6 7 3 2", "line 1 has no bandits to shoot"},
+      {"4 6 2 0 2", "line 1 has no bandits to shoot"},
+      {"", "holds no stage (and 2 more)"},
+  };
+  for (const auto& c : cases) {
+    bsk::LevelFile file(Level23::kStageFile);
+    Level23::parseGrid(c.text, &file);
+    EXPECT_EQ(file.line(), *c.line ? std::string("bsk: level file level23_grids.txt: ") + c.line : "") << c.text;
+  }
 }
 
 TEST(Level23Files, TheBuiltStageFileFitsTheFacade) {
@@ -281,7 +305,9 @@ TEST_F(Level23Test, ASpawnerFillsTheEmptyWindowsAroundItThatExist) {
 }
 
 TEST_F(Level23Test, WithoutAStageFileTapsGainNothing) {
+  ::testing::internal::CaptureStderr();
   enterAndStart("");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bsk: level file level23_grids.txt: missing\n");
   EXPECT_TRUE(level->loadedGridsFromFile().empty());
   const double before = level->timer();
   for (int i = 0; i < 5; ++i) tap({240, 160});

@@ -345,14 +345,36 @@ TEST_F(ScoreScreenTest, LastStarWithoutNewRankMovesTheBarAndWalksTheFrog) {
 }
 
 TEST_F(ScoreScreenTest, ThresholdsOutOfOrderStillReachTheLastStar) {
-  // Counted from the first threshold while reached: 25 earns the first star only, and that
-  // star is the last one, so the claps and the rest of the sequence still come.
+  // Each threshold on its own: 25 reaches 10 and 20 but not 30, so two stars, tagged by
+  // their thresholds' places (1 and 3). The second is the last one and goes on to the claps
+  // and the rest of the sequence, although its tag is not the count.
   Ptr<ScoreScreen> screen = show(25, {}, 4);
-  ASSERT_EQ(screen->gettingStars().size(), 1u);
-  EXPECT_EQ(StorageInterface::starsWithLevel("Level04"), 1);
+  ASSERT_EQ(screen->gettingStars().size(), 2u);
+  EXPECT_EQ(screen->gettingStars()[0]->tag(), 1);
+  EXPECT_EQ(screen->gettingStars()[1]->tag(), 3);
+  EXPECT_EQ(StorageInterface::starsWithLevel("Level04"), 2);
   toLastStar(*screen);
-  EXPECT_EQ(played("claps1.caf"), 1);
+  EXPECT_EQ(played("claps2.caf"), 1);
   EXPECT_NEAR(screen->progressBar()->progress(), StorageInterface::currentRankProgerss(), 1e-5);
+}
+
+TEST_F(ScoreScreenTest, EveryEarnedStarEndsOnItsFullFrame) {
+  for (int stars = 1; stars <= 3; ++stars) {
+    SCOPED_TRACE(stars);
+    StorageInterface::resetGameProgress();
+    scene->removeAllChildren();
+    Ptr<ScoreScreen> screen = show(10 * stars);
+    ASSERT_FALSE(screen->starFrames().empty());
+    ASSERT_EQ(screen->gettingStars().size(), static_cast<size_t>(stars));
+    toLastStar(*screen);
+    seconds(ScoreScreen::kStarInterval);  // the last star's animation is over
+    for (const Ptr<engine::Sprite>& star : screen->gettingStars()) {
+      EXPECT_TRUE(star->isVisible());
+      EXPECT_EQ(star->numberOfRunningActions(), 0u);
+      EXPECT_EQ(star->displayedFrame().get(), static_cast<engine::DisplayFrame*>(screen->starFrames().back().get()))
+          << "star " << star->tag();
+    }
+  }
 }
 
 TEST_F(ScoreScreenTest, NoUnlockNoWalk) {

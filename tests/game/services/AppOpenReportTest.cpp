@@ -1,5 +1,10 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -59,9 +64,38 @@ TEST_F(AppOpenReportTest, AcceptedReportWritesAnEmptyMarkerAndStopsLaterOnes) {
 
 TEST_F(AppOpenReportTest, BackgroundThreadKeepsTheReportAliveUntilItEnds) {
   http->enqueue(response(true, 200, "ok"));
-  std::thread thread = report()->startInBackground();  // the last handle is the thread's
-  thread.join();
+  AppOpenReport::Background running = report()->startInBackground();  // the last handle is the thread's
+  EXPECT_TRUE(running.finish(std::chrono::seconds(10)));
   EXPECT_TRUE(std::filesystem::exists(marker()));
+}
+
+// A host that takes the connection and never answers held quitting for the client's whole
+// 30 s time-out.
+TEST_F(AppOpenReportTest, QuittingDoesNotWaitForAHostThatNeverAnswers) {
+  // The kernel completes the connection into the backlog; nobody ever reads or answers.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  const std::string host = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+  AppOpenReport::Config config;
+  config.host = host;
+  config.marker = marker();
+  config.deviceIdentifier = [] { return std::string("abc"); };
+  auto silent = engine::make<AppOpenReport>(engine::makeCurlHttpClient({10'000, 30'000}), std::move(config));
+  AppOpenReport::Background running = silent->startInBackground();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // connected and waiting
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(running.stop()) << "the cancelled request should end the thread";
+  EXPECT_LE(std::chrono::steady_clock::now() - start,
+            AppOpenReport::Background::kStopLimit + std::chrono::milliseconds(500));
+  EXPECT_FALSE(std::filesystem::exists(marker()));
+  ::close(listener);
 }
 
 TEST_F(AppOpenReportTest, AnyOtherAnswerLeavesNoMarkerAndTheNextLaunchTriesAgain) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "StorageFixture.h"
@@ -229,6 +230,49 @@ TEST_F(ProfileStoreTest, ValuesOfAnotherTypeReadThroughNumberConversions) {
   // A level record that is not a dictionary is replaced by a proper one on the next write.
   StorageInterface::setForLevelName("Level01", 5, 1);
   EXPECT_EQ(StorageInterface::starsWithLevel("Level01"), 1);
+}
+
+// A profile edited by hand: every number reads within what the game can have written (two
+// billion stars made the level select build a sprite per star).
+TEST_F(ProfileStoreTest, StoredNumbersReadWithinTheRangeTheGameProduces) {
+  const Dictionary levels{
+      {"Level01", Dictionary{{"Stars", 2147483647}, {"BestScore", -5}, {"ScoreCounter", -9}}},
+      {"Level02", Dictionary{{"Stars", -3}, {"BestScore", int64_t{1} << 40}, {"ScoreCounter", int64_t{1} << 40}}},
+      {"Level03", Dictionary{{"Stars", 2.0}, {"BestScore", 1e300}, {"ScoreCounter", "12"}}},
+  };
+  const Dictionary profile{{"Levels", levels},          {"NotVisibleBadgesCount", -4},
+                           {"SelectedLevelNumber", -2}, {"RateCounter", -1},
+                           {"RateVersion", "1.0"},      {"BannerCounter", int64_t{-1} << 40}};
+  useStore(engine::make<engine::MemoryUserDefaults>(Dictionary{{"ManagerProfile", Dictionary{{"Default", profile}}}}));
+  EXPECT_EQ(StorageInterface::starsWithLevel("Level01"), 3);
+  EXPECT_EQ(StorageInterface::starsWithLevel("Level02"), 0);
+  EXPECT_EQ(StorageInterface::starsWithLevel("Level03"), 2);
+  EXPECT_EQ(StorageInterface::totalStarsCount(), 5);
+  EXPECT_EQ(StorageInterface::bestScoreWithLevel("Level01"), 0);
+  EXPECT_EQ(StorageInterface::bestScoreWithLevel("Level02"), std::numeric_limits<int>::max());
+  EXPECT_EQ(StorageInterface::scoreCounterWithLevel("Level01"), 0);
+  EXPECT_EQ(StorageInterface::scoreCounterWithLevel("Level02"), std::numeric_limits<int>::max());
+  EXPECT_EQ(StorageInterface::scoreCounterWithLevel("Level03"), 0);  // a text: missing
+  EXPECT_EQ(StorageInterface::notVisibleBadgesCount(), 0);
+  EXPECT_EQ(StorageInterface::selectedLevelNumber(), 0);
+  EXPECT_EQ(StorageInterface::rateCounterStatus(), 0);
+  EXPECT_EQ(StorageInterface::bannerCounter(), 0);
+}
+
+// NaN stayed for good (every later sum is NaN) and put the progress bar at NaN.
+TEST_F(ProfileStoreTest, ARankStatusThatIsNotFiniteOrOutOfRangeReadsAsTheDefault) {
+  const double cases[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -1e300, -1, 1e300};
+  for (double stored : cases) {
+    SCOPED_TRACE(stored);
+    useStore(engine::make<engine::MemoryUserDefaults>(
+        Dictionary{{"ManagerProfile", Dictionary{{"Default", Dictionary{{"RankStatus", stored}}}}}}));
+    EXPECT_EQ(StorageInterface::rankStatus(), 0.0f);
+    EXPECT_EQ(writtenProfile().get("RankStatus"), Value(0.0));
+    EXPECT_EQ(StorageInterface::currentRankProgerss(), 0.0f);
+  }
+  StorageInterface::setRankStatus(12.5f);
+  EXPECT_EQ(StorageInterface::rankStatus(), 12.5f);
 }
 
 TEST_F(ProfileStoreTest, AManagerProfileOfTheWrongTypeStartsEmpty) {

@@ -216,6 +216,28 @@ TEST_F(InterfaceLayerMovieTest, ATapStopsTheMovieAndTellsStoppedThenFinished) {
   EXPECT_EQ(player.lock(), nullptr) << "let go once its notification has returned";
 }
 
+TEST_F(InterfaceLayerMovieTest, AScreenWhoseSceneIsNotRunningYetPlaysOverItsOwnScene) {
+  // The launch starts the intro on the main screen while the splash still runs.
+  if (!engine::Folders::shared().resourceExists(bsk::InterfaceLayer::kIntroTablet)) {
+    GTEST_SKIP() << "the build made no intro movie";
+  }
+  Ptr<engine::Scene> next = engine::create<engine::Scene>();
+  Ptr<bsk::InterfaceLayer> coming = engine::create<bsk::InterfaceLayer>();
+  next->addChild(coming);
+  coming->setInterfaceLayerDelegate(watcher.get());
+  coming->playMovieIntro();
+  ASSERT_TRUE(coming->movieIsPlayed());
+  ASSERT_NE(coming->movieController()->view(), nullptr);
+  EXPECT_EQ(coming->movieController()->view()->parent(), next.get());
+  EXPECT_EQ(coming->movieController()->tapCatcher()->parent(), next.get());
+
+  director.replaceScene(next);
+  director.step();
+  down({512, 384});
+  up({512, 384});
+  EXPECT_EQ(watcher->heard, (std::vector<std::string>{"stopped", "finished"}));
+}
+
 TEST_F(InterfaceLayerMovieTest, AMovieRunToItsEndTellsOnlyFinished) {
   playIntro();
   const double seconds = layer->movieController()->duration();

@@ -7,12 +7,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/Director.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
+#include "engine/render/BMFontCache.h"
 #include "engine/render/FileResolver.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GLTestSupport.h"
@@ -40,7 +42,7 @@ class LookTest : public engine::rendertest::GLTest {
     bsk::AudioFacade::end();
     engine::NotificationCenter::main().reset();
     engine::UserDefaults::setStandard(nullptr);
-    engine::Folders::shared().setResourceFolder(previousResources_);
+    if (previousResources_) engine::Folders::shared().setResourceFolder(*previousResources_);
     engine::Folders::shared().setContentScale(1);
     engine::FileResolver::setHdPixelsPerPoint(2);
     engine::FileResolver::set(nullptr);
@@ -53,7 +55,10 @@ class LookTest : public engine::rendertest::GLTest {
     const fs::path resources = buildFolder() / "resources";
     startWith(device, static_cast<int>(device.screenPoints.width), static_cast<int>(device.screenPoints.height));
     if (!window_) return false;
-    previousResources_ = engine::Folders::shared().resourceFolder();
+    // Fonts are cached by name: a device of another scale reads its own ("-hd" or not).
+    engine::BMFontCache::instance().removeAll();
+    // A test that starts once per device keeps the folder it found at its first start.
+    if (!previousResources_) previousResources_ = engine::Folders::shared().resourceFolder();
     engine::Folders::shared().setResourceFolder(resources);
     engine::Folders::shared().setContentScale(device.isTablet() ? 2.0f : 1.0f);
     engine::FileResolver::setHdPixelsPerPoint(device.isTablet() ? 1.0f : 2.0f);
@@ -90,7 +95,7 @@ class LookTest : public engine::rendertest::GLTest {
   }
 
  private:
-  std::filesystem::path previousResources_;
+  std::optional<std::filesystem::path> previousResources_;
 };
 
 }  // namespace looktest

@@ -99,7 +99,8 @@ constexpr double kBadgeSide = 60;
 constexpr double kLeaderboardSide = 36;  // an icon on the 64-point big button
 constexpr double kEffectSide = 48;       // shown at scale 2 over the banner
 constexpr int kEffectFrames = 12;
-constexpr double kTipWidth = 200, kTipHeight = 96;
+// The tooltip holds a badge's title at 0.55 of the font and its lines at 0.4.
+constexpr double kTipWidth = 225, kTipHeight = 96;
 constexpr double kBannerWidth = 250, kBannerHeight = 56;
 
 enum class BadgeKind { Trick, HighScore, Total };

@@ -52,8 +52,9 @@ void drawMeadow(cairo_t* cr, double w, double h) {
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
-  // Sun in the top-left corner, clear of the clock-less middle.
-  cairo_arc(cr, w * 0.08, h * 0.1, h * 0.09, 0, 2 * kPi);
+  // Sun in the top-left corner of the part every screen shows, clear of the clock-less middle.
+  const art::VisiblePart v = art::visiblePart(w, h);
+  cairo_arc(cr, v.atX(0.08), v.atY(0.1), v.h * 0.09, 0, 2 * kPi);
   setColor(cr, {1.0, 0.93, 0.55});
   cairo_fill(cr);
   // Far and near hills.

@@ -89,12 +89,13 @@ void drawMeadow(cairo_t* cr, double w, double h) {
     cairo_restore(cr);
     cairo_stroke(cr);
   }
-  // Reeds at both sides and flowers on the grass.
+  // Reeds at both sides and flowers on the grass, in the part every screen shows.
+  const art::VisiblePart v = art::visiblePart(w, h);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int side = 0; side < 2; ++side) {
     for (int i = 0; i < 5; ++i) {
-      const double x = side == 0 ? w * (0.02 + 0.018 * i) : w * (0.98 - 0.018 * i);
-      const double top = h * (0.52 + 0.05 * (i % 3));
+      const double x = side == 0 ? v.atX(0.02 + 0.018 * i) : v.atX(0.98 - 0.018 * i);
+      const double top = v.atY(0.52 + 0.05 * (i % 3));
       setColor(cr, {0.24, 0.50, 0.18});
       cairo_set_line_width(cr, 3);
       cairo_move_to(cr, x, h);
@@ -109,7 +110,7 @@ void drawMeadow(cairo_t* cr, double w, double h) {
   }
   const Rgb petals[] = {{1, 1, 1}, {1.0, 0.85, 0.3}, {0.95, 0.55, 0.75}};
   for (int i = 0; i < 10; ++i) {
-    const double x = w * (0.05 + 0.1 * i), y = h * (i % 2 == 0 ? 0.96 : 0.29);
+    const double x = v.atX(0.05 + 0.1 * i), y = v.atY(i % 2 == 0 ? 0.96 : 0.29);
     setColor(cr, petals[i % 3]);
     for (int k = 0; k < 5; ++k) {
       const double a = 2 * kPi * k / 5;

@@ -17,6 +17,58 @@ Rgb mix(Rgb a, Rgb b, double t) {
 }
 }  // namespace
 
+VisiblePart visiblePart(double w, double h) {
+  constexpr double kPhoneWidth = 480, kPhoneHeight = 320;
+  if (w / h > kPhoneWidth / kPhoneHeight) return {0, 0, w, h};
+  const double vw = std::min(w, kPhoneWidth), vh = std::min(h, kPhoneHeight);
+  return {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
+const StrokeLetter* strokeLetter(char letter) {
+  static const std::vector<StrokeLetter> letters = {
+      {'A', 1, {{{0, 1.4}, {0.5, 0}, {1, 1.4}}, {{0.2, 0.9}, {0.8, 0.9}}}},
+      {'B', 1,
+       {{{0, 0}, {0, 1.4}},
+        {{0, 0}, {0.6, 0}, {0.85, 0.12}, {0.85, 0.5}, {0.6, 0.65}, {0, 0.65}},
+        {{0.6, 0.65}, {0.95, 0.8}, {0.95, 1.25}, {0.65, 1.4}, {0, 1.4}}}},
+      {'E', 0.9, {{{0.9, 0}, {0, 0}, {0, 1.4}, {0.9, 1.4}}, {{0, 0.7}, {0.7, 0.7}}}},
+      {'I', 0.45, {{{0.25, 0}, {0.25, 1.4}}}},
+      {'K', 1, {{{0, 0}, {0, 1.4}}, {{0.95, 0}, {0, 0.8}}, {{0.3, 0.55}, {0.95, 1.4}}}},
+      {'L', 0.9, {{{0, 0}, {0, 1.4}, {0.9, 1.4}}}},
+      {'M', 1.2, {{{0, 1.4}, {0, 0}, {0.6, 0.8}, {1.2, 0}, {1.2, 1.4}}}},
+      {'R', 1, {{{0, 1.4}, {0, 0}, {0.6, 0}, {0.9, 0.15}, {0.9, 0.5}, {0.6, 0.68}, {0, 0.68}}, {{0.45, 0.68}, {0.95, 1.4}}}},
+      {'S', 1,
+       {{{0.95, 0.15}, {0.7, 0}, {0.3, 0}, {0.05, 0.2}, {0.1, 0.55}, {0.9, 0.8}, {0.95, 1.2}, {0.7, 1.4}, {0.25, 1.4},
+         {0, 1.25}}}},
+      {'T', 1, {{{0, 0}, {1, 0}}, {{0.5, 0}, {0.5, 1.4}}}},
+      {' ', 0.6, {}},
+  };
+  for (const StrokeLetter& entry : letters) {
+    if (entry.letter == letter) return &entry;
+  }
+  return nullptr;
+}
+
+void strokeTextPath(cairo_t* cr, std::string_view text, double x, double top, double unit, double gap) {
+  for (char c : text) {
+    const StrokeLetter* letter = strokeLetter(c);
+    if (!letter) continue;
+    for (const auto& stroke : letter->strokes) {
+      cairo_move_to(cr, x + stroke[0].x * unit, top + stroke[0].y * unit);
+      for (const StrokePoint& p : stroke) cairo_line_to(cr, x + p.x * unit, top + p.y * unit);
+    }
+    x += (letter->width + gap) * unit;
+  }
+}
+
+double strokeTextWidth(std::string_view text, double unit, double gap) {
+  double units = 0;
+  for (char c : text) {
+    if (const StrokeLetter* letter = strokeLetter(c)) units += letter->width + gap;
+  }
+  return std::max(0.0, units - gap) * unit;
+}
+
 std::string numbered(const char* format, int i) {
   char name[64];
   std::snprintf(name, sizeof name, format, i);

@@ -4,6 +4,8 @@
 // a cairo context with y down.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 
@@ -50,6 +52,36 @@ void drawFrog(cairo_t* cr, double x, double y, double w, double h, Eyes eyes,
               double squash = 1.0, Rgb body = palette::kFrogGreen);
 // An alarm clock face of radius r at (cx, cy); the minute hand at `minuteTurn` (0..1).
 void drawClock(cairo_t* cr, double cx, double cy, double r, double minuteTurn);
+// Capital letters as strokes (no font: the pipeline stays free of system font lookups), each
+// in a box `width` units wide and 1.4 tall, y down; curves are short polylines, meant to be
+// stroked with round joins. The letters of the game's and the team's names and the space.
+struct StrokePoint {
+  double x, y;
+};
+struct StrokeLetter {
+  char letter;
+  double width;
+  std::vector<std::vector<StrokePoint>> strokes;
+};
+// Null for a letter that has no strokes.
+const StrokeLetter* strokeLetter(char letter);
+// `text` as one path, its letters `gap` units apart, the first one's top-left at (x, top).
+void strokeTextPath(cairo_t* cr, std::string_view text, double x, double top, double unit, double gap);
+double strokeTextWidth(std::string_view text, double unit, double gap);
+
+// The part of a full-screen picture that every screen shape shows, in the picture's points
+// (y down). A 4:3 picture (512 x 384, whose "-hd" twin fills the tablet) is seen whole on the
+// tablet but only in its centred 480 x 320 on a phone (960 x 640 of the twin on a
+// high-resolution one): what matters is drawn inside that part, and the rest only carries
+// the sky, ground or wall on. A wider picture is a tall phone's own and is seen whole.
+struct VisiblePart {
+  double x, y, w, h;
+  // A point at fractions of the part.
+  double atX(double fx) const { return x + w * fx; }
+  double atY(double fy) const { return y + h * fy; }
+};
+VisiblePart visiblePart(double w, double h);
+
 // A glossy rounded plate: body, darker edge, light top sheen.
 void drawPlate(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb body,
                Rgb edge);

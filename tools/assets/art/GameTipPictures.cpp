@@ -13,6 +13,24 @@
 
 namespace bsk::assets {
 
+void drawFinger(cairo_t* cr, double x, double y) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, -0.5);
+  art::roundedRect(cr, -6, 0, 12, 34, 6);
+  art::setColor(cr, {1.0, 0.86, 0.72});
+  cairo_fill_preserve(cr);
+  art::setColor(cr, {0.55, 0.38, 0.28});
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  art::roundedRect(cr, -11, 24, 22, 26, 8);
+  art::setColor(cr, {1.0, 0.86, 0.72});
+  cairo_fill_preserve(cr);
+  art::setColor(cr, {0.55, 0.38, 0.28});
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 namespace {
 
 using art::Eyes;
@@ -32,25 +50,6 @@ constexpr art::Rgb kWater{0.30, 0.62, 0.86};
 constexpr art::Rgb kPad{0.30, 0.62, 0.20};
 constexpr art::Rgb kOrange{0.95, 0.55, 0.15};
 constexpr art::Rgb kBlue{0.25, 0.45, 0.90};
-
-// A pointing finger whose tip is at (x, y), coming from below right.
-void drawFinger(cairo_t* cr, double x, double y) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_rotate(cr, -0.5);
-  art::roundedRect(cr, -6, 0, 12, 34, 6);
-  setColor(cr, {1.0, 0.86, 0.72});
-  cairo_fill_preserve(cr);
-  setColor(cr, {0.55, 0.38, 0.28});
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  art::roundedRect(cr, -11, 24, 22, 26, 8);
-  setColor(cr, {1.0, 0.86, 0.72});
-  cairo_fill_preserve(cr);
-  setColor(cr, {0.55, 0.38, 0.28});
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
 
 // Rays around (x, y): a tap or a pop.
 void drawBurst(cairo_t* cr, double x, double y, double r, art::Rgb colour) {

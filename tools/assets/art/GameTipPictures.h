@@ -8,4 +8,7 @@ namespace bsk::assets {
 
 SheetSpec gameTipSheet(int number, DrawFn draw);
 
+// A pointing finger whose tip is at (x, y), coming from below right: the tap of a help picture.
+void drawFinger(cairo_t* cr, double x, double y);
+
 }  // namespace bsk::assets

@@ -66,15 +66,16 @@ void drawPaper(cairo_t* cr, double w, double h) {
   cairo_line_to(cr, w * 0.07, h);
   setColor(cr, kMargin, 0.8);
   cairo_stroke(cr);
-  // Doodles along the bottom, away from the grid in the middle and the clock and buttons on
-  // top.
+  // Doodles along the bottom of the part every screen shows, away from the grid in the
+  // middle and the clock and buttons on top.
+  const art::VisiblePart v = art::visiblePart(w, h);
   cairo_set_line_width(cr, 1.2);
   setColor(cr, palette::kInk, 0.25);
-  cairo_arc(cr, w * 0.5, h * 0.93, 9, 0, 2 * kPi);
+  cairo_arc(cr, v.atX(0.5), v.atY(0.93), 9, 0, 2 * kPi);
   cairo_stroke(cr);
-  art::starPath(cr, w * 0.16, h * 0.88, 11, 5);
+  art::starPath(cr, v.atX(0.16), v.atY(0.88), 11, 5);
   cairo_stroke(cr);
-  cairo_move_to(cr, w * 0.82, h * 0.9);
+  cairo_move_to(cr, v.atX(0.82), v.atY(0.9));
   for (int i = 0; i < 6; ++i) cairo_rel_curve_to(cr, 4, -6, 8, 6, 12, 0);
   cairo_stroke(cr);
   // A soft shade towards the edges.

@@ -81,8 +81,9 @@ void drawCosmos(cairo_t* cr, double w, double h) {
     setColor(cr, palette::kWhite, 0.4 + 0.6 * rng.next());
     cairo_fill(cr);
   }
-  // A ringed planet low on the left.
-  const double px = w * 0.1, py = h * 0.85, pr = h * 0.09;
+  // A ringed planet low on the left of the part every screen shows.
+  const art::VisiblePart v = art::visiblePart(w, h);
+  const double px = v.atX(0.1), py = v.atY(0.85), pr = v.h * 0.09;
   cairo_pattern_t* planet = cairo_pattern_create_radial(px - pr * 0.4, py - pr * 0.4, pr * 0.1, px, py, pr);
   cairo_pattern_add_color_stop_rgb(planet, 0, 0.95, 0.7, 0.45);
   cairo_pattern_add_color_stop_rgb(planet, 1, 0.6, 0.3, 0.15);

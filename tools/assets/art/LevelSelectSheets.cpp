@@ -1,6 +1,9 @@
 // The level-select screen's boxes. A box stacks, centred: a holder ("levels_holders":
-// "level_holder.png" for a mini-game, "level_holder_extra.png" for the extra items, and its
-// multiplied "holder_shadow.png"; "levels_holders2": "level_holder_duel.png" for the
+// "level_holder.png" for a mini-game, with the strip of its three stars and a play mark under
+// its window; the extra items' own holders, whose strip says what they hold instead,
+// "level_holder_social.png" (friends to follow), "level_holder_original.png" (a game to
+// fetch), "level_holder_soon.png" (an hourglass) and the plain "level_holder_extra.png"; and
+// the multiplied "holder_shadow.png"; "levels_holders2": "level_holder_duel.png" for the
 // two-player games and "level_lock_holder.png", the boarded-up cover of a closed box), the
 // mini-game's icon ("level_icon_%02d.png" in "levels_boxes" (1-9), "levels_boxes_02" (10-18),
 // "levels_boxes_03" (19-24 and the extra items)) and, on a closed box, the padlock ("lock":
@@ -60,8 +63,127 @@ struct HolderLook {
 constexpr HolderLook kPlainHolder{palette::kWood, palette::kWoodDark};
 constexpr HolderLook kExtraHolder{{0.55, 0.30, 0.70}, {0.30, 0.12, 0.40}};
 
+// The round mark at the right end of the strip: a disc in `fill` with a dark rim.
+void stripMark(cairo_t* cr, double x, double y, art::Rgb fill) {
+  cairo_arc(cr, x, y, 17, 0, 2 * kPi);
+  setColor(cr, fill);
+  cairo_fill_preserve(cr);
+  setColor(cr, palette::kFrogDark);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+}
+
+// The strip's dark pill on the left, where a mini-game shows its stars.
+void stripPill(cairo_t* cr, double w) {
+  art::roundedRect(cr, w * 0.16, kStarY - 17, w * 0.42, 34, 17);
+  setColor(cr, palette::kInk, 0.3);
+  cairo_fill(cr);
+}
+
+// A mini-game's strip: three empty star slots and a play mark.
+void starStrip(cairo_t* cr, double w) {
+  stripPill(cr, w);
+  for (double x : kStarX) {
+    art::starPath(cr, x, kStarY, 14, 6);
+    setColor(cr, palette::kInk, 0.35);
+    cairo_fill(cr);
+  }
+  const double px = w * 0.8, py = kStarY;
+  stripMark(cr, px, py, palette::kButtonGreen);
+  cairo_move_to(cr, px - 5, py - 8);
+  cairo_line_to(cr, px + 8, py);
+  cairo_line_to(cr, px - 5, py + 8);
+  cairo_close_path(cr);
+  setColor(cr, palette::kWhite);
+  cairo_fill(cr);
+}
+
+// The social page's strip: three frog friends side by side and a heart to follow them.
+void socialStrip(cairo_t* cr, double w) {
+  stripPill(cr, w);
+  for (size_t i = 0; i < std::size(kStarX); ++i) {
+    const art::Rgb skins[] = {palette::kFrogGreen, {0.95, 0.70, 0.25}, {0.45, 0.65, 0.95}};
+    art::drawFrog(cr, kStarX[i] - 15, kStarY - 13, 30, 26, art::Eyes::Open, 1.0, skins[i]);
+  }
+  const double px = w * 0.8, py = kStarY;
+  stripMark(cr, px, py, {0.30, 0.45, 0.80});
+  // A heart: two arcs meeting in a point below.
+  cairo_new_path(cr);
+  cairo_move_to(cr, px, py + 9);
+  cairo_curve_to(cr, px - 14, py - 1, px - 8, py - 13, px, py - 5);
+  cairo_curve_to(cr, px + 8, py - 13, px + 14, py - 1, px, py + 9);
+  cairo_close_path(cr);
+  setColor(cr, palette::kWhite);
+  cairo_fill(cr);
+}
+
+// The other game's strip: a phone showing a frog, and an arrow down into a tray to fetch it.
+void originalStrip(cairo_t* cr, double w) {
+  stripPill(cr, w);
+  const double cx = w * 0.37, top = kStarY - 14;
+  art::roundedRect(cr, cx - 30, top, 60, 28, 6);
+  setColor(cr, palette::kInk, 0.8);
+  cairo_fill(cr);
+  art::roundedRect(cr, cx - 24, top + 3, 48, 22, 3);
+  setColor(cr, palette::kSky);
+  cairo_fill(cr);
+  art::drawFrog(cr, cx - 11, top + 5, 22, 18, art::Eyes::Open);
+  const double px = w * 0.8, py = kStarY;
+  stripMark(cr, px, py, {0.95, 0.60, 0.20});
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  setColor(cr, palette::kWhite);
+  cairo_set_line_width(cr, 3.5);
+  cairo_move_to(cr, px, py - 9);
+  cairo_line_to(cr, px, py + 3);
+  cairo_move_to(cr, px - 6, py - 3);
+  cairo_line_to(cr, px, py + 3);
+  cairo_line_to(cr, px + 6, py - 3);
+  cairo_move_to(cr, px - 8, py + 9);
+  cairo_line_to(cr, px + 8, py + 9);
+  cairo_stroke(cr);
+}
+
+// The announcement's strip: an hourglass and three dots to wait by, and a clock.
+void soonStrip(cairo_t* cr, double w) {
+  stripPill(cr, w);
+  const double hx = kStarX[0], top = kStarY - 12, bottom = kStarY + 12;
+  cairo_move_to(cr, hx - 9, top);
+  cairo_line_to(cr, hx + 9, top);
+  cairo_line_to(cr, hx + 1.5, kStarY);
+  cairo_line_to(cr, hx + 9, bottom);
+  cairo_line_to(cr, hx - 9, bottom);
+  cairo_line_to(cr, hx - 1.5, kStarY);
+  cairo_close_path(cr);
+  setColor(cr, palette::kCream);
+  cairo_fill_preserve(cr);
+  setColor(cr, palette::kWoodDark);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  // Sand: a little left on top, a heap below.
+  cairo_move_to(cr, hx - 4, top + 5);
+  cairo_line_to(cr, hx + 4, top + 5);
+  cairo_line_to(cr, hx, kStarY - 1);
+  cairo_close_path(cr);
+  cairo_move_to(cr, hx - 7, bottom - 1);
+  cairo_line_to(cr, hx + 7, bottom - 1);
+  cairo_line_to(cr, hx, bottom - 7);
+  cairo_close_path(cr);
+  setColor(cr, palette::kGold);
+  cairo_fill(cr);
+  for (int i = 0; i < 3; ++i) {
+    cairo_arc(cr, kStarX[1] + i * 16 - 4, kStarY, 3.5, 0, 2 * kPi);
+    setColor(cr, palette::kWhite, 0.8);
+    cairo_fill(cr);
+  }
+  art::drawClock(cr, w * 0.8, kStarY, 17, 0.15);
+}
+
+enum class Strip { Stars, Social, Original, Soon, None };
+
 // `right`, when given, colours the right half of the frame (the two-player holder).
-void holderBody(cairo_t* cr, double w, double h, const HolderLook& look, const HolderLook* right = nullptr) {
+void holderBody(cairo_t* cr, double w, double h, const HolderLook& look, const HolderLook* right = nullptr,
+                Strip strip = Strip::Stars) {
   art::drawPlate(cr, 2, 2, w - 4, h - 6, 18, look.frame, look.frameDark);
   if (right) {
     cairo_save(cr);
@@ -77,32 +199,24 @@ void holderBody(cairo_t* cr, double w, double h, const HolderLook& look, const H
   art::roundedRect(cr, kWindow.x, kWindow.y, kWindow.w, kWindow.h, 10);
   setColor(cr, palette::kSky);
   cairo_fill(cr);
-  // The star strip: three empty slots on the left, a play mark on the right.
-  art::roundedRect(cr, w * 0.16, kStarY - 17, w * 0.42, 34, 17);
-  setColor(cr, palette::kInk, 0.3);
-  cairo_fill(cr);
-  for (double x : kStarX) {
-    art::starPath(cr, x, kStarY, 14, 6);
-    setColor(cr, palette::kInk, 0.35);
-    cairo_fill(cr);
+  switch (strip) {
+    case Strip::Stars: starStrip(cr, w); break;
+    case Strip::Social: socialStrip(cr, w); break;
+    case Strip::Original: originalStrip(cr, w); break;
+    case Strip::Soon: soonStrip(cr, w); break;
+    case Strip::None: break;
   }
-  const double px = w * 0.8, py = kStarY;
-  cairo_arc(cr, px, py, 17, 0, 2 * kPi);
-  setColor(cr, palette::kButtonGreen);
-  cairo_fill_preserve(cr);
-  setColor(cr, palette::kFrogDark);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
-  cairo_move_to(cr, px - 5, py - 8);
-  cairo_line_to(cr, px + 8, py);
-  cairo_line_to(cr, px - 5, py + 8);
-  cairo_close_path(cr);
-  setColor(cr, palette::kWhite);
-  cairo_fill(cr);
 }
 
 void drawHolder(cairo_t* cr, double w, double h) { holderBody(cr, w, h, kPlainHolder); }
-void drawExtraHolder(cairo_t* cr, double w, double h) { holderBody(cr, w, h, kExtraHolder); }
+void drawExtraHolder(cairo_t* cr, double w, double h) { holderBody(cr, w, h, kExtraHolder, nullptr, Strip::None); }
+void drawSocialHolder(cairo_t* cr, double w, double h) {
+  holderBody(cr, w, h, kExtraHolder, nullptr, Strip::Social);
+}
+void drawOriginalHolder(cairo_t* cr, double w, double h) {
+  holderBody(cr, w, h, kExtraHolder, nullptr, Strip::Original);
+}
+void drawSoonHolder(cairo_t* cr, double w, double h) { holderBody(cr, w, h, kExtraHolder, nullptr, Strip::Soon); }
 
 // The two-player holder: red and blue halves of the frame, a "versus" spark between them.
 void drawDuelHolder(cairo_t* cr, double w, double h) {
@@ -574,6 +688,9 @@ SheetSpec levelsHoldersSheet() {
           {
               {"level_holder.png", kHolderWidth, kHolderHeight, drawHolder},
               {"level_holder_extra.png", kHolderWidth, kHolderHeight, drawExtraHolder},
+              {"level_holder_social.png", kHolderWidth, kHolderHeight, drawSocialHolder},
+              {"level_holder_original.png", kHolderWidth, kHolderHeight, drawOriginalHolder},
+              {"level_holder_soon.png", kHolderWidth, kHolderHeight, drawSoonHolder},
               {"holder_shadow.png", kShadowWidth, kShadowHeight, drawHolderShadow},
           }};
 }

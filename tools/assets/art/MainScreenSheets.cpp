@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,61 +24,29 @@ constexpr double kPi = std::numbers::pi;
 // Sizes in points at content scale 1. The logo's centre is at 0.88 of a 320-point phone's
 // height, so it is at most 2 x 38 points high; icons fit inside the big button's 46-point
 // face; the markers sit at 0.87 of the 64-point button and carry a 14-point count.
-// 270 wide leaves room on a 480-point phone for the star counter in the top right corner.
-constexpr double kLogoWidth = 270, kLogoHeight = 76;
+// 236 wide leaves room on a 480-point phone for the star counter in the top right corner,
+// which reaches in to about 360 points with three-digit counts.
+constexpr double kLogoWidth = 236, kLogoHeight = 68;
 constexpr double kArrowWidth = 64, kArrowHeight = 44;
 constexpr double kIconSide = 36;
 constexpr double kMarkerSide = 22;
 constexpr double kWideMarkerWidth = 32;
 
-struct Pt {
-  double x, y;
-};
-// The letters of the game's name as strokes in a box 1 wide and 1.4 tall, y down; curves
-// are short polylines, drawn with round joins.
-const std::vector<std::vector<Pt>> kLetters[] = {
-    // B
-    {{{0, 0}, {0, 1.4}},
-     {{0, 0}, {0.6, 0}, {0.85, 0.12}, {0.85, 0.5}, {0.6, 0.65}, {0, 0.65}},
-     {{0.6, 0.65}, {0.95, 0.8}, {0.95, 1.25}, {0.65, 1.4}, {0, 1.4}}},
-    // R
-    {{{0, 1.4}, {0, 0}, {0.6, 0}, {0.9, 0.15}, {0.9, 0.5}, {0.6, 0.68}, {0, 0.68}}, {{0.45, 0.68}, {0.95, 1.4}}},
-    // I
-    {{{0.5, 0}, {0.5, 1.4}}},
-    // S
-    {{{0.95, 0.15}, {0.7, 0}, {0.3, 0}, {0.05, 0.2}, {0.1, 0.55}, {0.9, 0.8}, {0.95, 1.2}, {0.7, 1.4}, {0.25, 1.4},
-      {0, 1.25}}},
-    // K
-    {{{0, 0}, {0, 1.4}}, {{0.95, 0}, {0, 0.8}}, {{0.3, 0.55}, {0.95, 1.4}}},
-    // L
-    {{{0, 0}, {0, 1.4}, {0.9, 1.4}}},
-    // E
-    {{{0.9, 0}, {0, 0}, {0, 1.4}, {0.9, 1.4}}, {{0, 0.7}, {0.7, 0.7}}},
-    // T
-    {{{0, 0}, {1, 0}}, {{0.5, 0}, {0.5, 1.4}}},
-};
-constexpr double kLetterWidths[] = {1, 1, 0.45, 1, 1, 0.9, 0.9, 1};  // in letter units
+constexpr std::string_view kName = "BRISKLET";
+constexpr double kLetterGap = 0.38;  // in letter units
 
 void namePath(cairo_t* cr, double x0, double baseTop, double unit) {
   double x = x0;
-  for (size_t i = 0; i < std::size(kLetters); ++i) {
-    // The "I" is narrow: its stroke stands in the middle of its slot.
-    const double shift = (i == 2) ? -0.25 * unit : 0;
+  for (size_t i = 0; i < kName.size(); ++i) {
+    const art::StrokeLetter* letter = art::strokeLetter(kName[i]);
     // A little bounce, so the name reads as a game's and not a sign's.
-    const double y = baseTop + std::sin(i * 1.3) * unit * 0.08;
-    for (const auto& stroke : kLetters[i]) {
-      cairo_move_to(cr, x + shift + stroke[0].x * unit, y + stroke[0].y * unit);
-      for (const Pt& p : stroke) cairo_line_to(cr, x + shift + p.x * unit, y + p.y * unit);
-    }
-    x += (kLetterWidths[i] + 0.38) * unit;
+    const double y = baseTop + std::sin(static_cast<double>(i) * 1.3) * unit * 0.08;
+    art::strokeTextPath(cr, kName.substr(i, 1), x, y, unit, kLetterGap);
+    x += (letter->width + kLetterGap) * unit;
   }
 }
 
-double nameWidth(double unit) {
-  double units = -0.38;
-  for (double w : kLetterWidths) units += w + 0.38;
-  return units * unit;
-}
+double nameWidth(double unit) { return art::strokeTextWidth(kName, unit, kLetterGap); }
 
 void drawName(cairo_t* cr, double w, double h, bool shadow) {
   // Letters as tall as the height allows while the name and its strokes fit the width.
@@ -117,7 +86,7 @@ void drawLogoShadow(cairo_t* cr, double w, double h) { drawName(cr, w, h, true);
 void drawArrow(cairo_t* cr, double w, double h) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  const Pt tip{w - 6, h * 0.72};
+  const art::StrokePoint tip{w - 6, h * 0.72};
   for (const auto& [width, color] : {std::pair{9.0, palette::kWoodDark}, std::pair{5.0, palette::kGold}}) {
     cairo_new_path(cr);
     cairo_move_to(cr, 6, 8);

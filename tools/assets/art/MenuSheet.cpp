@@ -24,7 +24,7 @@ struct FrameSize {
 // and grow to the right, so the box keeps its middle clear and wide enough for "100.00".
 constexpr FrameSize kTopBox{110, 44};
 constexpr FrameSize kRoundButton{44, 44};  // "menu_pause.png", "menu_help.png"
-constexpr FrameSize kMenuBox{180, 44};     // "menu-box.png": one pause-menu entry
+constexpr FrameSize kMenuBox{200, 44};     // "menu-box.png": one pause-menu entry, wide for its caption
 
 void drawTopBox(cairo_t* cr, double w, double h) {
   art::drawPlate(cr, 1, 1, w - 2, h - 2, 12, palette::kWood, palette::kWoodDark);

@@ -21,9 +21,11 @@ constexpr double kPi = std::numbers::pi;
 
 // Sizes in points at content scale 1. The box must hold the 120-point rank frog at 0.8
 // around 0.54 of its height, the titles at 0.9 and 0.83 and the buttons at 0.2, inside a
-// 320-point phone.
-constexpr double kBoxWidth = 300, kBoxHeight = 270;
-constexpr double kCrossSide = 36;
+// 320-point phone. The rank's name stands centred at the height of the cross (0.83 of the
+// width), so the box is wide and the cross small enough to leave the name 236 points; the
+// share buttons stand 0.1 of the width apart, 40 points.
+constexpr double kBoxWidth = 400, kBoxHeight = 270;
+constexpr double kCrossSide = 28;
 constexpr double kFlashSide = 300;
 
 void drawBox(cairo_t* cr, double w, double h) {

@@ -17,7 +17,8 @@ namespace palette = art::palette;
 constexpr double kPi = std::numbers::pi;
 
 // Sizes in points at content scale 1.
-constexpr double kButtonWidth = 170, kButtonHeight = 40;
+// The answers stand in the middle of the pop-up, inside its wooden well (0.22 to 0.78 of its width).
+constexpr double kButtonWidth = 180, kButtonHeight = 40;
 constexpr double kFrogSide = 64;
 constexpr int kFrogFrames = 10;
 

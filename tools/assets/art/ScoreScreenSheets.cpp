@@ -45,7 +45,8 @@ constexpr double kBandWidth = 480, kBandHeight = 46;
 constexpr art::Rgb kSignWood{0.80, 0.58, 0.32};
 
 // The frog walks with a sign on a pole over its shoulder. Drawn facing left; the sign's
-// board is centred at 0.4 of the width, in the top 45 %.
+// board is centred at 0.4 of the width, in the top 40 %: it holds two lines of text that
+// the screen lays at 0.85 and 0.73 of the height.
 void drawWalkingFrog(cairo_t* cr, double w, double h) {
   // Pole.
   cairo_move_to(cr, w * 0.40, h * 0.42);
@@ -54,11 +55,11 @@ void drawWalkingFrog(cairo_t* cr, double w, double h) {
   cairo_set_line_width(cr, 5);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
-  // Board, tilted a little the other way than the screen turns its text.
+  // Board, tilted against the way the screen turns its text: mirrored, it lies along the text.
   cairo_save(cr);
-  cairo_translate(cr, w * 0.40, h * 0.25);
-  cairo_rotate(cr, 4.5 * kPi / 180);
-  const double bw = w * 0.7, bh = h * 0.34;
+  cairo_translate(cr, w * 0.40, h * 0.21);
+  cairo_rotate(cr, -4.5 * kPi / 180);
+  const double bw = w * 0.74, bh = h * 0.38;
   art::roundedRect(cr, -bw / 2, -bh / 2 + 3, bw, bh, 7);
   setColor(cr, palette::kInk, 0.35);
   cairo_fill(cr);

@@ -19,9 +19,9 @@ using art::setColor;
 namespace palette = art::palette;
 constexpr double kPi = std::numbers::pi;
 
-// Points at content scale 1: the buttons stand side by side 0.1 of the screen width apart
-// (48 points on a phone), anchored on their bottom edge.
-constexpr double kShareSide = 42;
+// Points at content scale 1: the buttons stand side by side, closest in the new-rank pop-up
+// (0.1 of its 400-point box, 40 points apart), and keep clear of the "share" caption above.
+constexpr double kShareSide = 34;
 
 void roundButton(cairo_t* cr, double w, double h, art::Rgb top, art::Rgb bottom) {
   cairo_arc(cr, w / 2, h / 2 + 1, w / 2 - 1, 0, 2 * kPi);

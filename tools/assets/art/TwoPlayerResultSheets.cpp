@@ -90,47 +90,52 @@ void drawSumoFrog(cairo_t* cr, double w, double h, art::Rgb body) {
 }
 
 void drawRing(cairo_t* cr, double w, double h) {
-  // Evening sky, a wooden hall floor and the straw ring of a sumo bout seen from the side.
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.55);
+  // Evening sky, a wooden hall floor and the straw ring of a sumo bout seen from the side,
+  // laid out in the part every screen shows; the sky and the floor carry on beyond it.
+  const art::VisiblePart v = art::visiblePart(w, h);
+  const double floorTop = v.atY(0.55);
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, v.y, 0, floorTop);
   cairo_pattern_add_color_stop_rgb(sky, 0, 0.95, 0.55, 0.30);
   cairo_pattern_add_color_stop_rgb(sky, 1, 0.99, 0.85, 0.55);
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
-  // A string of paper lanterns along each side; the middle stays free for the title.
+  // A string of paper lanterns along each side, hung from the top; the middle 0.64 stays
+  // free for the title.
   for (int i = 0; i < 8; ++i) {
-    const double x = w * (i < 4 ? 0.05 + 0.07 * i : 0.74 + 0.07 * (i - 4));
+    const double x = v.atX(i < 4 ? 0.03 + 0.05 * i : 0.82 + 0.05 * (i - 4));
+    const double y = v.atY(0.1);
     cairo_move_to(cr, x, 0);
-    cairo_line_to(cr, x, h * 0.05);
+    cairo_line_to(cr, x, y - 10);
     setColor(cr, palette::kWoodDark);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    ellipse(cr, x, h * 0.08, 7, 10);
+    ellipse(cr, x, y, 7, 10);
     fillAndEdge(cr, i % 2 ? kSumoRed : palette::kCream, palette::kWoodDark, 1);
   }
   // Floor.
-  cairo_rectangle(cr, 0, h * 0.55, w, h * 0.45);
+  cairo_rectangle(cr, 0, floorTop, w, h - floorTop);
   setColor(cr, palette::kWood);
   cairo_fill(cr);
-  for (int i = 1; i < 6; ++i) {
-    cairo_move_to(cr, 0, h * (0.55 + 0.08 * i));
-    cairo_line_to(cr, w, h * (0.55 + 0.08 * i));
+  for (double y = floorTop + v.h * 0.08; y < h; y += v.h * 0.08) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, w, y);
   }
   setColor(cr, palette::kWoodDark, 0.5);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // The raised clay square and its straw ring.
   cairo_new_path(cr);
-  cairo_move_to(cr, w * 0.12, h * 0.92);
-  cairo_line_to(cr, w * 0.22, h * 0.6);
-  cairo_line_to(cr, w * 0.78, h * 0.6);
-  cairo_line_to(cr, w * 0.88, h * 0.92);
+  cairo_move_to(cr, v.atX(0.12), v.atY(0.92));
+  cairo_line_to(cr, v.atX(0.22), v.atY(0.6));
+  cairo_line_to(cr, v.atX(0.78), v.atY(0.6));
+  cairo_line_to(cr, v.atX(0.88), v.atY(0.92));
   cairo_close_path(cr);
   setColor(cr, {0.86, 0.72, 0.50});
   cairo_fill(cr);
   cairo_save(cr);
-  cairo_translate(cr, w * 0.5, h * 0.74);
-  cairo_scale(cr, w * 0.3, h * 0.1);
+  cairo_translate(cr, v.atX(0.5), v.atY(0.74));
+  cairo_scale(cr, v.w * 0.3, v.h * 0.1);
   cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
   cairo_restore(cr);
   setColor(cr, {0.72, 0.62, 0.30});

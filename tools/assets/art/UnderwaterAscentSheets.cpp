@@ -375,6 +375,17 @@ void drawTip22(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
 }
 
+// The pictures the tile map's tile sets name, in the sheet and also as single pictures under the
+// same names, so that the map opened from the resource folder in a tile-map editor shows them.
+std::vector<ImageSpec> mapTiles() {
+  return {
+      {"level_22_bubbles.png", 44, 48, drawBubbleCluster}, {"level_22_leaf.png", 30, 44, drawLeaf},
+      {"level_22_starfish.png", 38, 38, drawStarfish},     {"level_22_shell.png", 38, 32, drawShell},
+      {"level_22_pearl.png", 28, 28, drawPearl},           {"level_22_jellyfish.png", 56, 62, drawJellyfish},
+      {"level_22_urchin.png", 56, 56, drawUrchin},         {"level_22_boost.png", 44, 58, drawBoost},
+  };
+}
+
 }  // namespace
 
 SheetSpec level22Sheet() {
@@ -384,19 +395,16 @@ SheetSpec level22Sheet() {
                             [](cairo_t* cr, double w, double h) { drawSteerButton(cr, w, h, true); });
   sheet.frames.emplace_back("level_22_right_button.png", kButtonSide, kButtonSide,
                             [](cairo_t* cr, double w, double h) { drawSteerButton(cr, w, h, false); });
-  sheet.frames.emplace_back("level_22_bubbles.png", 44, 48, drawBubbleCluster);
-  sheet.frames.emplace_back("level_22_leaf.png", 30, 44, drawLeaf);
-  sheet.frames.emplace_back("level_22_starfish.png", 38, 38, drawStarfish);
-  sheet.frames.emplace_back("level_22_shell.png", 38, 32, drawShell);
-  sheet.frames.emplace_back("level_22_pearl.png", 28, 28, drawPearl);
-  sheet.frames.emplace_back("level_22_jellyfish.png", 56, 62, drawJellyfish);
-  sheet.frames.emplace_back("level_22_urchin.png", 56, 56, drawUrchin);
-  sheet.frames.emplace_back("level_22_boost.png", 44, 58, drawBoost);
+  for (const ImageSpec& tile : mapTiles()) sheet.frames.emplace_back(tile.fileName, tile.width, tile.height, tile.draw);
   return sheet;
 }
 
 SheetSpec gameTip22Sheet() { return gameTipSheet(22, drawTip22); }
 
-std::vector<ImageSpec> level22Images() { return {{"plants.png", kPlantsWidth, kPlantsHeight, drawPlants}}; }
+std::vector<ImageSpec> level22Images() {
+  std::vector<ImageSpec> images = {{"plants.png", kPlantsWidth, kPlantsHeight, drawPlants}};
+  for (const ImageSpec& tile : mapTiles()) images.push_back(tile);
+  return images;
+}
 
 }  // namespace bsk::assets

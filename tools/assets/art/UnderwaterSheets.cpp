@@ -1,5 +1,6 @@
 // The underwater art the ascent (Level22) and the maze (Level24) share: the swimming frog
-// seen from above, head up ("frog_swim", "frog_swim%.4i.png", one kick a cycle), four kinds
+// seen from above, head up ("frog_swim", "frog_swim%.4i.png", one kick a cycle; the maze's
+// resting frog, "frog_swim_idle", "frog_swim_idle%.4i.png", is the same frog), four kinds
 // of fish ("fish", "fish_0N%.4i.png": 01-03 face left, 04 faces right, each wagging its
 // tail) and the picture of one rising bubble ("bubbleParticle.png").
 // Sizes are points at scale 1.
@@ -28,6 +29,8 @@ constexpr double kPi = std::numbers::pi;
 
 constexpr double kSwimWidth = 56, kSwimHeight = 64;
 constexpr int kSwimFrames = 12;
+constexpr int kIdleFrames = 10;
+constexpr double kIdleKick = 0.12;  // of a kick: the idle loop's widest stroke
 constexpr double kFishWidth = 48, kFishHeight = 30;
 constexpr int kFishFrames = 8;
 constexpr double kBubbleSide = 32;
@@ -196,6 +199,18 @@ SheetSpec frogSwimSheet() {
   for (int i = 0; i < kSwimFrames; ++i) {
     const double phase = i / static_cast<double>(kSwimFrames);
     sheet.frames.emplace_back(art::numbered("frog_swim%.4i.png", i + 1), kSwimWidth, kSwimHeight,
+                              [phase](cairo_t* cr, double w, double h) { art::drawSwimmingFrog(cr, w, h, phase); });
+  }
+  return sheet;
+}
+
+// The maze's frog at rest (Level24): the same frog paddling gently, legs hardly moving, in a
+// loop; it must match "frog_swim" frame for frame in size, since one sprite shows both.
+SheetSpec frogSwimIdleSheet() {
+  SheetSpec sheet{"frog_swim_idle", TextureKind::PvrCcz, {}};
+  for (int i = 0; i < kIdleFrames; ++i) {
+    const double phase = kIdleKick * (1 - std::cos(2 * kPi * i / kIdleFrames)) / 2;
+    sheet.frames.emplace_back(art::numbered("frog_swim_idle%.4i.png", i + 1), kSwimWidth, kSwimHeight,
                               [phase](cairo_t* cr, double w, double h) { art::drawSwimmingFrog(cr, w, h, phase); });
   }
   return sheet;

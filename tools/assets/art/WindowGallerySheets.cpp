@@ -50,29 +50,34 @@ void drawFacade(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, w, y);
   }
   cairo_stroke(cr);
+  // Posts, roof edge and boardwalk frame the part every screen shows; the roof and the
+  // boardwalk run on beyond it.
+  const art::VisiblePart v = art::visiblePart(w, h);
   // Timber posts.
   setColor(cr, art::palette::kWoodDark);
-  for (double x : {w * 0.03, w * 0.97}) {
+  for (double x : {v.atX(0.03), v.atX(0.97)}) {
     cairo_rectangle(cr, x - 6, 0, 12, h);
     cairo_fill(cr);
   }
   // The roof edge.
+  const double eaves = v.atY(0.06);
   setColor(cr, {0.62, 0.22, 0.16});
-  cairo_rectangle(cr, 0, 0, w, h * 0.06);
+  cairo_rectangle(cr, 0, 0, w, eaves);
   cairo_fill(cr);
   setColor(cr, {0.45, 0.14, 0.10});
   for (double x = 0; x < w; x += 16) {
-    cairo_arc(cr, x + 8, h * 0.06, 8, 0, kPi);
+    cairo_arc(cr, x + 8, eaves, 8, 0, kPi);
     cairo_fill(cr);
   }
   // The boardwalk.
+  const double boards = v.atY(0.93);
   setColor(cr, art::palette::kWood);
-  cairo_rectangle(cr, 0, h * 0.93, w, h * 0.07);
+  cairo_rectangle(cr, 0, boards, w, h - boards);
   cairo_fill(cr);
   setColor(cr, art::palette::kWoodDark);
   cairo_set_line_width(cr, 1.5);
   for (double x = 10; x < w; x += 40) {
-    cairo_move_to(cr, x, h * 0.93);
+    cairo_move_to(cr, x, boards);
     cairo_line_to(cr, x, h);
   }
   cairo_stroke(cr);
