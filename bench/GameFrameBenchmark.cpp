@@ -213,9 +213,5 @@ void registerAll() {
 
 int main(int argc, char** argv) {
   registerAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  bench::removeScratchFolder();
-  return 0;
+  return bench::runRegisteredBenchmarks(argc, argv);
 }

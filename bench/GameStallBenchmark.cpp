@@ -187,9 +187,5 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kSecond)
         ->Iterations(1);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  bench::removeScratchFolder();
-  return 0;
+  return bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 // alternately and report each one's figures under its label. Unset, the launcher built beside
 // the benchmark runs alone, labelled "this".
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -140,6 +141,16 @@ inline double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t middle = values.size() / 2;
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A benchmark program's main after its benchmarks are registered: runs them, then removes the
+// scratch folder.
+inline int runRegisteredBenchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  removeScratchFolder();
+  return 0;
 }
 
 }  // namespace bench

@@ -142,12 +142,18 @@ TEST(SheetPlist, FramesCarryTheCommonKeysAndTheMetadataNamesTheTexture) {
                                                   std::to_string(packed.texture.height) + "}");
 }
 
-TEST(TextureFiles, PvrCczHasItsHeadersAndPremultipliedPixels) {
+// Two pixels, straight alpha: red at half alpha, an opaque grey.
+Image halfRedAndOpaqueGrey() {
   Image img(2, 1);
   const uint8_t halfRed[4] = {255, 0, 0, 128};
   const uint8_t opaqueGrey[4] = {100, 150, 200, 255};
   std::copy(halfRed, halfRed + 4, img.rgba.begin());
   std::copy(opaqueGrey, opaqueGrey + 4, img.rgba.begin() + 4);
+  return img;
+}
+
+TEST(TextureFiles, PvrCczHasItsHeadersAndPremultipliedPixels) {
+  const Image img = halfRedAndOpaqueGrey();
   const std::vector<uint8_t> ccz = encodeCcz(encodePvr(img));
   ASSERT_GE(ccz.size(), 16u);
   EXPECT_EQ(std::string(ccz.begin(), ccz.begin() + 4), "CCZ!");
@@ -169,11 +175,7 @@ TEST(TextureFiles, PvrCczHasItsHeadersAndPremultipliedPixels) {
 // The game's PNGs hold their colour premultiplied, like its PVRs, and carry the mark that tells
 // the game not to multiply again.
 TEST(TextureFiles, PngHoldsPremultipliedColourAndItsMark) {
-  Image img(2, 1);
-  const uint8_t halfRed[4] = {255, 0, 0, 128};
-  const uint8_t opaqueGrey[4] = {100, 150, 200, 255};
-  std::copy(halfRed, halfRed + 4, img.rgba.begin());
-  std::copy(opaqueGrey, opaqueGrey + 4, img.rgba.begin() + 4);
+  const Image img = halfRedAndOpaqueGrey();
   TempDir dir;
   const fs::path file = dir.path() / "t.png";
   ASSERT_TRUE(writePng(file, img));
