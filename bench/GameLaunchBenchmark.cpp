@@ -4,8 +4,10 @@
 // loads and steps the same frame without GL.
 //
 // Each row runs its launch ten times per launcher (launchers side by side and taking turns:
-// bench/LauncherRuns.h) and reports the median in seconds; the "max_s" counter is the slowest
-// run. The profile is past its first launch, so no intro is involved.
+// bench/LauncherRuns.h) and reports the median in seconds ("median_s"); "max_s" is the slowest
+// run, and "cpu_s" the median of the whole process's user and system time, which a busy machine
+// stretches less than the wall clock. The profile is past its first launch, so no intro is
+// involved.
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +27,12 @@ constexpr int kRuns = 10;
 
 enum class LaunchKind { FirstSplashFrame, HeadlessOneFrame };
 
-// Seconds from the spawn to the measured point of one run; negative when the run failed.
-double launchOnce(const bench::Launcher& launcher, LaunchKind kind) {
+struct LaunchFigures {
+  double seconds = -1;  // from the spawn to the measured point; negative when the run failed
+  double cpuSeconds = 0;
+};
+
+LaunchFigures launchOnce(const bench::Launcher& launcher, LaunchKind kind) {
   const fs::path folder = bench::scratchFolder() / ("launch-" + launcher.label);
   fs::remove_all(folder);
   bench::writeProfile(folder / "data", "<key>FirstLaunch</key><false/>");
@@ -36,25 +42,27 @@ double launchOnce(const bench::Launcher& launcher, LaunchKind kind) {
                                    "--resources", launcher.resources, "--frames", "1"};
   if (kind == LaunchKind::FirstSplashFrame) args.insert(args.end(), {"--frame-times", times.string()});
   const bench::LauncherRun run = bench::runLauncher(launcher.executable, args);
-  if (!run.ok) return -1;
-  if (kind == LaunchKind::HeadlessOneFrame) return run.seconds;
+  if (!run.ok) return {};
+  if (kind == LaunchKind::HeadlessOneFrame) return {run.seconds, run.cpuSeconds};
   const std::vector<bench::LoggedFrame> frames = bench::readFrameTimes(times);
-  if (frames.empty() || frames.front().frame != 0) return -1;
-  return bench::secondsAfter(frames.front(), run.spawned);
+  if (frames.empty() || frames.front().frame != 0) return {};
+  return {bench::secondsAfter(frames.front(), run.spawned), run.cpuSeconds};
 }
 
 void runLaunch(benchmark::State& state, LaunchKind kind) {
   const std::vector<bench::Launcher> launchers = bench::launchers(BSK_EXECUTABLE, BSK_RESOURCES);
-  std::map<std::string, std::vector<double>> seconds;
+  std::map<std::string, std::vector<double>> seconds, cpuSeconds;
   bool ok = true;
   double total = 0;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       for (const bench::Launcher& launcher : launchers) {
-        const double s = launchOnce(launcher, kind);
-        ok = ok && s >= 0;
-        if (s >= 0) seconds[launcher.label].push_back(s);
-        total += std::max(s, 0.0);
+        const LaunchFigures f = launchOnce(launcher, kind);
+        ok = ok && f.seconds >= 0;
+        if (f.seconds < 0) continue;
+        seconds[launcher.label].push_back(f.seconds);
+        cpuSeconds[launcher.label].push_back(f.cpuSeconds);
+        total += f.seconds;
       }
     }
     state.SetIterationTime(total / double(kRuns * launchers.size()));
@@ -64,6 +72,7 @@ void runLaunch(benchmark::State& state, LaunchKind kind) {
     state.counters[bench::counterName(launchers, launcher, "median_s")] = bench::median(runs);
     state.counters[bench::counterName(launchers, launcher, "max_s")] =
         runs.empty() ? 0 : *std::max_element(runs.begin(), runs.end());
+    state.counters[bench::counterName(launchers, launcher, "cpu_s")] = bench::median(cpuSeconds[launcher.label]);
   }
   if (!ok) state.SkipWithError("a launch failed or wrote no first frame (offscreen needs Mesa)");
 }

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,7 @@ struct LauncherRun {
   bool ok = false;                                // exited 0
   std::chrono::steady_clock::time_point spawned;  // just before the process was made
   double seconds = 0;                             // from then to its exit
+  double cpuSeconds = 0;                          // user and system time of the process and its threads
 };
 
 // Runs `executable` with `args`; stdout and stderr go to /dev/null.
@@ -93,8 +95,11 @@ inline LauncherRun runLauncher(const std::string& executable, std::vector<std::s
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return run;
   int status = 0;
-  const bool waited = waitpid(pid, &status, 0) == pid;
+  rusage usage{};
+  const bool waited = wait4(pid, &status, 0, &usage) == pid;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.spawned).count();
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   run.ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
 }
