@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0 libglx-mesa0 mesa-utils xvfb
   libplist-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
-  libbox2d-dev librsvg2-dev libcairo2-dev libstb-dev libfreetype-dev
+  libbox2d-dev librsvg2-dev libcairo2-dev libstb-dev libfreetype-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev

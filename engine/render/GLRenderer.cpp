@@ -38,6 +38,18 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+Rect intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+  const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// A pixel rectangle of a target in its world points.
+Rect pixelsToPoints(const PixelRect& r, const PixelRect& viewport, Size points) {
+  const float sx = points.width / float(viewport.width), sy = points.height / float(viewport.height);
+  return {float(r.x - viewport.x) * sx, float(r.y - viewport.y) * sy, float(r.width) * sx, float(r.height) * sy};
+}
+
 void setVertexPointers(const QuadVertex* v, bool textured) {
   glVertexPointer(2, GL_FLOAT, sizeof(QuadVertex), &v->position);
   glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(QuadVertex), &v->color);
@@ -67,6 +79,8 @@ void GLRenderer::beginFrame() {
   pending_.clear();
   pendingTexture_.reset();
   drawCalls_ = 0;
+  quads_ = culledQuads_ = 0;
+  resetState();
   const Director& director = Director::instance();
   Target main;
   main.points = director.winSize();
@@ -91,6 +105,7 @@ void GLRenderer::beginFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
   }
+  scissorSet_ = Scissor{};
   glEnable(GL_BLEND);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
@@ -113,8 +128,9 @@ void GLRenderer::finish() {
 
 void GLRenderer::endFrame() {
   flush();
-  // Without a swap nothing else waits for the GL work (tests, benchmarks).
-  if (!swapOnEndFrame_) glFinish();
+  // Nothing else waits for the GL work without a swap (tests, benchmarks) or offscreen, where
+  // the swap does nothing: unfinished, each frame's work would pile up behind the last.
+  if (!swapOnEndFrame_ || window_.isOffscreen()) glFinish();
   for (const auto& path : pendingScreenshots_) {
     if (!saveScreenshot(path)) SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "screenshot: cannot write %s", path.c_str());
   }
@@ -122,7 +138,7 @@ void GLRenderer::endFrame() {
   if (swapOnEndFrame_) window_.swap();
 }
 
-void GLRenderer::applyTarget(const Target& target) {
+void GLRenderer::applyTarget(Target& target) {
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   // The window keeps its alpha at 1; a render target keeps real alpha.
   const GLboolean writeAlpha = target.fbo != 0 || !framebufferHasAlpha_ ? GL_TRUE : GL_FALSE;
@@ -132,22 +148,57 @@ void GLRenderer::applyTarget(const Target& target) {
   glLoadIdentity();
   glOrtho(0, target.points.width, 0, target.points.height, -1, 1);
   glMatrixMode(GL_MODELVIEW);
-  applyScissor(target);
+  updateClip(target);
+  // At once: a render target is cleared right after it is pushed.
+  setScissor(target.scissor);
 }
 
-void GLRenderer::applyScissor(const Target& target) {
-  if (target.scissors.empty()) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
+void GLRenderer::updateClip(Target& target) {
+  target.shown = {0, 0, target.points.width, target.points.height};
+  target.scissor = {};
+  if (target.viewport.width <= 0 || target.viewport.height <= 0) return;
+  // A pixel in points: the margin by which culling keeps a quad and a quad must clear a
+  // scissor's edge to be left whole by it.
+  const float mx = target.points.width / float(target.viewport.width);
+  const float my = target.points.height / float(target.viewport.height);
+  if (!target.scissors.empty()) {
+    const PixelRect& r = target.scissors.back();
+    const Rect points = pixelsToPoints(r, target.viewport, target.points);
+    target.shown = intersect(target.shown, points);
+    target.scissor = {true, r,
+                      {points.minX() + mx, points.minY() + my, std::max(0.0f, points.size.width - 2 * mx),
+                       std::max(0.0f, points.size.height - 2 * my)}};
   }
-  const PixelRect& r = target.scissors.back();
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(r.x, r.y, r.width, r.height);
+  target.shown = {target.shown.minX() - mx, target.shown.minY() - my, target.shown.size.width + 2 * mx,
+                  target.shown.size.height + 2 * my};
+}
+
+bool GLRenderer::showsQuad(const Vec2& bl, const Vec2& br, const Vec2& tl, const Vec2& tr) const {
+  if (targets_.empty()) return true;
+  const Rect& shown = targets_.back().shown;
+  const float minX = std::min({bl.x, br.x, tl.x, tr.x}), maxX = std::max({bl.x, br.x, tl.x, tr.x});
+  const float minY = std::min({bl.y, br.y, tl.y, tr.y}), maxY = std::max({bl.y, br.y, tl.y, tr.y});
+  return !(maxX < shown.minX() || minX > shown.maxX() || maxY < shown.minY() || minY > shown.maxY());
+}
+
+const GLRenderer::Scissor& GLRenderer::currentScissor() const {
+  static const Scissor kNone;
+  return targets_.empty() ? kNone : targets_.back().scissor;
+}
+
+void GLRenderer::setScissor(const Scissor& scissor) {
+  if (scissorSet_ == scissor) return;
+  if (scissor.on) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor.rect.x, scissor.rect.y, scissor.rect.width, scissor.rect.height);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  scissorSet_ = scissor;
 }
 
 void GLRenderer::pushScissor(const Rect& designPixels) {
   if (targets_.empty()) return;
-  flush();
   Target& target = targets_.back();
   const float sx = target.designPixels.width > 0 ? target.viewport.width / target.designPixels.width : 1;
   const float sy = target.designPixels.height > 0 ? target.viewport.height / target.designPixels.height : 1;
@@ -159,14 +210,13 @@ void GLRenderer::pushScissor(const Rect& designPixels) {
   PixelRect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (!target.scissors.empty()) r = intersect(r, target.scissors.back());
   target.scissors.push_back(r);
-  applyScissor(target);
+  updateClip(target);
 }
 
 void GLRenderer::popScissor() {
   if (targets_.empty() || targets_.back().scissors.empty()) return;
-  flush();
   targets_.back().scissors.pop_back();
-  applyScissor(targets_.back());
+  updateClip(targets_.back());
 }
 
 void GLRenderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, Size points) {
@@ -174,6 +224,7 @@ void GLRenderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, Size 
   if (targets_.empty()) {
     // Drawing outside a frame (a render texture filled during set-up): the fixed state a
     // frame would have set.
+    resetState();
     glEnable(GL_BLEND);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -187,7 +238,7 @@ void GLRenderer::pushTarget(uint32_t fbo, int pixelWidth, int pixelHeight, Size 
   target.points = points;
   target.designPixels = {float(pixelWidth), float(pixelHeight)};
   targets_.push_back(target);
-  applyTarget(target);
+  applyTarget(targets_.back());
 }
 
 void GLRenderer::popTarget() {
@@ -201,7 +252,29 @@ void GLRenderer::popTarget() {
   applyTarget(targets_.back());
 }
 
-void GLRenderer::setBlend(BlendFunc blend) { glBlendFunc(blend.src, blend.dst); }
+void GLRenderer::resetState() {
+  blendSet_.reset();
+  texturingSet_.reset();
+  scissorSet_.reset();
+}
+
+void GLRenderer::setBlend(BlendFunc blend) {
+  if (blendSet_ == blend) return;
+  glBlendFunc(blend.src, blend.dst);
+  blendSet_ = blend;
+}
+
+void GLRenderer::setTexturing(bool on) {
+  if (texturingSet_ == on) return;
+  if (on) {
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  } else {
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  texturingSet_ = on;
+}
 
 void GLRenderer::ensureIndices(size_t quads) {
   const size_t have = indices_.size() / 6;
@@ -214,14 +287,41 @@ void GLRenderer::ensureIndices(size_t quads) {
   }
 }
 
-void GLRenderer::drawQuads(Texture2D& texture, std::span<const TexturedQuad> quads, BlendFunc blend) {
-  if (quads.empty()) return;
-  if (!pending_.empty() && (pendingTexture_.get() != &texture || pendingBlend_ != blend)) flush();
-  if (pending_.empty()) {
-    pendingTexture_ = Ptr<Texture2D>(&texture);
-    pendingBlend_ = blend;
+namespace {
+bool within(const TexturedQuad& q, const Rect& r) {
+  for (const QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+    if (!(v->position.x >= r.minX() && v->position.x <= r.maxX() && v->position.y >= r.minY() &&
+          v->position.y <= r.maxY())) {
+      return false;
+    }
   }
-  pending_.insert(pending_.end(), quads.begin(), quads.end());
+  return true;
+}
+}  // namespace
+
+void GLRenderer::drawQuads(Texture2D& texture, std::span<const TexturedQuad> quads, BlendFunc blend) {
+  quads_ += quads.size();
+  const Scissor& scissor = currentScissor();
+  bool merging = !pending_.empty() && pendingTexture_.get() == &texture && pendingBlend_ == blend;
+  for (const TexturedQuad& q : quads) {
+    if (!showsQuad(q.bl.position, q.br.position, q.tl.position, q.tr.position)) {
+      ++culledQuads_;
+      continue;
+    }
+    // Under another scissor a quad may join only where neither scissor cuts it.
+    if (merging && !(pendingScissor_ == scissor) &&
+        !((!scissor.on || within(q, scissor.inside)) && (!pendingScissor_.on || within(q, pendingScissor_.inside)))) {
+      merging = false;
+    }
+    if (!merging) {
+      flush();
+      pendingTexture_ = Ptr<Texture2D>(&texture);
+      pendingBlend_ = blend;
+      pendingScissor_ = scissor;
+      merging = true;
+    }
+    pending_.push_back(q);
+  }
   if (!mergeDraws_) flush();
 }
 
@@ -233,24 +333,28 @@ void GLRenderer::flush() {
 }
 
 void GLRenderer::drawPending() {
-  glEnable(GL_TEXTURE_2D);
+  setScissor(pendingScissor_);
+  setTexturing(true);
   pendingTexture_->bind();
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   setBlend(pendingBlend_);
   ensureIndices(pending_.size());
   setVertexPointers(&pending_.front().bl, true);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending_.size() * 6), GL_UNSIGNED_INT, indices_.data());
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisable(GL_TEXTURE_2D);
   ++drawCalls_;
 }
 
 void GLRenderer::drawColorQuad(const std::array<Vec2, 4>& corners, const std::array<Color4B, 4>& colors,
                                BlendFunc blend) {
+  ++quads_;
+  if (!showsQuad(corners[0], corners[1], corners[2], corners[3])) {
+    ++culledQuads_;
+    return;
+  }
   flush();
   std::array<QuadVertex, 4> v{};
   for (size_t i = 0; i < 4; ++i) v[i] = {corners[i], colors[i], {}};
-  glDisable(GL_TEXTURE_2D);
+  setScissor(currentScissor());
+  setTexturing(false);
   setBlend(blend);
   setVertexPointers(v.data(), false);
   // bl, br, tl, tr is already strip order.

@@ -16,12 +16,25 @@
 // A frame: beginFrame (clear, viewport, projection), the scene's visit, endFrame (pending
 // screenshots are written, then the window swaps unless swapping is off).
 //
+// Offscreen, endFrame finishes the frame's GL work: the offscreen swap neither shows nor
+// waits for anything, and unfinished work would pile up in the driver frame after frame.
+//
+// Quads wholly outside what the current target shows (its screen, narrowed by the scissor
+// pushed last) are dropped before they reach GL: they could not colour a pixel. Culling
+// works on each quad in world points, so children that stick out of their parents, render
+// targets and scrolled pages need no care from the nodes.
+//
 // Consecutive drawQuads calls with the same texture and blend are merged into one GL draw
-// (sprites drawn one by one cost little more than a batch); any other call, a scissor or
-// target change, read-back and endFrame flush what is pending first. Code that issues GL
-// calls of its own between drawing calls calls flush() first.
+// (sprites drawn one by one cost little more than a batch; a culled quad of another texture
+// between them does not split them). A scissor splits them only where it matters: a quad that
+// lies wholly inside the scissor it is drawn under, and inside the one of the draw it would
+// join, shows the same under either, so it joins. Colour quads, target changes, read-back and
+// endFrame flush what is pending first. The texture, the blend, the scissor and the texturing
+// state are set only when they change. Code that issues GL calls of its own between drawing
+// calls calls flush() first, and resetState() after changing GL state.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +76,8 @@ class GLRenderer : public Renderer {
   void flush();
   // Flushes and waits until GL has done everything issued (timed frames).
   void finish();
+  // Forgets which blend and texturing state GL has, after GL calls made elsewhere.
+  void resetState();
 
   // Colour behind the scene inside the letterbox (the bars stay black).
   void setClearColor(Color3B color) { clearColor_ = color; }
@@ -75,6 +90,10 @@ class GLRenderer : public Renderer {
   PixelRect viewport() const { return targets_.empty() ? PixelRect{} : targets_.front().viewport; }
   // GL draw calls issued since beginFrame (benchmarks, batching tests).
   int drawCallsThisFrame() const { return drawCalls_; }
+  // Quads handed to the drawing calls since beginFrame, and those of them dropped as wholly
+  // outside what their target shows.
+  size_t quadsThisFrame() const { return quads_; }
+  size_t culledQuadsThisFrame() const { return culledQuads_; }
 
   // The window's whole drawable as drawn so far (rows top first). Valid until the swap.
   Image readPixels();
@@ -91,16 +110,32 @@ class GLRenderer : public Renderer {
   void popTarget();
 
  private:
+  // The scissor test as GL has it, with the world points a quad must lie within to be left
+  // whole by it.
+  struct Scissor {
+    bool on = false;
+    PixelRect rect;
+    Rect inside;
+    bool operator==(const Scissor& other) const { return on == other.on && (!on || rect == other.rect); }
+  };
   struct Target {
     uint32_t fbo = 0;
     PixelRect viewport;
     Size points;           // what the projection shows
     Size designPixels;     // the scissor's space over the viewport
     std::vector<PixelRect> scissors;
+    Rect shown;            // world points that can be drawn on: the screen within the scissor
+    Scissor scissor;       // the scissor pushed last
   };
-  void applyTarget(const Target& target);
-  void applyScissor(const Target& target);
+  void applyTarget(Target& target);
+  // The target's shown rectangle and scissor after a change of its scissors (no GL call).
+  void updateClip(Target& target);
+  // Whether a quad with these corners could colour a pixel of the current target.
+  bool showsQuad(const Vec2& bl, const Vec2& br, const Vec2& tl, const Vec2& tr) const;
+  const Scissor& currentScissor() const;
+  void setScissor(const Scissor& scissor);
   void setBlend(BlendFunc blend);
+  void setTexturing(bool on);
   void ensureIndices(size_t quads);
   void drawPending();
 
@@ -110,12 +145,19 @@ class GLRenderer : public Renderer {
   std::vector<TexturedQuad> pending_;
   Ptr<Texture2D> pendingTexture_;
   BlendFunc pendingBlend_;
+  Scissor pendingScissor_;
   std::vector<std::filesystem::path> pendingScreenshots_;
   Color3B clearColor_ = colors::black;
   bool swapOnEndFrame_ = true;
   bool mergeDraws_ = true;
   bool framebufferHasAlpha_ = false;
   int drawCalls_ = 0;
+  size_t quads_ = 0;
+  size_t culledQuads_ = 0;
+  // What GL is known to have; empty when unknown (a new frame, GL calls made elsewhere).
+  std::optional<BlendFunc> blendSet_;
+  std::optional<bool> texturingSet_;
+  std::optional<Scissor> scissorSet_;
 };
 
 }  // namespace engine

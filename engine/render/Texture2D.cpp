@@ -25,6 +25,17 @@ std::mutex gGarbageMutex;
 std::vector<uint32_t> gGarbage;
 uint64_t gGarbageContext = 0;
 
+// The name bound to GL_TEXTURE_2D in the current context (main thread), 0 when unknown; every
+// bind goes through this file, so a bind of the texture already bound can be left out.
+uint32_t gBound = 0;
+uint64_t gBoundContext = 0;
+
+bool isBound(uint32_t name) { return name != 0 && gBound == name && gBoundContext == gContextGeneration.load(); }
+void setBound(uint32_t name) {
+  gBound = name;
+  gBoundContext = gContextGeneration.load();
+}
+
 void deleteGarbage() {
   std::vector<uint32_t> names;
   {
@@ -35,7 +46,10 @@ void deleteGarbage() {
     }
     names.swap(gGarbage);
   }
-  if (!names.empty()) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+  if (names.empty()) return;
+  glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+  // Deleting the bound texture binds 0.
+  if (std::find(names.begin(), names.end(), gBound) != names.end()) gBound = 0;
 }
 
 GLint glFilter(TextureFilter f) { return f == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR; }
@@ -116,9 +130,14 @@ uint32_t Texture2D::glName() {
 void Texture2D::bind() {
   deleteGarbage();
   if (!uploadedHere()) upload();
-  glBindTexture(GL_TEXTURE_2D, name_);
+  if (!isBound(name_)) {
+    glBindTexture(GL_TEXTURE_2D, name_);
+    setBound(name_);
+  }
   if (paramsDirty_) applyParams();
 }
+
+void Texture2D::forgetBinding() { gBound = 0; }
 
 // New storage in the current context, its rows still to come.
 void Texture2D::startUpload() {
@@ -135,6 +154,7 @@ bool Texture2D::uploadUntil(std::chrono::steady_clock::time_point deadline) {
   const bool fresh = name_ == 0 || uploadedInContext_ != gContextGeneration.load();
   if (fresh) startUpload();
   glBindTexture(GL_TEXTURE_2D, name_);
+  setBound(name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
   std::unique_lock<std::mutex> lock(pixelsMutex_);

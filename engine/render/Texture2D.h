@@ -77,12 +77,14 @@ class Texture2D : public Ref {
   void setAntiAliasTexParameters();  // linear
 
   // ---- Renderer side (main thread, GL context current) -----------------------------------
-  // Binds to GL_TEXTURE_2D, uploading first when needed.
+  // Binds to GL_TEXTURE_2D, uploading first when needed; no GL call when it is bound already.
   void bind();
   // Uploads rows of the picture until `deadline` has passed (at least one band of them, a
   // whole small picture), so that a large one can go up over several frames; answers whether
   // it is all up in the current context. bind() finishes what is left.
   bool uploadUntil(std::chrono::steady_clock::time_point deadline);
+  // Code that binds GL textures of its own (not through bind) calls this afterwards.
+  static void forgetBinding();
   // The GL texture name, uploading first when needed (render targets attach it).
   uint32_t glName();
   // A new GL context was made: textures made in the old one must upload again.

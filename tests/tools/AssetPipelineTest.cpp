@@ -11,6 +11,7 @@
 
 #include "engine/plist/Value.h"
 #include "tools/ResourceFolder.h"
+#include "tools/TempDir.h"
 #include "tools/assets/AssetContext.h"
 #include "tools/assets/BitmapFont.h"
 #include "tools/assets/Freshness.h"
@@ -24,21 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("bsk-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempDir;
 
 DrawFn solid(double r, double g, double b) {
   return [=](cairo_t* cr, double, double) {

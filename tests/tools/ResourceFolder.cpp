@@ -1,7 +1,5 @@
 #include "tools/ResourceFolder.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <system_error>
 
 #include "engine/plist/PropertyList.h"
+#include "tools/assets/ResourceCompare.h"
 
 namespace bsk::test {
 
@@ -55,47 +54,21 @@ std::vector<double> numbersOf(const std::string& text) {
   return {a, b};
 }
 
-uint32_t be32(const uint8_t* p) { return (uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
-uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24); }
-
-std::optional<Pixels> readPvrCcz(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < 16 || std::memcmp(bytes.data(), "CCZ!", 4) != 0) return std::nullopt;
-  if (bytes[4] != 0 || bytes[5] != 0) return std::nullopt;  // zlib only
-  const uint32_t length = be32(&bytes[12]);
-  int outLen = 0;
-  char* raw = stbi_zlib_decode_malloc(reinterpret_cast<const char*>(bytes.data() + 16),
-                                      static_cast<int>(bytes.size() - 16), &outLen);
-  if (raw == nullptr) return std::nullopt;
-  std::vector<uint8_t> pvr(raw, raw + outLen);
-  std::free(raw);
-  if (pvr.size() != length || pvr.size() < 52) return std::nullopt;
-  const uint8_t* h = pvr.data();
-  if (le32(h) != 52 || le32(h + 44) != 0x21525650 || (le32(h + 16) & 0xff) != 0x12) return std::nullopt;
-  Pixels px;
-  px.height = static_cast<int>(le32(h + 4));
-  px.width = static_cast<int>(le32(h + 8));
-  const size_t dataLength = le32(h + 20);
-  if (dataLength != static_cast<size_t>(px.width) * px.height * 4 || pvr.size() != 52 + dataLength)
-    return std::nullopt;
-  px.rgba.assign(pvr.begin() + 52, pvr.end());
-  px.premultiplied = true;
-  return px;
+// PVRs hold premultiplied colour; PNGs when they carry the asset step's mark, an empty "bsPM"
+// chunk right after the 33 bytes of signature and header.
+bool holdsPremultipliedColour(const fs::path& path) {
+  if (path.string().ends_with(".pvr.ccz")) return true;
+  char head[41] = {};
+  std::ifstream in(path, std::ios::binary);
+  return in.read(head, sizeof head) && std::equal(head + 37, head + 41, "bsPM");
 }
 
 }  // namespace
 
 std::optional<Pixels> readTexture(const fs::path& path) {
-  const auto bytes = readBytes(path);
-  if (!bytes) return std::nullopt;
-  if (path.string().ends_with(".pvr.ccz")) return readPvrCcz(*bytes);
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
-  if (data == nullptr) return std::nullopt;
-  Pixels px{w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4)};
-  stbi_image_free(data);
-  // The asset step's mark: an empty "bsPM" chunk right after the 33 bytes of signature and header.
-  px.premultiplied = bytes->size() >= 41 && std::equal(bytes->begin() + 37, bytes->begin() + 41, "bsPM");
-  return px;
+  std::optional<assets::Image> image = assets::readTexture(path);
+  if (!image) return std::nullopt;
+  return Pixels{image->width, image->height, std::move(image->rgba), holdsPremultipliedColour(path)};
 }
 
 std::optional<SheetFrames> readSheet(const fs::path& plist) {

@@ -366,11 +366,6 @@ std::vector<ImageSpec> allImages() {
   return out;
 }
 
-bool buildArt(AssetContext& ctx) {
-  bool ok = true;
-  for (const SheetSpec& sheet : allSheets()) ok = writeSheet(ctx, sheet) && ok;
-  for (const ImageSpec& image : allImages()) ok = writeImage(ctx, image) && ok;
-  return ok;
-}
+bool buildArt(AssetContext& ctx) { return writeArt(ctx, allSheets(), allImages()); }
 
 }  // namespace bsk::assets

@@ -1,21 +1,13 @@
 #include "tools/assets/Image.h"
 
 #include <cairo.h>
-#include <stb/stb_image_write.h>
+#include <png.h>
 #include <zlib.h>
 
-#include <cstdlib>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-
-// Debian's libstb exports the zlib writer behind its PNG encoder but its header declares it
-// only inside the implementation part; it writes a complete zlib stream (header, deflate,
-// Adler-32), which is what a CCZ file holds.
-extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len,
-                                             int quality);
-// Exported beside it, and likewise declared only inside the implementation part.
-extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride_bytes, int x, int y, int n,
-                                                int* out_len);
 
 namespace bsk::assets {
 
@@ -27,11 +19,12 @@ constexpr uint32_t kPvrHasAlpha = 0x8000;
 constexpr uint32_t kPvrTag = 0x21525650;  // "PVR!" read little-endian
 constexpr uint16_t kCczZlib = 0;
 constexpr uint16_t kCczVersion = 2;
-constexpr int kZlibQuality = 8;
+// zlib's own default: levels above it cost several times the time for a few per cent.
+constexpr int kZlibLevel = 6;
 // The game's mark of a PNG whose colour is premultiplied (engine/render/PremultipliedPng.h): an
-// empty private chunk right after the header chunk, which ends 33 bytes into the file.
-constexpr char kPremultipliedChunk[4] = {'b', 's', 'P', 'M'};
-constexpr size_t kPngHeaderEnd = 33;
+// empty private chunk right after the header chunk. Its last letter is upper case: unsafe to
+// copy, so an editor that rewrites the pixels drops it.
+constexpr png_byte kPremultipliedChunk[5] = "bsPM";
 
 uint8_t premultiplied(uint8_t colour, uint8_t alpha) { return static_cast<uint8_t>((colour * alpha + 127) / 255); }
 
@@ -84,25 +77,63 @@ void Image::blit(const Image& src, int x, int y) {
   }
 }
 
-bool writePng(const std::filesystem::path& path, const Image& image) {
-  std::vector<uint8_t> pixels = image.rgba;
-  for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-    for (int c = 0; c < 3; ++c) pixels[i + c] = premultiplied(pixels[i + c], pixels[i + 3]);
+namespace {
+
+// The picture with its colour multiplied by its alpha, as the game draws it.
+Image premultipliedCopy(const Image& image) {
+  Image out = image;
+  for (size_t i = 0; i + 3 < out.rgba.size(); i += 4) {
+    for (int c = 0; c < 3; ++c) out.rgba[i + c] = premultiplied(out.rgba[i + c], out.rgba[i + 3]);
   }
-  int length = 0;
-  unsigned char* encoded = stbi_write_png_to_mem(pixels.data(), image.width * 4, image.width, image.height, 4, &length);
-  if (encoded == nullptr || static_cast<size_t>(length) < kPngHeaderEnd) {
-    std::free(encoded);
+  return out;
+}
+
+// libpng warns of every empty chunk it writes; the mark is empty on purpose.
+void warnUnlessAboutTheMark(png_structp, png_const_charp message) {
+  if (std::strstr(message, "zero-length unknown chunk") == nullptr) std::fprintf(stderr, "libpng warning: %s\n", message);
+}
+
+// libpng reports errors by longjmp: nothing here may need a destructor between the setjmp and
+// the end of the writing.
+bool writePngRows(FILE* file, const Image& image) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, warnUnlessAboutTheMark);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = false;
+  if (info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_compression_level(png, kZlibLevel);
+    // Our art is flat colour over wide transparent areas: unfiltered rows compress a third
+    // smaller than with adaptive filtering, and several times faster.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, kPremultipliedChunk, 1);
+    png_unknown_chunk mark{};
+    std::memcpy(mark.name, kPremultipliedChunk, sizeof kPremultipliedChunk);
+    mark.location = PNG_HAVE_IHDR;
+    png_set_unknown_chunks(png, info, &mark, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+      png_write_row(png, &image.rgba[static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4]);
+    }
+    png_write_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  return ok;
+}
+
+}  // namespace
+
+bool writePng(const std::filesystem::path& path, const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     return false;
   }
-  std::vector<uint8_t> png(encoded, encoded + length);
-  std::free(encoded);
-  // Length 0, the type, and the CRC of the type (an empty chunk's CRC covers its type only).
-  std::vector<uint8_t> mark = {0, 0, 0, 0};
-  mark.insert(mark.end(), std::begin(kPremultipliedChunk), std::end(kPremultipliedChunk));
-  putBe32(mark, static_cast<uint32_t>(crc32(0, mark.data() + 4, 4)));
-  png.insert(png.begin() + kPngHeaderEnd, mark.begin(), mark.end());
-  return writeBytes(path, png);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = writePngRows(file, premultipliedCopy(image));
+  return std::fclose(file) == 0 && written;
 }
 
 std::vector<uint8_t> encodePvr(const Image& image) {
@@ -136,12 +167,13 @@ std::vector<uint8_t> encodeCcz(const std::vector<uint8_t>& payload) {
   putBe16(out, kCczVersion);
   putBe32(out, 0);  // reserved
   putBe32(out, static_cast<uint32_t>(payload.size()));
-  int zlen = 0;
-  unsigned char* z = stbi_zlib_compress(const_cast<unsigned char*>(payload.data()),
-                                        static_cast<int>(payload.size()), &zlen, kZlibQuality);
-  if (z == nullptr) return {};
-  out.insert(out.end(), z, z + zlen);
-  std::free(z);
+  const size_t header = out.size();
+  uLongf length = compressBound(static_cast<uLong>(payload.size()));
+  out.resize(header + length);
+  if (compress2(out.data() + header, &length, payload.data(), static_cast<uLong>(payload.size()), kZlibLevel) != Z_OK) {
+    return {};
+  }
+  out.resize(header + length);
   return out;
 }
 

@@ -14,6 +14,7 @@
 
 #include "tools/assets/AssetContext.h"
 #include "tools/assets/Freshness.h"
+#include "tools/assets/Parallel.h"
 #include "tools/assets/SheetPlist.h"
 
 namespace bsk::assets {
@@ -51,6 +52,14 @@ void addSvgSources(const Spec& spec, const std::filesystem::path& sourceDir,
                    std::vector<std::filesystem::path>& out) {
   if (!spec.svg.empty()) out.push_back(sourceDir / spec.svg);
 }
+
+// Points squared a sheet or picture covers: roughly what its job costs.
+double drawingArea(const SheetSpec& sheet) {
+  double area = 0;
+  for (const FrameSpec& f : sheet.frames) area += f.width * f.height;
+  return area;
+}
+double drawingArea(const ImageSpec& image) { return image.width * image.height; }
 
 bool sourcesExist(AssetContext& ctx, const std::string& what, const std::vector<std::filesystem::path>& sources) {
   for (const auto& s : sources) {
@@ -284,6 +293,30 @@ bool writeImage(AssetContext& ctx, const ImageSpec& image) {
     }
   }
   return true;
+}
+
+bool writeArt(AssetContext& ctx, const std::vector<SheetSpec>& sheets, const std::vector<ImageSpec>& images) {
+  const size_t count = sheets.size() + images.size();
+  std::vector<double> area(count);
+  for (size_t i = 0; i < count; ++i) {
+    area[i] = i < sheets.size() ? drawingArea(sheets[i]) : drawingArea(images[i - sheets.size()]);
+  }
+  // The largest first, so that no big sheet starts last and runs on alone.
+  std::vector<size_t> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&area](size_t a, size_t b) { return area[a] > area[b]; });
+
+  std::vector<AssetContext> done(count, ctx.branch());
+  std::vector<char> ok(count, 0);
+  runInParallel(order, ctx.jobs, [&](size_t i) {
+    ok[i] = i < sheets.size() ? writeSheet(done[i], sheets[i]) : writeImage(done[i], images[i - sheets.size()]);
+  });
+  bool all = true;
+  for (size_t i = 0; i < count; ++i) {
+    ctx.merge(std::move(done[i]));
+    all = all && ok[i];
+  }
+  return all;
 }
 
 }  // namespace bsk::assets

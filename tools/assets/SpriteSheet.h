@@ -94,6 +94,9 @@ std::vector<std::string> sheetOutputs(const SheetSpec& sheet);
 // Writes "<name>.plist" with its textures and the "-hd" set, unless they are current.
 bool writeSheet(AssetContext& ctx, const SheetSpec& sheet);
 bool writeImage(AssetContext& ctx, const ImageSpec& image);
+// Both, for every sheet and picture, on ctx.jobs threads (the largest started first); the
+// errors come in the order of the lists.
+bool writeArt(AssetContext& ctx, const std::vector<SheetSpec>& sheets, const std::vector<ImageSpec>& images);
 
 // Every sheet and single picture the art step writes (ArtStep.cpp keeps the table).
 std::vector<SheetSpec> allSheets();
