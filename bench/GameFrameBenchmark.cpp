@@ -100,6 +100,8 @@ const std::vector<ScreenCase>& screenCases() {
 
 std::vector<std::string> launchArgs(const ScreenCase& screen, const std::string& mode, const fs::path& times) {
   const fs::path data = scratchFolder() / (std::string(screen.name) + "-" + mode);
+  // Past the first launch, whose intro would cover the main screen.
+  if (!fs::exists(data)) bench::writeProfile(data, "<key>FirstLaunch</key><false/>");
   std::vector<std::string> args = {"--" + mode, "--device", "tablet", "--data-dir", data.string(),
                                    "--resources", BSK_RESOURCES, "--frames",
                                    std::to_string(screen.settleFrames + kExtraFrames), "--frame-times",
