@@ -11,6 +11,8 @@
 
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Scene.h"
 
 namespace {
 

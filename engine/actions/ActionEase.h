@@ -31,15 +31,4 @@ class ActionEase : public ActionInterval {
   bool running_ = false;
 };
 
-// An ease with a rate (the power of EaseIn, EaseOut and EaseInOut).
-class EaseRateAction : public ActionEase {
- public:
-  EaseRateAction(Ptr<ActionInterval> inner, float rate) : ActionEase(std::move(inner)), rate_(rate) {}
-  float rate() const { return rate_; }
-  void setRate(float rate) { rate_ = rate; }
-
- protected:
-  float rate_;
-};
-
 }  // namespace engine

@@ -36,212 +36,93 @@ float backOut(float t, float overshoot);
 float backInOut(float t, float overshoot);
 }  // namespace easing
 
-// ---- Rate eases ---------------------------------------------------------------------------
+// ---- The curves as ease kinds ----------------------------------------------------------------
 
-// t^rate. Reversed: the same kind with 1/rate.
-class EaseIn : public EaseRateAction {
- public:
-  EaseIn(Ptr<ActionInterval> inner, float rate) : EaseRateAction(std::move(inner), rate) {}
-  static Ptr<EaseIn> create(Ptr<ActionInterval> inner, float rate);
-  float easedTime(float t) const override { return easing::rateIn(t, rate_); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
+// The curve of an Ease: a small value (holding the curve's parameter, where it has one) that
+// maps progress and names the curve of the ease's reverse.
+namespace easing {
+
+// A curve without parameter; `Mirror` is the curve of its reverse.
+template <float (*F)(float), float (*Mirror)(float)>
+struct PlainCurve {
+  float operator()(float t) const { return F(t); }
+  PlainCurve<Mirror, F> reversed() const { return {}; }
 };
 
-// t^(1/rate). Reversed: the same kind with 1/rate.
-class EaseOut : public EaseRateAction {
- public:
-  EaseOut(Ptr<ActionInterval> inner, float rate) : EaseRateAction(std::move(inner), rate) {}
-  static Ptr<EaseOut> create(Ptr<ActionInterval> inner, float rate);
-  float easedTime(float t) const override { return easing::rateOut(t, rate_); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
+// A curve with a parameter and its default, kept by the reverse.
+template <float (*F)(float, float), float (*Mirror)(float, float), float Default>
+struct ParameterCurve {
+  ParameterCurve(float p = Default) : parameter(p) {}
+  float operator()(float t) const { return F(t, parameter); }
+  ParameterCurve<Mirror, F, Default> reversed() const { return {parameter}; }
+  float parameter;
 };
 
-class EaseInOut : public EaseRateAction {
- public:
-  EaseInOut(Ptr<ActionInterval> inner, float rate) : EaseRateAction(std::move(inner), rate) {}
-  static Ptr<EaseInOut> create(Ptr<ActionInterval> inner, float rate);
-  float easedTime(float t) const override { return easing::rateInOut(t, rate_); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
+// A power with its rate and no default; the reverse keeps its kind, with 1/rate when
+// `Inverts`.
+template <float (*F)(float, float), bool Inverts>
+struct RateCurve {
+  RateCurve(float r) : rate(r) {}
+  float operator()(float t) const { return F(t, rate); }
+  RateCurve reversed() const { return {Inverts ? 1 / rate : rate}; }
+  float rate;
 };
 
-// ---- Exponential ----------------------------------------------------------------------------
+}  // namespace easing
 
-class EaseExponentialIn : public ActionEase {
+// ---- The ease -------------------------------------------------------------------------------
+
+template <class Curve>
+class Ease final : public ActionEase {
  public:
-  using ActionEase::ActionEase;
-  static Ptr<EaseExponentialIn> create(Ptr<ActionInterval> inner);
-  float easedTime(float t) const override { return easing::exponentialIn(t); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
+  Ease(Ptr<ActionInterval> inner, Curve curve) : ActionEase(std::move(inner)), curve_(curve) {}
+  // Null for a null inner action. A curve without default wants its parameter: create(a, 2).
+  static Ptr<Ease> create(Ptr<ActionInterval> inner, Curve curve = {}) {
+    if (!inner) return nullptr;
+    return make<Ease>(std::move(inner), curve);
+  }
+
+  const Curve& curve() const { return curve_; }
+  float easedTime(float t) const override { return curve_(t); }
+  Ptr<Action> clone() const override { return create(clonedInner(), curve_); }
+  Ptr<Action> reverse() const override {
+    return Ease<decltype(curve_.reversed())>::create(reversedInner(), curve_.reversed());
+  }
+
+ private:
+  Curve curve_;
 };
 
-class EaseExponentialOut : public ActionEase {
- public:
-  using ActionEase::ActionEase;
-  static Ptr<EaseExponentialOut> create(Ptr<ActionInterval> inner);
-  float easedTime(float t) const override { return easing::exponentialOut(t); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
+// t^rate, t^(1/rate), and the two halves of t^rate.
+using EaseIn = Ease<easing::RateCurve<easing::rateIn, true>>;
+using EaseOut = Ease<easing::RateCurve<easing::rateOut, true>>;
+using EaseInOut = Ease<easing::RateCurve<easing::rateInOut, false>>;
 
-class EaseExponentialInOut : public ActionEase {
- public:
-  using ActionEase::ActionEase;
-  static Ptr<EaseExponentialInOut> create(Ptr<ActionInterval> inner);
-  float easedTime(float t) const override { return easing::exponentialInOut(t); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
+using EaseExponentialIn = Ease<easing::PlainCurve<easing::exponentialIn, easing::exponentialOut>>;
+using EaseExponentialOut = Ease<easing::PlainCurve<easing::exponentialOut, easing::exponentialIn>>;
+using EaseExponentialInOut = Ease<easing::PlainCurve<easing::exponentialInOut, easing::exponentialInOut>>;
 
-// ---- Sine -----------------------------------------------------------------------------------
+using EaseSineIn = Ease<easing::PlainCurve<easing::sineIn, easing::sineOut>>;
+using EaseSineOut = Ease<easing::PlainCurve<easing::sineOut, easing::sineIn>>;
+using EaseSineInOut = Ease<easing::PlainCurve<easing::sineInOut, easing::sineInOut>>;
 
-class EaseSineIn : public ActionEase {
- public:
-  using ActionEase::ActionEase;
-  static Ptr<EaseSineIn> create(Ptr<ActionInterval> inner);
-  float easedTime(float t) const override { return easing::sineIn(t); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
+// A spring: the parameter is the length of one swing in units of the action's progress.
+using EaseElasticIn =
+    Ease<easing::ParameterCurve<easing::elasticIn, easing::elasticOut, easing::kDefaultElasticPeriod>>;
+using EaseElasticOut =
+    Ease<easing::ParameterCurve<easing::elasticOut, easing::elasticIn, easing::kDefaultElasticPeriod>>;
+using EaseElasticInOut =
+    Ease<easing::ParameterCurve<easing::elasticInOut, easing::elasticInOut, easing::kDefaultElasticPeriod>>;
 
-class EaseSineOut : public ActionEase {
- public:
-  using ActionEase::ActionEase;
-  static Ptr<EaseSineOut> create(Ptr<ActionInterval> inner);
-  float easedTime(float t) const override { return easing::sineOut(t); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
+using EaseBounceIn = Ease<easing::PlainCurve<easing::bounceIn, easing::bounceOut>>;
+using EaseBounceOut = Ease<easing::PlainCurve<easing::bounceOut, easing::bounceIn>>;
+using EaseBounceInOut = Ease<easing::PlainCurve<easing::bounceInOut, easing::bounceInOut>>;
 
-class EaseSineInOut : public ActionEase {
- public:
-  using ActionEase::ActionEase;
-  static Ptr<EaseSineInOut> create(Ptr<ActionInterval> inner);
-  float easedTime(float t) const override { return easing::sineInOut(t); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
-
-// ---- Elastic --------------------------------------------------------------------------------
-
-// A spring: `period` is the length of one swing in units of the action's progress.
-class EaseElastic : public ActionEase {
- public:
-  explicit EaseElastic(Ptr<ActionInterval> inner, float period = easing::kDefaultElasticPeriod)
-      : ActionEase(std::move(inner)), period_(period) {}
-  float period() const { return period_; }
-  void setPeriod(float period) { period_ = period; }
-
- protected:
-  float period_;
-};
-
-class EaseElasticIn : public EaseElastic {
- public:
-  using EaseElastic::EaseElastic;
-  static Ptr<EaseElasticIn> create(Ptr<ActionInterval> inner, float period = easing::kDefaultElasticPeriod);
-  float easedTime(float t) const override { return easing::elasticIn(t, period_); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
-
-class EaseElasticOut : public EaseElastic {
- public:
-  using EaseElastic::EaseElastic;
-  static Ptr<EaseElasticOut> create(Ptr<ActionInterval> inner, float period = easing::kDefaultElasticPeriod);
-  float easedTime(float t) const override { return easing::elasticOut(t, period_); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
-
-class EaseElasticInOut : public EaseElastic {
- public:
-  using EaseElastic::EaseElastic;
-  static Ptr<EaseElasticInOut> create(Ptr<ActionInterval> inner, float period = easing::kDefaultElasticPeriod);
-  float easedTime(float t) const override { return easing::elasticInOut(t, period_); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
-
-// ---- Bounce ---------------------------------------------------------------------------------
-
-// Base of the bounce eases; bounceTime is the shared curve.
-class EaseBounce : public ActionEase {
- public:
-  using ActionEase::ActionEase;
-  static float bounceTime(float t) { return easing::bounceTime(t); }
-};
-
-class EaseBounceIn : public EaseBounce {
- public:
-  using EaseBounce::EaseBounce;
-  static Ptr<EaseBounceIn> create(Ptr<ActionInterval> inner);
-  float easedTime(float t) const override { return easing::bounceIn(t); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
-
-class EaseBounceOut : public EaseBounce {
- public:
-  using EaseBounce::EaseBounce;
-  static Ptr<EaseBounceOut> create(Ptr<ActionInterval> inner);
-  float easedTime(float t) const override { return easing::bounceOut(t); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
-
-class EaseBounceInOut : public EaseBounce {
- public:
-  using EaseBounce::EaseBounce;
-  static Ptr<EaseBounceInOut> create(Ptr<ActionInterval> inner);
-  float easedTime(float t) const override { return easing::bounceInOut(t); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
-
-// ---- Back -----------------------------------------------------------------------------------
-
-// Pulls back before (In) or overshoots after (Out) the move; `overshoot` sets how far
+// Pulls back before (In) or overshoots after (Out) the move; the parameter sets how far
 // (1.70158 passes the end by about 10 %).
-class EaseBack : public ActionEase {
- public:
-  explicit EaseBack(Ptr<ActionInterval> inner, float overshoot = easing::kDefaultBackOvershoot)
-      : ActionEase(std::move(inner)), overshoot_(overshoot) {}
-  float overshoot() const { return overshoot_; }
-  void setOvershoot(float overshoot) { overshoot_ = overshoot; }
-
- protected:
-  float overshoot_;
-};
-
-class EaseBackIn : public EaseBack {
- public:
-  using EaseBack::EaseBack;
-  static Ptr<EaseBackIn> create(Ptr<ActionInterval> inner, float overshoot = easing::kDefaultBackOvershoot);
-  float easedTime(float t) const override { return easing::backIn(t, overshoot_); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
-
-class EaseBackOut : public EaseBack {
- public:
-  using EaseBack::EaseBack;
-  static Ptr<EaseBackOut> create(Ptr<ActionInterval> inner, float overshoot = easing::kDefaultBackOvershoot);
-  float easedTime(float t) const override { return easing::backOut(t, overshoot_); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
-
-class EaseBackInOut : public EaseBack {
- public:
-  using EaseBack::EaseBack;
-  static Ptr<EaseBackInOut> create(Ptr<ActionInterval> inner, float overshoot = easing::kDefaultBackOvershoot);
-  float easedTime(float t) const override { return easing::backInOut(t, overshoot_); }
-  Ptr<Action> clone() const override;
-  Ptr<Action> reverse() const override;
-};
+using EaseBackIn = Ease<easing::ParameterCurve<easing::backIn, easing::backOut, easing::kDefaultBackOvershoot>>;
+using EaseBackOut = Ease<easing::ParameterCurve<easing::backOut, easing::backIn, easing::kDefaultBackOvershoot>>;
+using EaseBackInOut =
+    Ease<easing::ParameterCurve<easing::backInOut, easing::backInOut, easing::kDefaultBackOvershoot>>;
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace engine {
 

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/RunLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace engine {
 
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()) {}
+
+Director::~Director() = default;
 
 Director& Director::instance() {
   // Never destroyed: nodes released during static destruction still reach it.
@@ -19,6 +30,8 @@ bool Director::isSceneChangePending() const {
   std::lock_guard<std::mutex> guard(requestMutex_);
   return pending_.has_value();
 }
+
+void Director::runWithScene(Ptr<Scene> scene) { replaceScene(std::move(scene)); }
 
 void Director::replaceScene(Ptr<Scene> scene) {
   if (scene) request({std::move(scene), std::nullopt, colors::black});
@@ -81,8 +94,8 @@ void Director::applyPendingChange() {
     running_ = incoming;
     transition_ = Transition{std::move(outgoing), *request->fade, 0, request->color};
     // Fingers that are down are let go first, so no widget stays pressed behind the fade.
-    touchDispatcher_.cancelAllTouches();
-    touchDispatcher_.setDispatchEvents(false);
+    touchDispatcher_->cancelAllTouches();
+    touchDispatcher_->setDispatchEvents(false);
     incoming->onEnter();
     return;
   }
@@ -106,7 +119,7 @@ void Director::finishTransition() {
   transition_.reset();
   outgoing->onExit();
   outgoing->cleanup();
-  touchDispatcher_.setDispatchEvents(true);
+  touchDispatcher_->setDispatchEvents(true);
   if (running_) running_->onEnterTransitionDidFinish();
 }
 
@@ -138,8 +151,8 @@ void Director::mainLoop(float dt) {
   }
   applyPendingChange();
   if (!paused_) {
-    actionManager_.update(dt * scheduler_.timeScale());
-    scheduler_.update(dt);
+    actionManager_->update(dt * scheduler_->timeScale());
+    scheduler_->update(dt);
     advanceTransition(dt);
   }
   draw();
@@ -169,13 +182,13 @@ void Director::end() {
     scene->onExit();
     scene->cleanup();
   }
-  touchDispatcher_.removeAllDelegates();
+  touchDispatcher_->removeAllDelegates();
   // With no handler left this only forgets the fingers that are down, so that a new run
   // does not take a finger of the old one for a move.
-  touchDispatcher_.cancelAllTouches();
-  touchDispatcher_.setDispatchEvents(true);
-  actionManager_.removeAllActions();
-  scheduler_.unscheduleAll();
+  touchDispatcher_->cancelAllTouches();
+  touchDispatcher_->setDispatchEvents(true);
+  actionManager_->removeAllActions();
+  scheduler_->unscheduleAll();
 }
 
 void Director::reset(const DeviceProfile& device) {
@@ -187,7 +200,7 @@ void Director::reset(const DeviceProfile& device) {
   nextDeltaTimeZero_ = false;
   frames_ = 0;
   totalTime_ = 0;
-  scheduler_.setTimeScale(1);
+  scheduler_->setTimeScale(1);
   renderer_ = nullptr;
   RunLoop::main().reset();
 }

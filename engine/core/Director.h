@@ -18,21 +18,29 @@
 // dropped scene never enters: it gets cleanup, which stops the actions and schedules its
 // builder gave it, so that it is released); one requested during a fade waits for the fade
 // to end.
+//
+// The director's parts are only declared here, so that a change to one of them does not
+// rebuild everything that asks the director for the window size: include Scheduler.h,
+// ActionManager.h, TouchDispatcher.h, Scene.h or Renderer.h where they are used.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/core/DeviceProfile.h"
-#include "engine/core/Renderer.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Scheduler.h"
-#include "engine/touch/TouchDispatcher.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+
+class ActionManager;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
 
 inline constexpr float kFrameInterval = 1.0f / 60.0f;
 inline constexpr float kDefaultFadeDuration = 0.5f;
@@ -40,6 +48,8 @@ inline constexpr float kDefaultFadeDuration = 0.5f;
 class Director {
  public:
   static Director& instance();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
 
   // Sets the device; the window size in points follows it.
   void setDevice(const DeviceProfile& device);
@@ -48,9 +58,9 @@ class Director {
   Size winSizeInPixels() const { return device_.screenPixels(); }
   float contentScale() const { return device_.contentScale; }
 
-  Scheduler& scheduler() { return scheduler_; }
-  ActionManager& actionManager() { return actionManager_; }
-  TouchDispatcher& touchDispatcher() { return touchDispatcher_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  ActionManager& actionManager() { return *actionManager_; }
+  TouchDispatcher& touchDispatcher() { return *touchDispatcher_; }
 
   // The scene being shown; during a fade, the incoming one.
   Scene* runningScene() const { return running_.get(); }
@@ -59,7 +69,7 @@ class Director {
   bool isInTransition() const { return transition_.has_value(); }
   bool isSceneChangePending() const;
 
-  void runWithScene(Ptr<Scene> scene) { replaceScene(std::move(scene)); }
+  void runWithScene(Ptr<Scene> scene);
   // Thread-safe; see the header comment.
   void replaceScene(Ptr<Scene> scene);
   void replaceScene(Ptr<Scene> scene, float fadeDuration, Color3B fadeColor = colors::black);
@@ -100,6 +110,9 @@ class Director {
   void reset(const DeviceProfile& device = DeviceProfile::tablet());
 
  private:
+  Director();
+  ~Director();
+
   struct Request {
     Ptr<Scene> scene;
     std::optional<float> fade;
@@ -119,9 +132,10 @@ class Director {
   void draw();
 
   DeviceProfile device_ = DeviceProfile::tablet();
-  Scheduler scheduler_;
-  ActionManager actionManager_;
-  TouchDispatcher touchDispatcher_;
+  // Made with the director and never replaced.
+  const std::unique_ptr<Scheduler> scheduler_;
+  const std::unique_ptr<ActionManager> actionManager_;
+  const std::unique_ptr<TouchDispatcher> touchDispatcher_;
   Renderer* renderer_ = nullptr;
 
   Ptr<Scene> running_;

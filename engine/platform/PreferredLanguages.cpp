@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/TextFields.h"
+
 namespace engine {
 
 namespace {
@@ -50,18 +52,6 @@ std::string normalized(std::string_view locale) {
   return out;
 }
 
-std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start) out.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::optional<std::string> PreferredLanguages::codeForLocale(std::string_view locale) {
@@ -81,7 +71,10 @@ std::optional<std::string> PreferredLanguages::codeForLocale(std::string_view lo
 std::vector<std::string> PreferredLanguages::fromEnvironment(const Environment& environment) {
   const Environment env = environment ? environment : Environment(processEnvironment);
   std::vector<std::string> locales;
-  if (auto list = env("LANGUAGE")) locales = split(*list, ':');
+  if (auto list = env("LANGUAGE")) {
+    for (std::string_view locale : split(*list, ":"))
+      if (!locale.empty()) locales.emplace_back(locale);
+  }
   for (std::string_view variable : kLocaleVariables) {
     if (auto value = env(variable); value && !value->empty()) {
       locales.push_back(*value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/NotificationCenter.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/MoviePlayerTapCatcher.h"
 
 #include "engine/core/Director.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace engine {
 

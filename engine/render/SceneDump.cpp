@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/RGBAProtocol.h"
+#include "engine/core/Scene.h"
 #include "engine/render/DumpTextProvider.h"
 #include "engine/render/Sprite.h"
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/core/TextFields.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FontUtf8.h"
 #include "engine/render/TextureCache.h"
@@ -134,17 +135,13 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std:
 
 std::vector<std::string> layout(TTF_Font* font, const std::string& text, int width) {
   std::vector<std::string> lines;
-  size_t pos = 0;
-  while (true) {
-    size_t end = text.find('\n', pos);
-    const std::string paragraph = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+  for (std::string_view line : splitLines(text)) {
+    const std::string paragraph(line);
     if (width > 0) {
       wrapParagraph(font, paragraph, width, lines);
     } else {
       lines.push_back(paragraph);
     }
-    if (end == std::string::npos) break;
-    pos = end + 1;
   }
   return lines;
 }

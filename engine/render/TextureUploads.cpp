@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/Renderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

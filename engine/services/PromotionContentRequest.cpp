@@ -5,11 +5,6 @@ namespace engine {
 PromotionContentRequest::PromotionContentRequest(std::string placement, Transport transport)
     : placement_(std::move(placement)), transport_(std::move(transport)) {}
 
-void PromotionContentRequest::clearDelegate() {
-  owner_.reset();
-  delegate_ = nullptr;
-}
-
 void PromotionContentRequest::send() {
   if (sent_ || cancelled_) return;
   sent_ = true;
@@ -17,9 +12,7 @@ void PromotionContentRequest::send() {
 }
 
 void PromotionContentRequest::tellDelegate(const std::function<void(PromotionContentDelegate&)>& fn) {
-  if (cancelled_ || !delegate_) return;
-  Ptr<Ref> keep = owner_.lock();
-  if (keep) fn(*delegate_);
+  if (!cancelled_) delegate_.with(fn);
 }
 
 }  // namespace engine

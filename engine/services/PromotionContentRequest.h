@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/services/PromotionContentDelegate.h"
 
 namespace engine {
@@ -22,11 +23,8 @@ class PromotionContentRequest : public Ref {
   PromotionContentRequest(std::string placement, Transport transport);
 
   template <class T>
-  void setDelegate(T* delegate) {
-    owner_ = Weak<Ref>(static_cast<Ref*>(delegate));
-    delegate_ = delegate;
-  }
-  void clearDelegate();
+  void setDelegate(T* delegate) { delegate_.set(delegate); }
+  void clearDelegate() { delegate_.reset(); }
 
   const std::string& placement() const { return placement_; }
   void send();
@@ -40,8 +38,7 @@ class PromotionContentRequest : public Ref {
  private:
   std::string placement_;
   Transport transport_;
-  Weak<Ref> owner_;
-  PromotionContentDelegate* delegate_ = nullptr;
+  WeakDelegate<PromotionContentDelegate> delegate_;
   bool sent_ = false;
   bool cancelled_ = false;
 };

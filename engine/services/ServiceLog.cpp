@@ -1,6 +1,7 @@
 #include "engine/services/ServiceLog.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/platform/Json.h"
@@ -14,6 +15,8 @@ double secondsSince1970() {
 }
 }  // namespace
 
+void ServiceLog::write(std::string_view call) { write(call, nullptr); }
+
 void ServiceLog::write(std::string_view call, nlohmann::json fields) {
   nlohmann::json line = nlohmann::json::object();
   line["time"] = secondsSince1970();
@@ -25,6 +28,8 @@ void ServiceLog::write(std::string_view call, nlohmann::json fields) {
   rotateBefore(json::compact(line).size() + 1);
   json::appendLine(file_, line);
 }
+
+void ServiceLog::writeFor(ServiceMode mode, std::string_view call) { writeFor(mode, call, nullptr); }
 
 std::filesystem::path ServiceLog::previousFile() const {
   std::filesystem::path previous = file_;

@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/services/ServiceConfig.h"
 
@@ -25,10 +26,12 @@ class ServiceLog {
       : file_(std::move(file)), maxBytes_(maxBytes) {}
 
   // `fields` (an object, or null) are added after "time" and "call".
-  void write(std::string_view call, nlohmann::json fields = nullptr);
+  void write(std::string_view call);
+  void write(std::string_view call, nlohmann::json fields);
   // As a stand-in in `mode` records an accepted call: nothing when unavailable, marked
   // "failed": true when failing.
-  void writeFor(ServiceMode mode, std::string_view call, nlohmann::json fields = nullptr);
+  void writeFor(ServiceMode mode, std::string_view call);
+  void writeFor(ServiceMode mode, std::string_view call, nlohmann::json fields);
   const std::filesystem::path& file() const { return file_; }
   // "<file>.1": the log before the last rotation.
   std::filesystem::path previousFile() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/services/ServiceParameters.h"
 #include "engine/services/SocialLoginDelegate.h"
 
@@ -19,11 +20,8 @@ namespace engine {
 class SocialClient : public Ref {
  public:
   template <class T>
-  void setLoginDelegate(T* delegate) {
-    loginOwner_ = Weak<Ref>(static_cast<Ref*>(delegate));
-    loginDelegate_ = delegate;
-  }
-  void clearLoginDelegate();
+  void setLoginDelegate(T* delegate) { loginDelegate_.set(delegate); }
+  void clearLoginDelegate() { loginDelegate_.reset(); }
 
   virtual const std::string& appId() const = 0;
   virtual bool isSessionValid() const = 0;
@@ -37,14 +35,10 @@ class SocialClient : public Ref {
  protected:
   // Calls `fn` on the login delegate if it is still there (kept alive for the call).
   template <class Fn>
-  void tellLoginDelegate(Fn&& fn) {
-    Ptr<Ref> keep = loginOwner_.lock();
-    if (keep && loginDelegate_) fn(*loginDelegate_);
-  }
+  void tellLoginDelegate(Fn&& fn) { loginDelegate_.with(std::forward<Fn>(fn)); }
 
  private:
-  Weak<Ref> loginOwner_;
-  SocialLoginDelegate* loginDelegate_ = nullptr;
+  WeakDelegate<SocialLoginDelegate> loginDelegate_;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@
 
 #include "engine/ui/AlertViewDelegate.h"
 #include "engine/ui/ModalLayer.h"
-#include "engine/ui/WeakDelegate.h"
+#include "engine/core/WeakDelegate.h"
 
 namespace engine {
 

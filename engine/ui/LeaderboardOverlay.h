@@ -16,7 +16,7 @@
 #include "engine/services/GameCenter.h"
 #include "engine/ui/LeaderboardOverlayDelegate.h"
 #include "engine/ui/ModalLayer.h"
-#include "engine/ui/WeakDelegate.h"
+#include "engine/core/WeakDelegate.h"
 
 namespace engine {
 

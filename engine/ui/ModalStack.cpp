@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/ui/ModalLayer.h"
 

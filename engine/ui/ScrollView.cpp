@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
 
 namespace engine {

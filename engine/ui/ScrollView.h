@@ -35,7 +35,7 @@
 #include "engine/core/Ref.h"
 #include "engine/touch/TouchDelegate.h"
 #include "engine/ui/ScrollViewDelegate.h"
-#include "engine/ui/WeakDelegate.h"
+#include "engine/core/WeakDelegate.h"
 
 namespace engine {
 

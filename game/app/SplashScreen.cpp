@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Director.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/RunLoop.h"
 #include "engine/render/TextureUploads.h"
 
@@ -31,13 +32,6 @@ bool SplashScreen::initWithTime(float seconds, engine::Ptr<engine::Scene> nextSc
   return true;
 }
 
-void SplashScreen::clearSplashScreenDelegate() {
-  delegate_ = nullptr;
-  delegateOwner_ = engine::Weak<engine::Ref>();
-}
-
-bool SplashScreen::hasSplashScreenDelegate() const { return delegate_ && delegateOwner_.lock(); }
-
 void SplashScreen::onEnter() {
   Scene::onEnter();
   enteredOnFrame_ = engine::Director::instance().frameCount();
@@ -65,9 +59,7 @@ void SplashScreen::selectorNextScene() {
   engine::Director& director = engine::Director::instance();
   if (director.runningScene() != this || director.isInTransition()) return;
   if (buildBehind_) std::exchange(buildBehind_, {})();
-  if (delegate_) {
-    if (engine::Ptr<engine::Ref> owner = delegateOwner_.lock()) delegate_->switchingOnScene(nextScene_);
-  }
+  delegate_.with([this](SplashScreenDelegate& d) { d.switchingOnScene(nextScene_); });
   if (nextScene_) engine::Director::instance().replaceScene(nextScene_);
 }
 

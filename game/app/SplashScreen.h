@@ -17,6 +17,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WeakDelegate.h"
 #include "game/app/SplashScreenDelegate.h"
 
 namespace bsk {
@@ -37,12 +38,9 @@ class SplashScreen : public engine::Scene {
   // Held weakly: an object derived from both engine::Ref and SplashScreenDelegate. None
   // after the initialiser.
   template <class T>
-  void setSplashScreenDelegate(T* delegate) {
-    delegate_ = delegate;
-    delegateOwner_ = engine::Weak<engine::Ref>(static_cast<engine::Ref*>(delegate));
-  }
-  void clearSplashScreenDelegate();
-  bool hasSplashScreenDelegate() const;
+  void setSplashScreenDelegate(T* delegate) { delegate_.set(delegate); }
+  void clearSplashScreenDelegate() { delegate_.reset(); }
+  bool hasSplashScreenDelegate() const { return delegate_.isSet(); }
 
   // Runs once, behind the splash (see the header comment).
   void setBuildBehind(std::function<void()> build) { buildBehind_ = std::move(build); }
@@ -59,8 +57,7 @@ class SplashScreen : public engine::Scene {
  private:
   float timeInterval_ = 0;
   engine::Ptr<engine::Scene> nextScene_;
-  SplashScreenDelegate* delegate_ = nullptr;  // valid while delegateOwner_ locks
-  engine::Weak<engine::Ref> delegateOwner_;
+  engine::WeakDelegate<SplashScreenDelegate> delegate_;
   uint64_t timer_ = 0;
   std::function<void()> buildBehind_;
   uint64_t enteredOnFrame_ = 0;

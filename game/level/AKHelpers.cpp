@@ -79,16 +79,6 @@ Ptr<engine::SpriteFrame> frameAt(const AKHelpers::LoadedAnimation& animation, bo
   return engine::dynamicPtrCast<engine::SpriteFrame>(last ? frames.back() : frames.front());
 }
 
-struct TagDelegateSlot {
-  engine::Weak<engine::Ref> owner;
-  AnimationClipTagDelegate* delegate = nullptr;
-};
-
-TagDelegateSlot& tagDelegateSlot() {
-  static TagDelegateSlot slot;
-  return slot;
-}
-
 }  // namespace
 
 // ---- Frames -----------------------------------------------------------------------------
@@ -384,18 +374,13 @@ Ptr<Action> AKHelpers::tagActionWithDictionary(const Value& item) {
 
 // ---- Tag delegate -----------------------------------------------------------------------
 
-void AKHelpers::setTagDelegateImpl(engine::Weak<engine::Ref> owner, AnimationClipTagDelegate* delegate) {
-  tagDelegateSlot() = {std::move(owner), delegate};
-}
-
-bool AKHelpers::hasTagDelegate() {
-  return tagDelegateSlot().delegate && tagDelegateSlot().owner.lock();
+engine::WeakDelegate<AnimationClipTagDelegate>& AKHelpers::tagDelegate() {
+  static engine::WeakDelegate<AnimationClipTagDelegate> delegate;
+  return delegate;
 }
 
 void AKHelpers::tellTagDelegate(engine::Node* node, const std::string& name) {
-  TagDelegateSlot& slot = tagDelegateSlot();
-  Ptr<engine::Ref> alive = slot.owner.lock();
-  if (alive && slot.delegate) slot.delegate->animationClipOnNode(node, name);
+  tagDelegate().with([&](AnimationClipTagDelegate& d) { d.animationClipOnNode(node, name); });
 }
 
 // ---- Files ------------------------------------------------------------------------------

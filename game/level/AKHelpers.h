@@ -23,12 +23,12 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/Animation.h"
 #include "engine/core/Node.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/plist/Value.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -136,15 +136,12 @@ class AKHelpers {
   // ---- Tag delegate -----------------------------------------------------------------------
   // Held weakly: a delegate that goes away is simply no longer told. Null clears it.
   template <class T>
-  static void setTagDelegate(T* delegate) {
-    static_assert(std::is_base_of_v<engine::Ref, T> && std::is_base_of_v<AnimationClipTagDelegate, T>);
-    setTagDelegateImpl(engine::Weak<engine::Ref>(static_cast<engine::Ref*>(delegate)), delegate);
-  }
-  static void setTagDelegate(std::nullptr_t) { setTagDelegateImpl({}, nullptr); }
-  static bool hasTagDelegate();
+  static void setTagDelegate(T* delegate) { tagDelegate().set(delegate); }
+  static void setTagDelegate(std::nullptr_t) { tagDelegate().reset(); }
+  static bool hasTagDelegate() { return tagDelegate().isSet(); }
 
  private:
-  static void setTagDelegateImpl(engine::Weak<engine::Ref> owner, AnimationClipTagDelegate* delegate);
+  static engine::WeakDelegate<AnimationClipTagDelegate>& tagDelegate();
   static void tellTagDelegate(engine::Node* node, const std::string& name);
   static std::optional<engine::plist::Value> readPlist(const std::string& file, bool allowAbsolute);
   static std::optional<AnimationSet> animationSetFromFile(const std::string& file, bool allowAbsolute);

@@ -1,7 +1,5 @@
 #include "game/level/CCEaseBounceIn2.h"
 
-#include "engine/actions/EaseActions.h"
-
 namespace bsk {
 
 engine::Ptr<CCEaseBounceIn2> CCEaseBounceIn2::actionWithAction(engine::Ptr<engine::ActionInterval> inner) {

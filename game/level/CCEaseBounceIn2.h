@@ -9,7 +9,7 @@ class CCEaseBounceIn2 : public CCEaseBounce2 {
  public:
   using CCEaseBounce2::CCEaseBounce2;
   static engine::Ptr<CCEaseBounceIn2> actionWithAction(engine::Ptr<engine::ActionInterval> inner);
-  float easedTime(float t) const override { return 1 - bounceTime(1 - t); }
+  float easedTime(float t) const override { return engine::easing::bounceIn(t); }
   engine::Ptr<engine::Action> clone() const override;
   engine::Ptr<engine::Action> reverse() const override;
 };

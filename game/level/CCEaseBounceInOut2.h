@@ -9,7 +9,7 @@ class CCEaseBounceInOut2 : public CCEaseBounce2 {
  public:
   using CCEaseBounce2::CCEaseBounce2;
   static engine::Ptr<CCEaseBounceInOut2> actionWithAction(engine::Ptr<engine::ActionInterval> inner);
-  float easedTime(float t) const override;
+  float easedTime(float t) const override { return engine::easing::bounceInOut(t); }
   engine::Ptr<engine::Action> clone() const override;
   engine::Ptr<engine::Action> reverse() const override;
 };

@@ -1,7 +1,5 @@
 #include "game/level/CCEaseBounceOut2.h"
 
-#include "engine/actions/EaseActions.h"
-
 namespace bsk {
 
 engine::Ptr<CCEaseBounceOut2> CCEaseBounceOut2::actionWithAction(engine::Ptr<engine::ActionInterval> inner) {

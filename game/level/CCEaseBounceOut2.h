@@ -9,7 +9,7 @@ class CCEaseBounceOut2 : public CCEaseBounce2 {
  public:
   using CCEaseBounce2::CCEaseBounce2;
   static engine::Ptr<CCEaseBounceOut2> actionWithAction(engine::Ptr<engine::ActionInterval> inner);
-  float easedTime(float t) const override { return bounceTime(t); }
+  float easedTime(float t) const override { return engine::easing::bounceOut(t); }
   engine::Ptr<engine::Action> clone() const override;
   engine::Ptr<engine::Action> reverse() const override;
 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <mutex>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/ContainerActions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/InstantActions.h"
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureUploads.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/LevelResultDictionary.h"
 #include "game/services/GameCenterManager.h"
 #include "game/storage/StorageInterface.h"

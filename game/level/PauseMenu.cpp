@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
 #include "game/screens/MainScreen.h"
@@ -94,8 +95,6 @@ void PauseMenu::setVisible(bool visible) {
   for (const engine::Ptr<MultiLayerButton>& button : buttons_) button->setEnable(visible);
 }
 
-PauseMenuDelegate* PauseMenu::pauseMenuDelegate() const { return delegateOwner_.lock() ? delegate_ : nullptr; }
-
 void PauseMenu::setParentLevel(LevelLayer* level) { parentLevel_ = engine::Weak<LevelLayer>(level); }
 
 engine::Ptr<LevelLayer> PauseMenu::parentLevel() const { return parentLevel_.lock(); }
@@ -103,15 +102,13 @@ engine::Ptr<LevelLayer> PauseMenu::parentLevel() const { return parentLevel_.loc
 void PauseMenu::show() {
   if (engine::Ptr<LevelLayer> level = parentLevel()) recursivePauseWithoutSelf(level.get());
   setVisible(true);
-  engine::Ptr<engine::Ref> owner = delegateOwner_.lock();
-  if (owner && delegate_) delegate_->paused(this);
+  delegate_.with([this](PauseMenuDelegate& d) { d.paused(this); });
 }
 
 void PauseMenu::hide() {
   if (engine::Ptr<LevelLayer> level = parentLevel()) recursiveResumeWithoutSelf(level.get());
   setVisible(false);
-  engine::Ptr<engine::Ref> owner = delegateOwner_.lock();
-  if (owner && delegate_) delegate_->resumed(this);
+  delegate_.with([this](PauseMenuDelegate& d) { d.resumed(this); });
 }
 
 void PauseMenu::selectorResume() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/WeakDelegate.h"
 #include "game/level/PauseMenuDelegate.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/MultiLayerButton.h"
@@ -70,13 +71,9 @@ class PauseMenu : public BaseLayer {
   void loadMainMenu();
 
   template <class T>
-  void setPauseMenuDelegate(T* delegate) {
-    static_assert(std::is_base_of_v<engine::Ref, T> && std::is_base_of_v<PauseMenuDelegate, T>);
-    delegateOwner_ = engine::Weak<engine::Ref>(static_cast<engine::Ref*>(delegate));
-    delegate_ = delegate;
-  }
-  // Null once the delegate is gone; compare it, do not keep it.
-  PauseMenuDelegate* pauseMenuDelegate() const;
+  void setPauseMenuDelegate(T* delegate) { delegate_.set(delegate); }
+  // Empty once the delegate is gone.
+  engine::DelegatePtr<PauseMenuDelegate> pauseMenuDelegate() const { return delegate_.lock(); }
   void setParentLevel(LevelLayer* level);
   engine::Ptr<LevelLayer> parentLevel() const;
 
@@ -95,8 +92,7 @@ class PauseMenu : public BaseLayer {
   static engine::Ptr<engine::Node> makeMainScreen();
 
   std::vector<engine::Ptr<MultiLayerButton>> buttons_;
-  engine::Weak<engine::Ref> delegateOwner_;
-  PauseMenuDelegate* delegate_ = nullptr;
+  engine::WeakDelegate<PauseMenuDelegate> delegate_;
   engine::Weak<LevelLayer> parentLevel_;
   bool leaving_ = false;
 };

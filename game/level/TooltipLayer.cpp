@@ -1,6 +1,7 @@
 #include "game/level/TooltipLayer.h"
 
 #include "engine/core/Director.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace bsk {
 

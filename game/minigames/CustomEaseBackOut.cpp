@@ -7,11 +7,6 @@ engine::Ptr<CustomEaseBackOut> CustomEaseBackOut::actionWithAction(engine::Ptr<e
   return engine::make<CustomEaseBackOut>(std::move(inner));
 }
 
-float CustomEaseBackOut::backOut(float t, float overshoot) {
-  const float u = t - 1;
-  return u * u * ((overshoot + 1) * u + overshoot) + 1;
-}
-
 engine::Ptr<engine::Action> CustomEaseBackOut::clone() const {
   engine::Ptr<CustomEaseBackOut> copy = actionWithAction(clonedInner());
   if (copy) copy->setOvershoot(overshoot_);

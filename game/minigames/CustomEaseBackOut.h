@@ -5,6 +5,7 @@
 // of its length (the engine's back-out, at 1.70158, passes it by about 10 %).
 
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/EaseActions.h"
 
 namespace bsk {
 
@@ -19,8 +20,8 @@ class CustomEaseBackOut : public engine::ActionEase {
   float overshoot() const { return overshoot_; }
   void setOvershoot(float overshoot) { overshoot_ = overshoot; }
 
-  // The curve on its own (tests read it).
-  static float backOut(float t, float overshoot);
+  // The curve on its own (tests read it): the engine's back-out curve.
+  static float backOut(float t, float overshoot) { return engine::easing::backOut(t, overshoot); }
   float easedTime(float t) const override { return backOut(t, overshoot_); }
   engine::Ptr<engine::Action> clone() const override;
   // The same ease around the reversed inner action (null when that has no reverse).

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/actions/Action.h"
+#include "engine/core/Geometry.h"
 #include "game/text/LocalizedLabel.h"
 
 namespace bsk {
@@ -22,6 +24,14 @@ class DuelCountDown {
   // Shows step `countDown` on `label`: its actions stopped, full opacity, the text at kScale,
   // or smaller when that would be wider than kMaxWidth of `windowWidth`.
   static void show(LocalizedLabel& label, int countDown, float windowWidth);
+
+  // The label of a count-down that starts at `start`, in the middle of a window of `window`
+  // points; it reads "%i" of start - 1 (the first step) until the first tick.
+  static engine::Ptr<LocalizedLabel> makeLabel(int start, const std::string& font, engine::Size window);
+  // One tick: lowers `countDown`; with a label, shows the new step on it, fades it out over
+  // `fadeSeconds` and then runs `then` (where the level checks for the end of the count).
+  static void tick(int& countDown, LocalizedLabel* label, float windowWidth, float fadeSeconds,
+                   engine::Ptr<engine::FiniteTimeAction> then);
 };
 
 }  // namespace bsk

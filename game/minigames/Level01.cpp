@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/AnimationCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/Frog.h"
 #include "game/level/FrogWithHelmet.h"
 #include "game/level/FrogWithHelmet3.h"
@@ -76,13 +77,7 @@ engine::Vec2 Level01::frogPosition(engine::Size window, engine::Vec2 steps, int 
 // ---- Life ------------------------------------------------------------------------------------------
 
 bool Level01::init() {
-  // LevelLayer::initWithBackground runs init() through the virtual call: answer that inner
-  // call with the base initialiser instead of building the level twice (or for ever).
-  if (initializing_) return LevelLayer::init();
-  initializing_ = true;
-  const bool based = initWithBackground(ResourceManager::resouceNameTo568h(kBackground));
-  initializing_ = false;
-  if (!based) return false;
+  if (!initWithBackground(ResourceManager::resouceNameTo568h(kBackground))) return false;
   setTouchEnabled(true);
   frogs_ = engine::create<engine::Node>();
   addChild(frogs_, 0);

@@ -168,7 +168,6 @@ class Level01 : public LevelLayer {
   engine::Ptr<engine::Node> clockBackground_;
   int touchCount_ = 0;
   bool finished_ = false;  // the last grid is done and the results are on their way
-  bool initializing_ = false;  // inside init's call of initWithBackground
   std::vector<engine::Ptr<engine::SoundSource>> playing_;
 };
 

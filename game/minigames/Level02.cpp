@@ -92,13 +92,7 @@ engine::Vec2 Level02::placePoint(engine::Size window, int place) {
 // ---- Life -----------------------------------------------------------------------------------------
 
 bool Level02::init() {
-  // LevelLayer::initWithBackground runs init() through the virtual call: answer that inner
-  // call with the base initialiser.
-  if (initializing_) return LevelLayer::init();
-  initializing_ = true;
-  const bool based = initWithBackground(ResourceManager::resouceNameTo568h(kBackground));
-  initializing_ = false;
-  if (!based) return false;
+  if (!initWithBackground(ResourceManager::resouceNameTo568h(kBackground))) return false;
 
   menu_ = engine::create<Menu>();
   addChild(menu_);

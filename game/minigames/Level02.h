@@ -200,7 +200,6 @@ class Level02 : public LevelLayer {
   engine::Ptr<engine::Animation> animationLegs_;
   uint64_t pendingShow_ = 0;  // the run loop's id of the delayed showAsteroids, 0 for none
   bool dealt_ = false;        // the first set was dealt on entry
-  bool initializing_ = false;  // inside init's call of initWithBackground
 };
 
 }  // namespace bsk

@@ -55,13 +55,7 @@ std::string Level03::colourName(const char* format, const std::string& colour) {
 }
 
 bool Level03::init() {
-  // initWithBackground runs init() through the virtual call: answer that inner call with
-  // the base initialiser instead of building the level again.
-  if (initializing_) return LevelLayer::init();
-  initializing_ = true;
-  const bool based = initWithBackground(ResourceManager::resouceNameTo568h(kBackground));
-  initializing_ = false;
-  if (!based) return false;
+  if (!initWithBackground(ResourceManager::resouceNameTo568h(kBackground))) return false;
   setTouchEnabled(true);
   frogs_ = engine::create<engine::Node>();
   addChild(frogs_, 0);

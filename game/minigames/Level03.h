@@ -130,7 +130,6 @@ class Level03 : public LevelLayer {
   int currentSublevel_ = 1;
   double ribbitTimer_ = 0;
   engine::Ptr<engine::Node> clockBackground_;
-  bool initializing_ = false;
 };
 
 }  // namespace bsk

@@ -17,6 +17,7 @@
 #include "engine/render/MenuItemSprite.h"
 #include "game/level/AKCCSoundEffect.h"
 #include "game/level/DevicePoint.h"
+#include "game/minigames/LilyPadRiver.h"
 #include "game/minigames/TimeBonus.h"
 #include "game/text/LanguageManager.h"
 #include "game/text/LocalizedLabel.h"
@@ -27,17 +28,11 @@ namespace bsk {
 
 namespace {
 
-constexpr float kTabletX = 2.1333334f;
-constexpr float kTabletY = 2.4f;
-constexpr int kCell = 70;  // points a cell on the phone screen
-// Points a cell, per moving layer (converted by scalePointForDevice).
-constexpr float kShoreRate = 5, kRiverRate = 70, kNearBubblesRate = 80, kFarBubblesRate = 50;
-constexpr float kDipDepth = 5;
+using namespace lilypads;
+
 constexpr const char* kIdleAnimation = "frog_log_idle";
 constexpr const char* kSoundsAhead[] = {"splash.caf", "step1.caf",  "step2.caf",  "step3.caf",  "step4.caf",  "step5.caf",
                                         "step11.caf", "step21.caf", "step31.caf", "step41.caf", "step51.caf", "time-pick.caf"};
-constexpr float kFrameDelay = 1.0f / 30.0f;
-constexpr float kFastFrameDelay = 1.0f / 60.0f;
 // The idle ribbits: 0.1 s in, again 2.1666667 s later, then a 4.4 s rest.
 constexpr float kIdleFirstRibbit = 0.1f, kIdleSecondRibbit = 2.1666667f, kIdleRest = 4.4f;
 // The clock bonus display.
@@ -45,22 +40,8 @@ constexpr float kClockFadeSeconds = 0.3f;
 constexpr float kClockGrowScale = 1.5f;
 constexpr float kLabelFadeSeconds = 0.1f, kLabelHoldSeconds = 0.5f;
 
-engine::Ptr<engine::Animate> animateOnce(const char* name) {
-  engine::Ptr<engine::Animation> animation = engine::AnimationCache::instance().animationByName(name);
-  return animation ? engine::Animate::create(animation, false) : nullptr;
-}
-
 void runIf(engine::Node& node, engine::Ptr<engine::Action> action) {
   if (action) node.runAction(std::move(action));
-}
-
-engine::Ptr<engine::FiniteTimeAction> after(float delay, engine::Ptr<engine::FiniteTimeAction> action) {
-  return engine::Sequence::create(std::vector<engine::Ptr<engine::FiniteTimeAction>>{
-      engine::DelayTime::create(delay), std::move(action)});
-}
-
-engine::Ptr<engine::FiniteTimeAction> easedMove(float seconds, engine::Vec2 by) {
-  return engine::EaseOut::create(engine::MoveBy::create(seconds, by), 2);
 }
 
 }  // namespace
@@ -88,29 +69,16 @@ std::vector<bool> Level05::generateRow(int count) {
 }
 
 std::vector<int> Level05::clockCells() {
-  std::vector<int> cells;
+  std::vector<int> cells = zoneClockCells(kZoneLengths);
   int b = 0;
-  for (size_t z = 0; z < kZoneLengths.size(); ++z) {
-    const int length = kZoneLengths[z];
-    const int n = 6 - static_cast<int>(z);
-    const int q = length / n;
-    for (int j = 1; j <= n; ++j) cells.push_back(b + q * j);
-    b += length;
-  }
+  for (int length : kZoneLengths) b += length;
   for (int cell = b + 40; cell <= 600; cell += 40) cells.push_back(cell);
   return cells;
 }
 
-int Level05::zoneBoundariesAtOrBelow(int cell) {
-  int boundary = 0, count = 0;
-  for (size_t z = 0; z + 1 < kZoneLengths.size(); ++z) {
-    boundary += kZoneLengths[z];
-    if (boundary <= cell) ++count;
-  }
-  return count;
-}
+int Level05::zoneBoundariesAtOrBelow(int cell) { return lilypads::zoneBoundariesAtOrBelow(kZoneLengths, cell); }
 
-int Level05::padPictureNumber(int cell) { return cell % 2 + 1 + 2 * zoneBoundariesAtOrBelow(cell); }
+int Level05::padPictureNumber(int cell) { return lilypads::padPictureNumber(kZoneLengths, cell); }
 
 // ---- Set-up ---------------------------------------------------------------------------------------
 
@@ -143,21 +111,14 @@ bool Level05::init() {
     lilysFlags_[static_cast<size_t>(cell)] = true;
   }
   for (int i = 0; i < kCellCount; ++i) addObjects(i);
-  placeBubbles();
+  placeBubbles(*background31_, *background32_, {x0(), y0()}, {xf(), yf()}, isTablet(), 45);
 
   const bool tablet = isTablet();
   frog_ = engine::Sprite::createWithSpriteFrameName("frog-jump0001.png");
   frog_->setPosition(x0() * xf(), y0() * yf() - (tablet ? 60.0f : 30.0f));
   background4_->addChild(frog_);
 
-  auto store = [this](const char* name, const char* format, int from, int to, float delay) {
-    if (engine::Ptr<engine::Animation> a = animationWithTemplate(format, delay, from, to))
-      engine::AnimationCache::instance().addAnimation(a, name);
-  };
-  store("frog-jump", "frog-jump00%02d.png", 1, 13, kFastFrameDelay);
-  store("frog-jump2", "frog-jump00%02d.png", 14, 63, kFastFrameDelay);
-  store("frog-jump3", "frog-jump00%02d.png", 7, 13, kFastFrameDelay);
-  store("waves", "waves00%02d.png", 1, 29, kFrameDelay);
+  storeAnimations(*this);
   TimeBonus::addAnimation();
 
   frogIdle();
@@ -176,22 +137,16 @@ bool Level05::init() {
 void Level05::placeSkyAndShore() {
   const bool tablet = isTablet();
   const int w = static_cast<int>(ws().width), h = static_cast<int>(ws().height);
-  auto add = [](engine::Node& layer, const char* frame, engine::Vec2 at) {
-    engine::Ptr<engine::Sprite> s = engine::Sprite::createWithSpriteFrameName(frame);
-    s->setPosition(at);
-    layer.addChild(s);
-    return s;
-  };
-  add(*background1_, "bgtile.png", scalePointForDevice({x0(), y0()}))->setScaleX(960);
-  add(*background1_, "cloud1.png", scalePointForDevice({x0(), tablet ? 290.0f : static_cast<float>(h - 30)}));
-  add(*background1_, "cloud2.png", scalePointForDevice({70, tablet ? 270.0f : static_cast<float>(h - 50)}));
-  add(*background1_, "cloud3.png",
+  addSprite(*background1_, "bgtile.png", scalePointForDevice({x0(), y0()}))->setScaleX(960);
+  addSprite(*background1_, "cloud1.png", scalePointForDevice({x0(), tablet ? 290.0f : static_cast<float>(h - 30)}));
+  addSprite(*background1_, "cloud2.png", scalePointForDevice({70, tablet ? 270.0f : static_cast<float>(h - 50)}));
+  addSprite(*background1_, "cloud3.png",
       scalePointForDevice({tablet ? 410.0f : static_cast<float>(w - 70), tablet ? 270.0f : static_cast<float>(h - 50)}));
   const float shoreY = y0() * yf() + (tablet ? 130.0f : 65.0f);
   const std::pair<const char*, float> shores[] = {
       {"bgbig2.png", tablet ? -20.0f : -10.0f}, {"bgbig3.png", tablet ? 2230.0f : 1115.0f}, {"bigbg5.png", tablet ? 3830.0f : 1915.0f}};
   for (const auto& [frame, x] : shores) {
-    engine::Ptr<engine::Sprite> shore = add(*background2_, frame, {x, shoreY});
+    engine::Ptr<engine::Sprite> shore = addSprite(*background2_, frame, {x, shoreY});
     shore->setAnchorPoint({0, 0.5f});
   }
 }
@@ -215,53 +170,12 @@ void Level05::placeButtons() {
 }
 
 void Level05::addObjects(int cell) {
-  const bool tablet = isTablet();
+  const size_t at = static_cast<size_t>(cell);
   const float x = (x0() + static_cast<float>(kCell * cell)) * xf();
-  engine::Ptr<engine::Sprite> ripple = engine::Sprite::createWithSpriteFrameName("waves0001.png");
-  ripple->setPosition(x, y0() * yf() - (tablet ? 50.0f : 25.0f));
-  ripple->setVisible(cell < kVisibleBehind);
-  background21_->addChild(ripple);
-
-  const engine::Vec2 padAt{x, y0() * yf() - (tablet ? 180.0f : 90.0f)};
-  if (lilysFlags_[static_cast<size_t>(cell)]) {
-    engine::Ptr<engine::Sprite> pad =
-        engine::Sprite::createWithSpriteFrameName(TextFormat::frameName("objects00%02d.png", padPictureNumber(cell)));
-    pad->setPosition(padAt);
-    pad->setVisible(cell < kVisibleBehind);
-    if (timeFlags_[static_cast<size_t>(cell)]) {
-      engine::Ptr<engine::Sprite> clock = engine::Sprite::createWithSpriteFrameName("clock.png");
-      clock->setPosition(x, y0() * yf() - (tablet ? 100.0f : 50.0f));
-      pad->setTag(static_cast<int>(background5_->childrenCount()));
-      background5_->addChild(clock);
-    }
-    background3_->addChild(pad);
-  } else {
-    engine::Ptr<engine::Node> water = engine::create<engine::Node>();
-    water->setPosition(padAt);
-    water->setVisible(false);
-    background3_->addChild(water);
-  }
-}
-
-void Level05::placeBubbles() {
-  const bool tablet = isTablet();
-  const float lift = tablet ? 2.0f : 1.0f;
-  for (int k = 0; k < 30; ++k) {
-    const uint32_t r = engine::rng::arc4random(), r2 = engine::rng::arc4random();
-    engine::Ptr<engine::Sprite> near =
-        engine::Sprite::createWithSpriteFrameName(TextFormat::frameName("bubble%d.png", k % 3 + 1));
-    near->setPosition((x0() + static_cast<float>(280 * k) + static_cast<float>(r % 70)) * xf(),
-                      y0() * yf() - (tablet ? 280.0f : 140.0f) + static_cast<float>(r2 % 30) * lift);
-    background31_->addChild(near);
-  }
-  for (int k = 0; k < 30; ++k) {
-    const uint32_t r = engine::rng::arc4random(), r2 = engine::rng::arc4random();
-    engine::Ptr<engine::Sprite> far =
-        engine::Sprite::createWithSpriteFrameName(TextFormat::frameName("bubble%d.png", k % 2 + 1));
-    far->setPosition((x0() + 140 + static_cast<float>(280 * k) + static_cast<float>(r % 70)) * xf(),
-                     y0() * yf() - (tablet ? 90.0f : 45.0f) + static_cast<float>(r2 % 10) * lift);
-    background32_->addChild(far);
-  }
+  const AddedCell added = addCell({*background21_, *background3_, *background5_}, x, y0() * yf(), isTablet(),
+                                  lilysFlags_[at], timeFlags_[at], padPictureNumber(cell), cell < kVisibleBehind);
+  // The pad names its clock by the clock's place among the clocks.
+  if (added.clock) added.pad->setTag(static_cast<int>(background5_->childrenCount()) - 1);
 }
 
 // ---- Buttons and jumps ---------------------------------------------------------------------------
@@ -276,15 +190,9 @@ void Level05::onButton2(engine::MenuItem* /*sender*/) {
   if (keyEnable_) onJump(2);
 }
 
-engine::Node* Level05::rippleAt(int cell) const {
-  if (cell < 0 || static_cast<size_t>(cell) >= background21_->childrenCount()) return nullptr;
-  return background21_->children()[static_cast<size_t>(cell)].get();
-}
+engine::Node* Level05::rippleAt(int cell) const { return cellNode(*background21_, cell); }
 
-engine::Node* Level05::padAt(int cell) const {
-  if (cell < 0 || static_cast<size_t>(cell) >= background3_->childrenCount()) return nullptr;
-  return background3_->children()[static_cast<size_t>(cell)].get();
-}
+engine::Node* Level05::padAt(int cell) const { return cellNode(*background3_, cell); }
 
 void Level05::showCell(int cell, bool visible) {
   if (engine::Node* ripple = rippleAt(cell)) ripple->setVisible(visible);

@@ -100,7 +100,6 @@ class Level05 : public LevelLayer {
   float yf() const;
   void placeSkyAndShore();
   void placeButtons();
-  void placeBubbles();
   // The moving layers by `cells` (negative: back), eased over `seconds`.
   void slideRiver(int cells, float seconds);
   void showCell(int cell, bool visible);

@@ -15,6 +15,7 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/MenuItemSprite.h"
 #include "game/level/DevicePoint.h"
+#include "game/minigames/LilyPadRiver.h"
 #include "game/minigames/Level05.h"
 #include "game/text/TextFormat.h"
 
@@ -22,50 +23,13 @@ namespace bsk {
 
 namespace {
 
-constexpr float kTabletX = 2.1333334f;
-constexpr float kTabletY = 2.4f;
-constexpr int kCell = 70;  // points a cell on the phone screen
-constexpr float kShoreRate = 5, kRiverRate = 70, kNearBubblesRate = 80, kFarBubblesRate = 50;
-constexpr float kDipDepth = 5;
-constexpr float kFastFrameDelay = 1.0f / 60.0f;
-constexpr float kFrameDelay = 1.0f / 30.0f;
-
-engine::Ptr<engine::Animate> animateOnce(const char* name) {
-  engine::Ptr<engine::Animation> animation = engine::AnimationCache::instance().animationByName(name);
-  return animation ? engine::Animate::create(animation, false) : nullptr;
-}
-
-engine::Ptr<engine::FiniteTimeAction> after(float delay, engine::Ptr<engine::FiniteTimeAction> action) {
-  return engine::Sequence::create(
-      std::vector<engine::Ptr<engine::FiniteTimeAction>>{engine::DelayTime::create(delay), std::move(action)});
-}
-
-engine::Ptr<engine::FiniteTimeAction> easedMove(float seconds, engine::Vec2 by) {
-  return engine::EaseOut::create(engine::MoveBy::create(seconds, by), 2);
-}
+using namespace lilypads;
 
 }  // namespace
 
-std::vector<int> Level05_2::clockCells() {
-  std::vector<int> cells;
-  int b = 0;
-  for (size_t z = 0; z < kZoneLengths.size(); ++z) {
-    const int n = 6 - static_cast<int>(z);
-    const int q = kZoneLengths[z] / n;
-    for (int j = 1; j <= n; ++j) cells.push_back(b + q * j);
-    b += kZoneLengths[z];
-  }
-  return cells;
-}
+std::vector<int> Level05_2::clockCells() { return zoneClockCells(kZoneLengths); }
 
-int Level05_2::padPictureNumber(int cell) {
-  int boundary = 0, count = 0;
-  for (size_t z = 0; z + 1 < kZoneLengths.size(); ++z) {
-    boundary += kZoneLengths[z];
-    if (boundary <= cell) ++count;
-  }
-  return cell % 2 + 1 + 2 * count;
-}
+int Level05_2::padPictureNumber(int cell) { return lilypads::padPictureNumber(kZoneLengths, cell); }
 
 bool Level05_2::isTablet() const { return engine::Director::instance().device().isTablet(); }
 float Level05_2::x0() const { return isTablet() ? 240.0f : static_cast<float>(static_cast<int>(ws().width) / 2); }
@@ -92,23 +56,7 @@ bool Level05_2::init() {
   for (int i = 0; i < kCellCount; ++i) addObjects(i);
 
   const bool tablet = isTablet();
-  const float lift = tablet ? 2.0f : 1.0f;
-  for (int k = 0; k < 30; ++k) {
-    const uint32_t r = engine::rng::arc4random(), r2 = engine::rng::arc4random();
-    engine::Ptr<engine::Sprite> near =
-        engine::Sprite::createWithSpriteFrameName(TextFormat::frameName("bubble%d.png", k % 3 + 1));
-    near->setPosition((x0() + static_cast<float>(280 * k) + static_cast<float>(r % 70)) * xf(),
-                      y0() * yf() - (tablet ? 280.0f : 140.0f) + static_cast<float>(r2 % 30) * lift);
-    background31_->addChild(near);
-  }
-  for (int k = 0; k < 30; ++k) {
-    const uint32_t r = engine::rng::arc4random(), r2 = engine::rng::arc4random();
-    engine::Ptr<engine::Sprite> far =
-        engine::Sprite::createWithSpriteFrameName(TextFormat::frameName("bubble%d.png", k % 2 + 1));
-    far->setPosition((x0() + 140 + static_cast<float>(280 * k) + static_cast<float>(r % 70)) * xf(),
-                     y0() * yf() - (tablet ? 100.0f : 50.0f) + static_cast<float>(r2 % 10) * lift);
-    background32_->addChild(far);
-  }
+  placeBubbles(*background31_, *background32_, {x0(), y0()}, {xf(), yf()}, tablet, 50);
 
   frog_ = engine::Sprite::createWithSpriteFrameName("frog-jump0001.png");
   frog_->setPosition(x0() * xf(), y0() * yf() - (tablet ? 60.0f : 30.0f));
@@ -117,32 +65,19 @@ bool Level05_2::init() {
   keyEnable_ = true;
   setTimer(kStartTime);
 
-  auto store = [this](const char* name, const char* format, int from, int to, float delay) {
-    if (engine::Ptr<engine::Animation> a = animationWithTemplate(format, delay, from, to))
-      engine::AnimationCache::instance().addAnimation(a, name);
-  };
-  store("frog-jump", "frog-jump00%02d.png", 1, 13, kFastFrameDelay);
-  store("frog-jump2", "frog-jump00%02d.png", 14, 63, kFastFrameDelay);
-  store("frog-jump3", "frog-jump00%02d.png", 7, 13, kFastFrameDelay);
-  store("waves", "waves00%02d.png", 1, 29, kFrameDelay);
+  storeAnimations(*this);
   return true;
 }
 
 void Level05_2::placeScenery() {
   const bool tablet = isTablet();
   const int w = static_cast<int>(ws().width), h = static_cast<int>(ws().height);
-  auto add = [](engine::Node& layer, const char* frame, engine::Vec2 at) {
-    engine::Ptr<engine::Sprite> s = engine::Sprite::createWithSpriteFrameName(frame);
-    s->setPosition(at);
-    layer.addChild(s);
-    return s;
-  };
-  add(*background1_, "bgtile.png", scalePointForDevice({x0(), y0()}))->setScaleX(480);
-  add(*background1_, "cloud1.png", scalePointForDevice({x0(), tablet ? 300.0f : static_cast<float>(h - 20)}));
-  add(*background1_, "cloud2.png", scalePointForDevice({70, tablet ? 290.0f : static_cast<float>(h - 30)}));
-  add(*background1_, "cloud3.png",
+  addSprite(*background1_, "bgtile.png", scalePointForDevice({x0(), y0()}))->setScaleX(480);
+  addSprite(*background1_, "cloud1.png", scalePointForDevice({x0(), tablet ? 300.0f : static_cast<float>(h - 20)}));
+  addSprite(*background1_, "cloud2.png", scalePointForDevice({70, tablet ? 290.0f : static_cast<float>(h - 30)}));
+  addSprite(*background1_, "cloud3.png",
       scalePointForDevice({tablet ? 410.0f : static_cast<float>(w - 70), tablet ? 290.0f : static_cast<float>(h - 30)}));
-  add(*background2_, "bgbig2.png", scalePointForDevice({-10, tablet ? 215.0f : static_cast<float>(h / 2 + 55)}))
+  addSprite(*background2_, "bgbig2.png", scalePointForDevice({-10, tablet ? 215.0f : static_cast<float>(h / 2 + 55)}))
       ->setAnchorPoint({0, 0.5f});
 
   struct Button {
@@ -165,30 +100,10 @@ void Level05_2::placeScenery() {
 }
 
 void Level05_2::addObjects(int cell) {
-  const bool tablet = isTablet();
+  const size_t at = static_cast<size_t>(cell);
   const float x = (x0() + static_cast<float>(kCell * cell)) * xf();
-  engine::Ptr<engine::Sprite> ripple = engine::Sprite::createWithSpriteFrameName("waves0001.png");
-  ripple->setPosition(x, y0() * yf() - (tablet ? 50.0f : 25.0f));
-  ripple->setVisible(cell < 5);
-  background21_->addChild(ripple);
-  const engine::Vec2 padAt{x, y0() * yf() - (tablet ? 180.0f : 90.0f)};
-  if (lilysFlags_[static_cast<size_t>(cell)]) {
-    engine::Ptr<engine::Sprite> pad =
-        engine::Sprite::createWithSpriteFrameName(TextFormat::frameName("objects00%02d.png", padPictureNumber(cell)));
-    pad->setPosition(padAt);
-    pad->setVisible(cell < 5);
-    if (timeFlags_[static_cast<size_t>(cell)]) {
-      engine::Ptr<engine::Sprite> clock = engine::Sprite::createWithSpriteFrameName("clock.png");
-      clock->setPosition(x, y0() * yf() - (tablet ? 100.0f : 50.0f));
-      background5_->addChild(clock);
-    }
-    background3_->addChild(pad);
-  } else {
-    engine::Ptr<engine::Node> water = engine::create<engine::Node>();
-    water->setPosition(padAt);
-    water->setVisible(false);
-    background3_->addChild(water);
-  }
+  addCell({*background21_, *background3_, *background5_}, x, y0() * yf(), isTablet(), lilysFlags_[at], timeFlags_[at],
+          padPictureNumber(cell), cell < 5);
 }
 
 void Level05_2::onButton1(engine::MenuItem* /*sender*/) {
@@ -201,15 +116,9 @@ void Level05_2::onButton2(engine::MenuItem* /*sender*/) {
   if (keyEnable_) onJump(2);
 }
 
-engine::Node* Level05_2::rippleAt(int cell) const {
-  if (cell < 0 || static_cast<size_t>(cell) >= background21_->childrenCount()) return nullptr;
-  return background21_->children()[static_cast<size_t>(cell)].get();
-}
+engine::Node* Level05_2::rippleAt(int cell) const { return cellNode(*background21_, cell); }
 
-engine::Node* Level05_2::padAt(int cell) const {
-  if (cell < 0 || static_cast<size_t>(cell) >= background3_->childrenCount()) return nullptr;
-  return background3_->children()[static_cast<size_t>(cell)].get();
-}
+engine::Node* Level05_2::padAt(int cell) const { return cellNode(*background3_, cell); }
 
 void Level05_2::showCell(int cell, bool visible) {
   if (engine::Node* ripple = rippleAt(cell)) ripple->setVisible(visible);

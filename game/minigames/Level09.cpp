@@ -13,7 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
-#include "game/level/CCMoveByY.h"
+#include "game/level/CCMoveByAxis.h"
 #include "game/level/DevicePoint.h"
 #include "game/minigames/TimeBonus.h"
 #include "game/storage/ResourceManager.h"

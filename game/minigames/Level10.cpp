@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/minigames/DuelCountDown.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/ResourceManager.h"
@@ -67,11 +68,8 @@ bool Level10::init() {
   lockedLayer_ = engine::LayerColor::create({0, 0, 0, kLockedOpacity}, window.width, window.height);
   addChild(lockedLayer_);
   countDown_ = kCountDownStart;
-  countDownLabel_ = LocalizedLabel::labelWithString(TextFormat::format("%i", countDown_ - 1), kFont);
-  if (countDownLabel_) {
-    countDownLabel_->setPosition(window.width / 2, window.height / 2);
-    lockedLayer_->addChild(countDownLabel_);
-  }
+  countDownLabel_ = DuelCountDown::makeLabel(countDown_, kFont, window);
+  if (countDownLabel_) lockedLayer_->addChild(countDownLabel_);
 
   setTimerTime(kPlayTime);
   setTouchEnabled(true);
@@ -144,12 +142,8 @@ void Level10::onEnter() {
 // ---- Count-down ----------------------------------------------------------------------------------
 
 void Level10::selectorCountDown(float /*dt*/) {
-  --countDown_;
-  if (!countDownLabel_) return;
-  DuelCountDown::show(*countDownLabel_, countDown_, ws().width);
-  countDownLabel_->runAction(engine::Sequence::create(
-      engine::Ptr<engine::FadeTo>(engine::FadeTo::create(kCountDownFadeSeconds, 0)),
-      engine::Ptr<engine::CallFunc>(engine::CallFunc::create(this, &Level10::stopGoAnim))));
+  DuelCountDown::tick(countDown_, countDownLabel_.get(), ws().width, kCountDownFadeSeconds,
+                      engine::CallFunc::create(this, &Level10::stopGoAnim));
 }
 
 void Level10::stopGoAnim() {

@@ -17,6 +17,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/minigames/DuelCountDown.h"
 #include "game/results/ScoreScreenSumo.h"
 #include "game/storage/ResourceManager.h"
@@ -171,11 +172,8 @@ bool Level18::init() {
   lockedLayer_ = engine::LayerColor::create({0, 0, 0, kLockedOpacity}, window.width, window.height);
   addChild(lockedLayer_, kLockedZOrder);
   countDown_ = kCountDownStart;
-  countDownLabel_ = LocalizedLabel::labelWithString(TextFormat::format("%i", countDown_ - 1), kFont);
-  if (countDownLabel_) {
-    countDownLabel_->setPosition(window.width / 2, window.height / 2);
-    lockedLayer_->addChild(countDownLabel_);
-  }
+  countDownLabel_ = DuelCountDown::makeLabel(countDown_, kFont, window);
+  if (countDownLabel_) lockedLayer_->addChild(countDownLabel_);
   setTouchEnabled(true);
   engine::Ptr<AudioFacade> audio = AudioFacade::sharedEngine();
   audio->preloadEffect(kPumpOutSound);
@@ -355,12 +353,8 @@ void Level18::nextCloud(engine::Node* cloud) {
 // ---- Count-down ----------------------------------------------------------------------------------
 
 void Level18::selectorCountDown(float /*dt*/) {
-  --countDown_;
-  if (!countDownLabel_) return;
-  DuelCountDown::show(*countDownLabel_, countDown_, ws().width);
-  countDownLabel_->runAction(engine::Sequence::create(
-      engine::Ptr<engine::FadeTo>(engine::FadeTo::create(kCountDownFadeSeconds, 0)),
-      engine::Ptr<engine::CallFunc>(engine::CallFunc::create(this, &Level18::stopGoAnim))));
+  DuelCountDown::tick(countDown_, countDownLabel_.get(), ws().width, kCountDownFadeSeconds,
+                      engine::CallFunc::create(this, &Level18::stopGoAnim));
 }
 
 void Level18::stopGoAnim() {

@@ -78,18 +78,8 @@ void Level19Transporter::moveTransporter(float steps, float seconds) {
       engine::CallFunc::create(this, &Level19Transporter::finishMove)));
 }
 
-Level19TransporterDelegate* Level19Transporter::transporterDelegate() const {
-  return delegateOwner_.lock() ? delegate_ : nullptr;
-}
-
-void Level19Transporter::setTransporterDelegate(engine::Ref* owner, Level19TransporterDelegate* delegate) {
-  delegateOwner_ = engine::Weak<engine::Ref>(owner);
-  delegate_ = owner ? delegate : nullptr;
-}
-
 void Level19Transporter::finishMove() {
-  engine::Ptr<engine::Ref> owner = delegateOwner_.lock();
-  if (owner && delegate_) delegate_->finishMoveTransporter(this);
+  delegate_.with([this](Level19TransporterDelegate& d) { d.finishMoveTransporter(this); });
 }
 
 }  // namespace bsk

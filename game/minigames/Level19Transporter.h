@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/core/WeakDelegate.h"
 #include "game/minigames/Level19TransporterDelegate.h"
 
 namespace bsk {
@@ -31,9 +32,10 @@ class Level19Transporter : public engine::Node {
 
   engine::Node* topNode() const { return topNode_.get(); }
   engine::Node* bottomNode() const { return bottomNode_.get(); }
-  Level19TransporterDelegate* transporterDelegate() const;
-  // `owner` is the delegate's reference-counted self (the belt watches it weakly).
-  void setTransporterDelegate(engine::Ref* owner, Level19TransporterDelegate* delegate);
+  // Held weakly; empty once the delegate is gone.
+  engine::DelegatePtr<Level19TransporterDelegate> transporterDelegate() const { return delegate_.lock(); }
+  template <class T>
+  void setTransporterDelegate(T* delegate) { delegate_.set(delegate); }
 
  private:
   static engine::Ptr<engine::Node> run(const char* frame);
@@ -41,8 +43,7 @@ class Level19Transporter : public engine::Node {
 
   engine::Ptr<engine::Node> topNode_;
   engine::Ptr<engine::Node> bottomNode_;
-  engine::Weak<engine::Ref> delegateOwner_;
-  Level19TransporterDelegate* delegate_ = nullptr;
+  engine::WeakDelegate<Level19TransporterDelegate> delegate_;
 };
 
 }  // namespace bsk

@@ -1,7 +1,6 @@
 #include "game/minigames/Level20.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "engine/actions/Animate.h"
@@ -13,6 +12,7 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextFields.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/minigames/TimeBonus.h"
@@ -26,48 +26,6 @@ namespace {
 
 constexpr std::string_view kBlockSeparator = "\n---\n";
 
-bool isSeparator(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> parts;
-  size_t from = 0;
-  for (;;) {
-    const size_t at = text.find(separator, from);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(from));
-      return parts;
-    }
-    parts.push_back(text.substr(from, at - from));
-    from = at + separator.size();
-  }
-}
-
-// Tokens at every single separator character: "1  2" is "1", "", "2".
-std::vector<std::string_view> tokens(std::string_view line) {
-  std::vector<std::string_view> out;
-  size_t from = 0;
-  for (size_t i = 0; i <= line.size(); ++i) {
-    if (i == line.size() || isSeparator(line[i])) {
-      out.push_back(line.substr(from, i - from));
-      from = i + 1;
-    }
-  }
-  return out;
-}
-
-// The leading integer of a token (optional sign, then digits), clamped to int.
-std::optional<int> leadingInteger(std::string_view token) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
-  if (i >= token.size() || !std::isdigit(static_cast<unsigned char>(token[i]))) return std::nullopt;
-  long long value = 0;
-  for (; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])); ++i)
-    value = std::min<long long>(value * 10 + (token[i] - '0'), 1LL << 31);
-  value = negative ? -value : value;
-  return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
-}
-
 std::string readText(const std::filesystem::path& path) { return ResourceManager::readFile(path).value_or(""); }
 
 void playEffect(const char* file) {
@@ -80,13 +38,13 @@ void playEffect(const char* file) {
 
 Level20::Layouts Level20::parseLayouts(std::string_view text, int parity) {
   Layouts layouts;
-  for (std::string_view block : split(text, kBlockSeparator)) {
+  for (std::string_view block : engine::split(text, kBlockSeparator)) {
     Layout layout;
-    for (std::string_view line : split(block, "\n")) {
+    for (std::string_view line : engine::splitLines(block)) {
       std::vector<int> row;
-      const std::vector<std::string_view> parts = tokens(line);
+      const std::vector<std::string_view> parts = engine::tokens(line);
       for (size_t k = static_cast<size_t>(parity); k < parts.size(); k += 2)
-        if (std::optional<int> value = leadingInteger(parts[k])) row.push_back(*value);
+        if (std::optional<int> value = engine::leadingInteger(parts[k])) row.push_back(*value);
       layout.push_back(std::move(row));
     }
     layouts.push_back(std::move(layout));
@@ -97,9 +55,9 @@ Level20::Layouts Level20::parseLayouts(std::string_view text, int parity) {
 std::vector<int> Level20::parseStageList(std::string_view text) {
   std::vector<int> stages;
   int last = 0;
-  for (std::string_view block : split(text, kBlockSeparator)) {
-    for (std::string_view token : tokens(block))
-      if (std::optional<int> value = leadingInteger(token)) last = *value;
+  for (std::string_view block : engine::split(text, kBlockSeparator)) {
+    for (std::string_view token : engine::tokens(block))
+      if (std::optional<int> value = engine::leadingInteger(token)) last = *value;
     stages.push_back(last);
   }
   return stages;

@@ -520,12 +520,10 @@ void Level21::playSound(const std::string& file) {
 // ---- Count-down and serve ------------------------------------------------------------------------------------
 
 void Level21::selectorCountDown() {
-  --countDown_;
-  DuelCountDown::show(*countDownLabel_, countDown_, ws().width);
   engine::Weak<Level21> weak(this);
-  countDownLabel_->runAction(engine::Sequence::create(engine::FadeTo::create(0.6f, 0), engine::CallFunc::create([weak] {
-                                                        if (engine::Ptr<Level21> level = weak.lock()) level->stopGoAnim();
-                                                      })));
+  DuelCountDown::tick(countDown_, countDownLabel_.get(), ws().width, 0.6f, engine::CallFunc::create([weak] {
+                        if (engine::Ptr<Level21> level = weak.lock()) level->stopGoAnim();
+                      }));
 }
 
 void Level21::stopGoAnim() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <climits>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextFields.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/minigames/TimeBonus.h"
@@ -30,42 +30,9 @@ namespace {
 constexpr std::string_view kBlockSeparator = "\n---\n";
 constexpr int kFieldCount = 5;
 
-std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> parts;
-  size_t from = 0;
-  for (;;) {
-    const size_t at = text.find(separator, from);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(from));
-      return parts;
-    }
-    parts.push_back(text.substr(from, at - from));
-    from = at + separator.size();
-  }
-}
-
-std::vector<std::string_view> tokens(std::string_view line) {
-  std::vector<std::string_view> out;
-  size_t from = 0;
-  for (size_t i = 0; i <= line.size(); ++i) {
-    if (i == line.size() || std::isspace(static_cast<unsigned char>(line[i]))) {
-      out.push_back(line.substr(from, i - from));
-      from = i + 1;
-    }
-  }
-  return out;
-}
-
-// The leading integer of a token (optional sign, then digits), 0 when it has none.
-int leadingInteger(std::string_view token) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
-  long long value = 0;
-  for (; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])); ++i)
-    value = std::min<long long>(value * 10 + (token[i] - '0'), INT_MAX);
-  return static_cast<int>(negative ? -value : value);
-}
+// The leading integer of a field, 0 when it has none; never below -INT_MAX, as the stage
+// files have always been read.
+int fieldValue(std::string_view token) { return std::max(engine::leadingInteger(token).value_or(0), -INT_MAX); }
 
 uint32_t below(uint32_t n) { return n == 0 ? 0 : engine::rng::arc4random() % n; }
 
@@ -80,12 +47,12 @@ std::vector<Level23Grids> Level23::parseGrid(std::string_view text, LevelFile* f
   std::vector<std::string> problems;
   int number = 0;  // of the line in the file, from 1; a separator is a line of its own
   auto problem = [&](const std::string& what) { problems.push_back("line " + std::to_string(number) + " " + what); };
-  for (std::string_view block : split(text, kBlockSeparator)) {
-    for (std::string_view line : split(block, "\n")) {
+  for (std::string_view block : engine::split(text, kBlockSeparator)) {
+    for (std::string_view line : engine::splitLines(block)) {
       ++number;
-      const std::vector<std::string_view> parts = tokens(line);
+      const std::vector<std::string_view> parts = engine::tokens(line);
       std::array<int, kFieldCount> fields{};
-      for (size_t k = 0; k < fields.size() && k < parts.size(); ++k) fields[k] = leadingInteger(parts[k]);
+      for (size_t k = 0; k < fields.size() && k < parts.size(); ++k) fields[k] = fieldValue(parts[k]);
       // Counts beyond what a stage can show are cut: a pool of millions would exhaust the
       // machine, and extra figures are dropped from a full grid anyway.
       const Level23Grids stage{fields[0], fields[1], fields[2], std::clamp(fields[3], 0, kMaxFigures),

@@ -14,6 +14,7 @@
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/core/Director.h"
+#include "engine/core/TextFields.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -264,16 +265,14 @@ void ScoreScreen::buildWalkingFrog() {
 
   const engine::Size picture = newLevelUnlockedSprite_->contentSize();
   const std::string text = localized("new stage unlocked");
-  size_t line = 0;
-  for (size_t start = 0; start <= text.size(); ++line) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    Ptr<LocalizedLabel> label = LocalizedLabel::labelWithString(text.substr(start, end - start), kFont);
+  const std::vector<std::string_view> lines = engine::splitLines(text);
+  for (size_t line = 0; line < lines.size(); ++line) {
+    Ptr<LocalizedLabel> label = LocalizedLabel::labelWithString(std::string(lines[line]), kFont);
     label->setPosition(picture.width * 0.6f,
                        picture.height - picture.height * 0.12f * static_cast<float>(line) - picture.height * 0.15f);
     label->setRotation(4.5f);
     label->setScale(0.49f);
     newLevelUnlockedSprite_->addChild(label);
-    start = end + 1;
   }
   newLevelUnlockedNode_->addChild(newLevelUnlockedSprite_);
   // Waits just off the left edge until a level is unlocked.
@@ -948,16 +947,14 @@ void ScoreScreen::fillToolTip(const BadgeProperties& entry) {
   const float titleHeight = title->contentSize().height;
 
   const std::string description = localized(StorageInterface::badgeDescriptionWithBadge(badge));
-  int lines = 0;
-  for (size_t start = 0; start <= description.size(); ++lines) {
-    const size_t end = std::min(description.find('\n', start), description.size());
-    Ptr<LocalizedLabel> line = LocalizedLabel::labelWithString(description.substr(start, end - start), kFont);
+  const std::vector<std::string_view> lines = engine::splitLines(description);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    Ptr<LocalizedLabel> line = LocalizedLabel::labelWithString(std::string(lines[k]), kFont);
     line->setScale(0.4f);
     line->setAnchorPoint({0.5f, 1});
     line->setPosition(size.width * 0.5f,
-                      size.height - size.height * 0.14f * static_cast<float>(lines) - 0.87f * titleHeight);
+                      size.height - size.height * 0.14f * static_cast<float>(k) - 0.87f * titleHeight);
     tip->addChild(line);
-    start = end + 1;
   }
 
   const engine::plist::Array accumulative = StorageInterface::accumBadgesPropertiesForLevelName(levelName());
@@ -973,7 +970,7 @@ void ScoreScreen::fillToolTip(const BadgeProperties& entry) {
     countLeft->setScale(0.4f);
     countLeft->setAnchorPoint({0.5f, 0});
     countLeft->setPosition(size.width * 0.5f,
-                           size.height - size.height * 0.14f * static_cast<float>(lines + 1) - 0.9f * titleHeight);
+                           size.height - size.height * 0.14f * static_cast<float>(lines.size() + 1) - 0.9f * titleHeight);
     tip->addChild(countLeft);
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/RunLoop.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/LevelRegistry.h"
 #include "game/screens/SelectLevelScreen.h"
 #include "game/storage/ResourceManager.h"
@@ -36,23 +37,6 @@ Factories& factories() {
   static Factories instance;
   return instance;
 }
-
-using engine::BlendFunc;
-namespace blend = engine::blend;
-constexpr BlendFunc kScreen{blend::kOneMinusDstColor, blend::kOne};
-constexpr BlendFunc kMultiply{blend::kDstColor, blend::kOneMinusSrcAlpha};
-
-// The big round button under its icon, bottom first.
-struct ButtonLayer {
-  const char* frame;
-  BlendFunc blend;
-  bool taped;
-};
-constexpr ButtonLayer kButtonLayers[] = {
-    {"01.png", kScreen, false},   {"02.png", kMultiply, false}, {"03.png", kMultiply, false},
-    {"04.png", kMultiply, true},  {"05.png", kMultiply, false}, {"06.png", kScreen, false},
-    {"07.png", kScreen, false},
-};
 
 // Fractions of the window size.
 constexpr engine::Vec2 kTitlePosition{0.5f, 0.9f};
@@ -185,9 +169,8 @@ engine::Ptr<MultiLayerButton> ScoreScreenSumo::makeButton(void (ScoreScreenSumo:
                                                           engine::Vec2 position) {
   engine::Ptr<MultiLayerButton> button = MultiLayerButton::multiLayerButtonWithTarget(this, action);
   if (!button) return nullptr;
-  for (const ButtonLayer& layer : kButtonLayers) {
-    button->addLayer(engine::Sprite::createWithSpriteFrameName(layer.frame), layer.blend, layer.taped);
-  }
+  addRoundButtonDisc(*button);
+  // The icon does not react to presses here.
   button->addLayer(engine::Sprite::createWithSpriteFrameName(icon));
   button->setPosition(ws().width * position.x, ws().height * position.y);
   addChild(button, kWidgetZOrder);

@@ -5,9 +5,11 @@
 #include <mutex>
 
 #include "engine/core/Director.h"
+#include "engine/core/TextFields.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/TextureCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/screens/SettingsScreen.h"
 #include "game/services/AnalyticsEvent.h"
 #include "game/services/AnalyticsHelper.h"
@@ -69,11 +71,7 @@ std::string CreditsScreen::prepareText(std::string text, std::string_view versio
 
 std::vector<CreditsScreen::Line> CreditsScreen::parseLines(std::string_view text) {
   std::vector<Line> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-    lines.push_back(parseLine(text.substr(start, end - start)));
-  }
-  lines.push_back(parseLine(text.substr(start)));
+  for (std::string_view line : engine::splitLines(text)) lines.push_back(parseLine(line));
   return lines;
 }
 

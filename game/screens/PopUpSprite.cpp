@@ -4,6 +4,7 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/RunLoop.h"
+#include "engine/core/TextFields.h"
 #include "engine/render/TextureCache.h"
 #include "game/storage/StorageInterface.h"
 #include "game/text/LanguageManager.h"
@@ -31,17 +32,6 @@ constexpr const char* kProgressFormat = "\n%i %@";
 std::string localized(const std::string& key) {
   engine::Ptr<LanguageManager> manager = LanguageManager::sharedManager();
   return manager ? manager->localizedStringWithKey(key) : key;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return lines;
-    start = end + 1;
-  }
 }
 
 }  // namespace
@@ -127,10 +117,10 @@ void PopUpSprite::setBadge(const BadgeEntry& badge) {
 
   titleLabel_->setString(localized(StorageInterface::badgeTitleWithBadge(badge)));
 
-  const std::vector<std::string> lines =
-      splitLines(localized(StorageInterface::badgeDescriptionWithBadge(badge)) + progress);
+  const std::string description = localized(StorageInterface::badgeDescriptionWithBadge(badge)) + progress;
+  const std::vector<std::string_view> lines = engine::splitLines(description);
   for (size_t i = 0; i < lines.size(); ++i) {
-    engine::Ptr<LocalizedLabel> line = LocalizedLabel::labelWithString(lines[i], kFont);
+    engine::Ptr<LocalizedLabel> line = LocalizedLabel::labelWithString(std::string(lines[i]), kFont);
     line->setScale(kDescriptionScale);
     line->setAnchorPoint({0.5f, 1.0f});
     line->setPosition(card.width * kDescriptionX,
@@ -184,8 +174,7 @@ void PopUpSprite::hidePopUp() {
   closed_ = true;
   // The parent may hold the last reference: keep the card until this call returns.
   engine::Ptr<PopUpSprite> keep(this);
-  engine::Ptr<engine::Ref> owner = delegateOwner_.lock();
-  if (owner && delegate_) delegate_->closedPopUp(this);
+  delegate_.with([this](PopUpSpriteDelegate& d) { d.closedPopUp(this); });
   removeFromParent(true);
 }
 

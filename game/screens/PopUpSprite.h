@@ -17,9 +17,9 @@
 // the touch dispatcher keeps it alive until that touch's call-back returns. Main thread.
 
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "engine/core/WeakDelegate.h"
 #include "engine/render/Sprite.h"
 #include "game/screens/PopUpSpriteDelegate.h"
 #include "game/services/SocialCreditsActions.h"
@@ -75,17 +75,10 @@ class PopUpSprite : public engine::Sprite, public SocialCreditsActionsDelegate, 
   void popUpLayerClosed(PopUpLayer* popUp) override;
 
   template <class T>
-  void setPopUpSpriteDelegate(T* delegate) {
-    static_assert(std::is_base_of_v<engine::Ref, T> && std::is_base_of_v<PopUpSpriteDelegate, T>);
-    delegateOwner_ = engine::Weak<engine::Ref>(static_cast<engine::Ref*>(delegate));
-    delegate_ = delegate;
-  }
-  void setPopUpSpriteDelegate(std::nullptr_t) {
-    delegateOwner_ = {};
-    delegate_ = nullptr;
-  }
-  // Null once the delegate is gone; compare it, do not keep it.
-  PopUpSpriteDelegate* popUpSpriteDelegate() const { return delegateOwner_.lock() ? delegate_ : nullptr; }
+  void setPopUpSpriteDelegate(T* delegate) { delegate_.set(delegate); }
+  void setPopUpSpriteDelegate(std::nullptr_t) { delegate_.reset(); }
+  // Empty once the delegate is gone.
+  engine::DelegatePtr<PopUpSpriteDelegate> popUpSpriteDelegate() const { return delegate_.lock(); }
 
   const engine::Ptr<MultiLayerButton>& closeButton() const { return closeButton_; }
   const engine::Ptr<LocalizedLabel>& titleLabel() const { return titleLabel_; }
@@ -109,8 +102,7 @@ class PopUpSprite : public engine::Sprite, public SocialCreditsActionsDelegate, 
   // The badge picture when it has something to post; null for a missing or empty picture.
   engine::Sprite* postablePicture() const;
 
-  engine::Weak<engine::Ref> delegateOwner_;
-  PopUpSpriteDelegate* delegate_ = nullptr;
+  engine::WeakDelegate<PopUpSpriteDelegate> delegate_;
   BadgeEntry badge_;
   engine::Weak<SocialCreditsActions> sharing_;
   engine::Ptr<MultiLayerButton> closeButton_;

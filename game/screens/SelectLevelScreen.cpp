@@ -15,6 +15,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/SocialCreditsActions.h"
 #include "game/storage/GameDataRecords.h"

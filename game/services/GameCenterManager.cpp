@@ -180,20 +180,18 @@ void GameCenterManager::storeLocked(Persist persist) {
 
 void GameCenterManager::clearGameCenterManagerDelegate() {
   std::lock_guard<std::mutex> guard(mutex_);
-  delegateOwner_.reset();
-  delegate_ = nullptr;
+  delegate_.reset();
 }
 
 template <class Fn>
 void GameCenterManager::tellDelegate(Fn&& fn) {
-  Ptr<engine::Ref> keep;
-  GameCenterManagerDelegate* delegate = nullptr;
+  engine::DelegatePtr<GameCenterManagerDelegate> delegate;
   {
     std::lock_guard<std::mutex> guard(mutex_);
-    keep = delegateOwner_.lock();
-    delegate = delegate_;
+    delegate = delegate_.lock();
   }
-  if (keep && delegate) fn(*delegate);
+  // Called outside the lock: the delegate may call back into the manager.
+  if (delegate) fn(*delegate);
 }
 
 // Login ----------------------------------------------------------------------------------------

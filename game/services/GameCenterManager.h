@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/plist/Value.h"
 #include "engine/services/GameCenter.h"
@@ -110,8 +111,7 @@ class GameCenterManager : public engine::Ref {
   template <class T>
   void setGameCenterManagerDelegate(T* delegate) {
     std::lock_guard<std::mutex> guard(mutex_);
-    delegateOwner_ = engine::Weak<engine::Ref>(static_cast<engine::Ref*>(delegate));
-    delegate_ = delegate;
+    delegate_.set(delegate);
   }
   void clearGameCenterManagerDelegate();
 
@@ -163,8 +163,7 @@ class GameCenterManager : public engine::Ref {
   uint64_t lastScoreReport_ = 0;
   std::map<std::string, uint64_t, std::less<>> cachedScoreReport_;
   bool resentThisRun_ = false;
-  engine::Weak<engine::Ref> delegateOwner_;
-  GameCenterManagerDelegate* delegate_ = nullptr;
+  engine::WeakDelegate<GameCenterManagerDelegate> delegate_;  // under mutex_
 };
 
 }  // namespace bsk

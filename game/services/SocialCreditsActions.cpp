@@ -216,7 +216,7 @@ bool SocialCreditsActions::tweetImage(const engine::ShareImage& image, const std
     engine::SharePost post;
     post.text = message;
     post.image = image;
-    tellDelegate([](SocialCreditsActionsDelegate& d) { d.twitterStart(); });
+    delegate_.with([](SocialCreditsActionsDelegate& d) { d.twitterStart(); });
     engine::Weak<SocialCreditsActions> weak(this);
     engine::RunLoop::main().performAfterDelayWeak(kComposerDelay, engine::Weak<engine::Ref>(this),
                                                   [weak, post] {
@@ -235,9 +235,9 @@ void SocialCreditsActions::runTwitter(const engine::SharePost& post) {
     engine::Ptr<SocialCreditsActions> self = weak.lock();
     if (!self) return;
     if (result == engine::TweetResult::Cancelled) {
-      self->tellDelegate([](SocialCreditsActionsDelegate& d) { d.twitterCancel(); });
+      self->delegate_.with([](SocialCreditsActionsDelegate& d) { d.twitterCancel(); });
     } else {
-      self->tellDelegate([](SocialCreditsActionsDelegate& d) { d.twitterDone(); });
+      self->delegate_.with([](SocialCreditsActionsDelegate& d) { d.twitterDone(); });
     }
   });
 }
@@ -306,17 +306,8 @@ bool SocialCreditsActions::open(const std::string& url) { return urlOpener_ && u
 
 // ---- Delegate ------------------------------------------------------------------------------
 
-void SocialCreditsActions::clearSocialDelegate() {
-  delegateOwner_ = {};
-  delegate_ = nullptr;
-}
-
 void SocialCreditsActions::clearSocialDelegate(const SocialCreditsActionsDelegate* delegate) {
-  if (delegate && delegate == socialDelegate()) clearSocialDelegate();
-}
-
-SocialCreditsActionsDelegate* SocialCreditsActions::socialDelegate() const {
-  return delegateOwner_.lock() ? delegate_ : nullptr;
+  if (delegate && socialDelegate() == delegate) clearSocialDelegate();
 }
 
 }  // namespace bsk

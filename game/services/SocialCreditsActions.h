@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "engine/core/Ref.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Sprite.h"
@@ -102,18 +102,14 @@ class SocialCreditsActions : public engine::Ref, public engine::SocialLoginDeleg
 
   // Held weakly: a screen that goes stops hearing without clearing it.
   template <class T>
-  void setSocialDelegate(T* delegate) {
-    static_assert(std::is_base_of_v<engine::Ref, T> && std::is_base_of_v<SocialCreditsActionsDelegate, T>);
-    delegateOwner_ = engine::Weak<engine::Ref>(static_cast<engine::Ref*>(delegate));
-    delegate_ = delegate;
-  }
+  void setSocialDelegate(T* delegate) { delegate_.set(delegate); }
   void setSocialDelegate(std::nullptr_t) { clearSocialDelegate(); }
-  void clearSocialDelegate();
+  void clearSocialDelegate() { delegate_.reset(); }
   // Clears the delegate only when `delegate` is still the one registered, so a screen that
   // leaves does not unhook the screen that replaced it.
   void clearSocialDelegate(const SocialCreditsActionsDelegate* delegate);
-  // Null once the delegate is gone; compare it, do not keep it.
-  SocialCreditsActionsDelegate* socialDelegate() const;
+  // Empty once the delegate is gone.
+  engine::DelegatePtr<SocialCreditsActionsDelegate> socialDelegate() const { return delegate_.lock(); }
 
   bool launchRankDialog() const { return launchRankDialog_; }
   const std::optional<std::string>& launchMessage() const { return launchMessage_; }
@@ -137,19 +133,13 @@ class SocialCreditsActions : public engine::Ref, public engine::SocialLoginDeleg
   void postFeed(const std::string& picture, const std::string& caption, const std::string& description);
   void openWithFallback(const std::string& first, const std::string& second);
   bool open(const std::string& url);
-  template <class Fn>
-  void tellDelegate(Fn&& fn) {
-    engine::Ptr<engine::Ref> keep = delegateOwner_.lock();
-    if (keep && delegate_) fn(*delegate_);
-  }
 
   engine::Ptr<engine::SocialClient> facebook_;
   engine::Ptr<engine::ShareSheets> shareSheets_;
   engine::Ptr<engine::UrlOpener> urlOpener_;
   Links links_;
 
-  engine::Weak<engine::Ref> delegateOwner_;
-  SocialCreditsActionsDelegate* delegate_ = nullptr;
+  engine::WeakDelegate<SocialCreditsActionsDelegate> delegate_;
 
   bool launchRankDialog_ = false;
   std::optional<std::string> launchMessage_;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/Director.h"
+#include "engine/core/TextFields.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -24,53 +25,15 @@ constexpr uint32_t kSecondsPerMinute = 60;
 
 bool isTallScreen() { return engine::Director::instance().device().isTallPhone(); }
 
-// Cells are split at any white space or line break, as the level files are written.
-bool isCellSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The leading integer of a cell ("12a" -> 12), clamped to 32 bits; none without one.
-std::optional<int32_t> leadingInteger(std::string_view cell) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < cell.size() && (cell[i] == '+' || cell[i] == '-')) negative = cell[i++] == '-';
-  if (i >= cell.size() || !isDigit(cell[i])) return std::nullopt;
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  int64_t magnitude = 0;
-  for (; i < cell.size() && isDigit(cell[i]); ++i) {
-    magnitude = std::min(magnitude * 10 + (cell[i] - '0'), kLimit);
-  }
-  const int64_t value = negative ? -magnitude : magnitude;
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
+// Cells are split at any run of white space, as the level files are written.
 GridRow parseRow(std::string_view text) {
   GridRow row;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && isCellSeparator(text[i])) ++i;
-    const size_t start = i;
-    while (i < text.size() && !isCellSeparator(text[i])) ++i;
-    if (i > start) {
-      if (auto value = leadingInteger(text.substr(start, i - start))) row.push_back(*value);
-    }
+  for (std::string_view cell : engine::tokens(text)) {
+    if (auto value = engine::leadingInteger(cell)) row.push_back(*value);
   }
   return row;
-}
-
-std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (size_t at = text.find(separator); at != std::string_view::npos;
-       at = text.find(separator, start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + separator.size();
-  }
-  parts.push_back(text.substr(start));
-  return parts;
 }
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values
@@ -184,9 +147,9 @@ std::vector<Grid> ResourceManager::loadGrids(const std::filesystem::path& path) 
 std::vector<Grid> ResourceManager::parseGrids(std::string_view text) {
   if (!isValidUtf8(text)) return {};
   std::vector<Grid> grids;
-  for (std::string_view gridText : split(text, kGridSeparator)) {
+  for (std::string_view gridText : engine::split(text, kGridSeparator)) {
     Grid grid;
-    for (std::string_view rowText : split(gridText, "\n")) grid.push_back(parseRow(rowText));
+    for (std::string_view rowText : engine::splitLines(gridText)) grid.push_back(parseRow(rowText));
     grids.push_back(std::move(grid));
   }
   return grids;

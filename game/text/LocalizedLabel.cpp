@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/TextFields.h"
 #include "engine/render/TextImage.h"
 #include "engine/render/TextureCache.h"
 #include "game/text/LanguageManager.h"
@@ -17,20 +18,6 @@ using engine::Rect;
 using engine::Size;
 
 namespace {
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
 
 engine::TextAlignment textAlignment(int alignment) {
   switch (alignment) {
@@ -88,7 +75,7 @@ Ptr<LocalizedLabel> LocalizedLabel::lableWithString(const std::string& text, con
 
 Ptr<LabelSprite> LocalizedLabel::labelsNodeWithString(const std::string& text, const std::string& fontFile,
                                                       int alignment, float vertInterval) {
-  const std::vector<std::string> lines = splitLines(text);
+  const std::vector<std::string_view> lines = engine::splitLines(text);
   auto block = engine::create<LabelSprite>();
   const float fraction = blockLineFraction(alignment);
   float widest = 0;
@@ -96,7 +83,7 @@ Ptr<LabelSprite> LocalizedLabel::labelsNodeWithString(const std::string& text, c
   std::vector<Ptr<LocalizedLabel>> made;
   // From the bottom (last line) up.
   for (size_t i = lines.size(); i-- > 0;) {
-    Ptr<LocalizedLabel> line = labelWithString(lines[i], fontFile);
+    Ptr<LocalizedLabel> line = labelWithString(std::string(lines[i]), fontFile);
     const Size size = line->contentSize();
     widest = std::max(widest, size.width);
     line->setAnchorPoint({fraction, 0});
@@ -115,8 +102,8 @@ Ptr<LabelSprite> LocalizedLabel::labelsNodeWithString(const std::string& text, c
 Size LocalizedLabel::dimensionsSizeWith(const std::string& text, const Font& font) {
   float width = 0;
   float height = 0;
-  for (const std::string& line : splitLines(text)) {
-    const Size measured = engine::TextImage::measureLine(line, font.name, font.pixelSize);
+  for (std::string_view line : engine::splitLines(text)) {
+    const Size measured = engine::TextImage::measureLine(std::string(line), font.name, font.pixelSize);
     if (measured.width > width) width = measured.width + kLineWidthSlack;
     height += measured.height;
   }

@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/storage/ResourceManager.h"
 #include "game/storage/StorageInterface.h"
 #include "game/text/TextFormat.h"
@@ -89,8 +90,7 @@ bool InterfaceLayer::init() {
       [this](const engine::Notification& notification) { applicationDidBecomeActive(notification); });
 
   const PremultipliedPvrScope premultiplied(true);
-  delegateOwner_ = {};
-  delegate_ = nullptr;
+  delegate_.reset();
   loadSheets();
   if (hooks().socialCredits) socialCreditsTarget_ = engine::Weak<engine::Ref>(hooks().socialCredits().get());
   buildBackground();
@@ -154,10 +154,14 @@ InterfaceLayer::PremultipliedPvrScope::~PremultipliedPvrScope() {
   engine::Texture2D::setPvrImagesHavePremultipliedAlpha(previous_);
 }
 
-void InterfaceLayer::addRoundButtonLayers(MultiLayerButton& button, const char* icon) {
+void InterfaceLayer::addRoundButtonDisc(MultiLayerButton& button) {
   for (const DiscLayer& layer : kRoundButtonDisc) {
     button.addLayer(engine::Sprite::createWithSpriteFrameName(layer.frame), layer.blend, layer.taped);
   }
+}
+
+void InterfaceLayer::addRoundButtonLayers(MultiLayerButton& button, const char* icon) {
+  addRoundButtonDisc(button);
   button.addLayer(engine::Sprite::createWithSpriteFrameName(icon), true);
 }
 
@@ -260,7 +264,7 @@ void InterfaceLayer::stopMoviePlayer() {
   engine::Ptr<engine::MoviePlayer> player = movieController_;
   if (!player) return;
   engine::Ptr<InterfaceLayer> keepAlive(this);
-  if (InterfaceLayerDelegate* delegate = interfaceLayerDelegate()) delegate->moviePlayStoped(this);
+  delegate_.with([this](InterfaceLayerDelegate& d) { d.moviePlayStoped(this); });
   // Posts the finished notification, which tears the movie down.
   player->stop();
 }
@@ -289,7 +293,7 @@ void InterfaceLayer::stopMoviePlay(const engine::Notification& notification) {
   engine::RunLoop::main().post([player] {});
 
   // Told last, so a delegate sees the movie gone and may start another.
-  if (InterfaceLayerDelegate* delegate = interfaceLayerDelegate()) delegate->moviePlayFinished(this);
+  delegate_.with([this](InterfaceLayerDelegate& d) { d.moviePlayFinished(this); });
 }
 
 void InterfaceLayer::applicationDidBecomeActive(const engine::Notification& /*notification*/) {
@@ -301,11 +305,6 @@ void InterfaceLayer::selectorBackMenu() {
   if (!factory) return;
   engine::Ptr<engine::Scene> scene = factory();
   if (scene) engine::Director::instance().replaceScene(scene, kBackFadeDuration);
-}
-
-InterfaceLayerDelegate* InterfaceLayer::interfaceLayerDelegate() const {
-  if (!delegate_ || !delegateOwner_.lock()) return nullptr;
-  return delegate_;
 }
 
 }  // namespace bsk

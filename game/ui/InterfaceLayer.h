@@ -17,6 +17,7 @@
 
 #include "engine/actions/Animation.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/MoviePlayer.h"
@@ -112,17 +113,11 @@ class InterfaceLayer : public BaseLayer, public engine::PromotionContentDelegate
   void setPromoRequest(engine::Ptr<engine::PromotionContentRequest> request) { promoRequest_ = std::move(request); }
   const engine::Ptr<engine::MoviePlayer>& movieController() const { return movieController_; }
 
-  InterfaceLayerDelegate* interfaceLayerDelegate() const;
+  // Held weakly; empty once the delegate is gone.
+  engine::DelegatePtr<InterfaceLayerDelegate> interfaceLayerDelegate() const { return delegate_.lock(); }
   template <class T>
-  void setInterfaceLayerDelegate(T* delegate) {
-    static_assert(std::is_base_of_v<engine::Ref, T> && std::is_base_of_v<InterfaceLayerDelegate, T>);
-    delegateOwner_ = engine::Weak<engine::Ref>(static_cast<engine::Ref*>(delegate));
-    delegate_ = delegate;
-  }
-  void setInterfaceLayerDelegate(std::nullptr_t) {
-    delegateOwner_ = {};
-    delegate_ = nullptr;
-  }
+  void setInterfaceLayerDelegate(T* delegate) { delegate_.set(delegate); }
+  void setInterfaceLayerDelegate(std::nullptr_t) { delegate_.reset(); }
 
  protected:
   // Sets the class-wide "PVR images are premultiplied" switch for one scope and puts the
@@ -141,6 +136,8 @@ class InterfaceLayer : public BaseLayer, public engine::PromotionContentDelegate
   // The round button's picture on `button`: the seven-layer disc, bottom first (its fourth
   // layer reacts to presses), then `icon` on top with its own blend, reacting too.
   static void addRoundButtonLayers(MultiLayerButton& button, const char* icon);
+  // The disc alone.
+  static void addRoundButtonDisc(MultiLayerButton& button);
 
  private:
   void loadSheets();
@@ -159,8 +156,7 @@ class InterfaceLayer : public BaseLayer, public engine::PromotionContentDelegate
   bool levelUIScene_ = false;
   bool autoRunPromoBanner_ = true;
   engine::Ptr<engine::PromotionContentRequest> promoRequest_;
-  engine::Weak<engine::Ref> delegateOwner_;
-  InterfaceLayerDelegate* delegate_ = nullptr;
+  engine::WeakDelegate<InterfaceLayerDelegate> delegate_;
 };
 
 }  // namespace bsk

@@ -1,6 +1,7 @@
 #include "game/ui/MultiLayerButton.h"
 
 #include "engine/core/Director.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/ui/AudioFacade.h"
 
 namespace bsk {
@@ -53,17 +54,6 @@ void MultiLayerButton::clearTarget() {
   selector_ = nullptr;
 }
 
-MultiLayerButtonDelegate* MultiLayerButton::buttonDelegate() const {
-  return delegateOwner_.lock() ? delegate_ : nullptr;
-}
-
-template <class F>
-void MultiLayerButton::tellDelegate(F&& call) {
-  // The delegate is kept alive for its call; one that is gone is skipped.
-  engine::Ptr<engine::Ref> owner = delegateOwner_.lock();
-  if (owner && delegate_) call(*delegate_);
-}
-
 // ---- Touches -------------------------------------------------------------------------------
 
 void MultiLayerButton::onEnter() {
@@ -97,7 +87,7 @@ bool MultiLayerButton::touchBegan(engine::Touch& touch) {
   if (enableMultiTouchLocked_) setLockMultiTouch(true);
   selected_ = true;
   ignoreAction_ = false;
-  tellDelegate([this](MultiLayerButtonDelegate& d) { d.pressedButton(*this); });
+  delegate_.with([this](MultiLayerButtonDelegate& d) { d.pressedButton(*this); });
   if (!selected_) return true;  // the delegate took the button off the scene: press over
   delayTime_ = 0;
   schedule(&MultiLayerButton::updateDelay);
@@ -109,7 +99,7 @@ bool MultiLayerButton::touchBegan(engine::Touch& touch) {
 
 void MultiLayerButton::updateDelay(float dt) {
   delayTime_ += dt;
-  tellDelegate([this](MultiLayerButtonDelegate& d) { d.buttonPressedAfterDelay(*this, delayTime_); });
+  delegate_.with([this](MultiLayerButtonDelegate& d) { d.buttonPressedAfterDelay(*this, delayTime_); });
 }
 
 void MultiLayerButton::touchEnded(engine::Touch& touch) {
@@ -119,9 +109,9 @@ void MultiLayerButton::touchEnded(engine::Touch& touch) {
   if (enableMultiTouchLocked_) setLockMultiTouch(false);
   if (soundClick_) playClick(kReleaseSound);
   restoreLook();
-  tellDelegate([this](MultiLayerButtonDelegate& d) { d.buttonReleasedAfterDelay(*this, delayTime_); });
+  delegate_.with([this](MultiLayerButtonDelegate& d) { d.buttonReleasedAfterDelay(*this, delayTime_); });
   unschedule(&MultiLayerButton::updateDelay);
-  tellDelegate([this](MultiLayerButtonDelegate& d) { d.releasedButton(*this); });
+  delegate_.with([this](MultiLayerButtonDelegate& d) { d.releasedButton(*this); });
   if (inside && enable_ && !ignoreAction_) sendAction();
   if (moveTaped_) setPosition(position() - kPressOffset);
 }
@@ -134,9 +124,9 @@ void MultiLayerButton::touchCancelled(engine::Touch& /*touch*/) {
 void MultiLayerButton::endPress() {
   selected_ = false;
   if (enableMultiTouchLocked_) setLockMultiTouch(false);
-  tellDelegate([this](MultiLayerButtonDelegate& d) { d.buttonReleasedAfterDelay(*this, delayTime_); });
+  delegate_.with([this](MultiLayerButtonDelegate& d) { d.buttonReleasedAfterDelay(*this, delayTime_); });
   unschedule(&MultiLayerButton::updateDelay);
-  tellDelegate([this](MultiLayerButtonDelegate& d) { d.releasedButton(*this); });
+  delegate_.with([this](MultiLayerButtonDelegate& d) { d.releasedButton(*this); });
   restoreLook();
   if (moveTaped_) setPosition(position() - kPressOffset);
 }

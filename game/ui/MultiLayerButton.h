@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/RGBAProtocol.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/touch/TouchDelegate.h"
 #include "game/ui/MultiLayerButtonDelegate.h"
 #include "game/ui/MultiLayerItem.h"
@@ -95,14 +96,10 @@ class MultiLayerButton : public MultiLayerItem, public engine::TargetedTouchDele
 
   // `delegate` is held weakly; null clears it.
   template <class T>
-  void setButtonDelegate(T* delegate) {
-    static_assert(std::is_base_of_v<engine::Ref, T> && std::is_base_of_v<MultiLayerButtonDelegate, T>);
-    delegateOwner_ = engine::Weak<engine::Ref>(static_cast<engine::Ref*>(delegate));
-    delegate_ = delegate;
-  }
-  void setButtonDelegate(std::nullptr_t) { setButtonDelegate<NoDelegate>(nullptr); }
-  // Null once the delegate is gone; compare it, do not keep it.
-  MultiLayerButtonDelegate* buttonDelegate() const;
+  void setButtonDelegate(T* delegate) { delegate_.set(delegate); }
+  void setButtonDelegate(std::nullptr_t) { delegate_.reset(); }
+  // Empty once the delegate is gone.
+  engine::DelegatePtr<MultiLayerButtonDelegate> buttonDelegate() const { return delegate_.lock(); }
 
   // ---- Switches ---------------------------------------------------------------------------
   // A disabled button refuses presses and fires nothing; it looks the same.
@@ -150,7 +147,6 @@ class MultiLayerButton : public MultiLayerItem, public engine::TargetedTouchDele
   };
   // What a pressed button restores, one entry per tapped layer.
   using SavedLook = std::variant<std::monostate, engine::BlendFunc, engine::Color3B>;
-  struct NoDelegate : engine::Ref, MultiLayerButtonDelegate {};
 
   template <class L>
   static TapedLayer tapedLayerFor(L* layer) {
@@ -172,8 +168,6 @@ class MultiLayerButton : public MultiLayerItem, public engine::TargetedTouchDele
   void endPress();
   void sendAction();
   void playClick(const char* file);
-  template <class F>
-  void tellDelegate(F&& call);
 
   engine::Weak<engine::Ref> target_;
   std::function<void()> selector_;
@@ -187,8 +181,7 @@ class MultiLayerButton : public MultiLayerItem, public engine::TargetedTouchDele
   float bounceScale_ = 1;
   bool selected_ = false;
   bool enableMultiTouchLocked_ = true;
-  engine::Weak<engine::Ref> delegateOwner_;
-  MultiLayerButtonDelegate* delegate_ = nullptr;
+  engine::WeakDelegate<MultiLayerButtonDelegate> delegate_;
   bool ignoreAction_ = false;
   bool moveTaped_ = false;
 };

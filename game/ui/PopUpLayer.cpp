@@ -43,7 +43,7 @@ bool PopUpLayer::initWithColor(engine::Color4B color, float width, float height)
 
 void PopUpLayer::onEnter() {
   engine::LayerColor::onEnter();
-  tellDelegate([this](PopUpLayerDelegate& d) { d.popUpLayerDidEnter(this); });
+  delegate_.with([this](PopUpLayerDelegate& d) { d.popUpLayerDidEnter(this); });
 }
 
 void PopUpLayer::closePopUp() {
@@ -51,7 +51,7 @@ void PopUpLayer::closePopUp() {
   closed_ = true;
   // The parent may hold the last reference: keep this pop-up until the call returns.
   engine::Ptr<PopUpLayer> keep(this);
-  tellDelegate([this](PopUpLayerDelegate& d) { d.popUpLayerClosed(this); });
+  delegate_.with([this](PopUpLayerDelegate& d) { d.popUpLayerClosed(this); });
   removeFromParent(true);
 }
 

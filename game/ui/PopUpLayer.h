@@ -8,9 +8,8 @@
 // Main thread.
 
 #include <string>
-#include <type_traits>
 
-#include "engine/core/Ref.h"
+#include "engine/core/WeakDelegate.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "game/ui/MultiLayerButton.h"
@@ -49,33 +48,18 @@ class PopUpLayer : public engine::LayerColor {
   void closePopUp();
 
   template <class T>
-  void setPopUpLayerDelegate(T* delegate) {
-    static_assert(std::is_base_of_v<engine::Ref, T> && std::is_base_of_v<PopUpLayerDelegate, T>);
-    delegateOwner_ = engine::Weak<engine::Ref>(static_cast<engine::Ref*>(delegate));
-    delegate_ = delegate;
-  }
-  void setPopUpLayerDelegate(std::nullptr_t) {
-    delegateOwner_ = {};
-    delegate_ = nullptr;
-  }
-  // Null once the delegate is gone; compare it, do not keep it.
-  PopUpLayerDelegate* popUpLayerDelegate() const { return delegateOwner_.lock() ? delegate_ : nullptr; }
+  void setPopUpLayerDelegate(T* delegate) { delegate_.set(delegate); }
+  void setPopUpLayerDelegate(std::nullptr_t) { delegate_.reset(); }
+  // Empty once the delegate is gone.
+  engine::DelegatePtr<PopUpLayerDelegate> popUpLayerDelegate() const { return delegate_.lock(); }
 
   const engine::Ptr<engine::Sprite>& bgSprite() const { return bgSprite_; }
   const engine::Ptr<MultiLayerButton>& closeButton() const { return closeButton_; }
   const std::string& bgSpriteFileName() const { return bgSpriteFileName_; }
   void setBgSpriteFileName(std::string name) { bgSpriteFileName_ = std::move(name); }
 
- protected:
-  template <class Fn>
-  void tellDelegate(Fn&& fn) {
-    engine::Ptr<engine::Ref> keep = delegateOwner_.lock();
-    if (keep && delegate_) fn(*delegate_);
-  }
-
  private:
-  engine::Weak<engine::Ref> delegateOwner_;
-  PopUpLayerDelegate* delegate_ = nullptr;
+  engine::WeakDelegate<PopUpLayerDelegate> delegate_;
   engine::Ptr<engine::Sprite> bgSprite_;
   engine::Ptr<MultiLayerButton> closeButton_;
   std::string bgSpriteFileName_;

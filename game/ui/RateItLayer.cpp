@@ -5,6 +5,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/ContainerActions.h"
+#include "engine/core/TextFields.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/storage/StorageInterface.h"
@@ -36,16 +37,6 @@ constexpr Answer kAnswers[] = {
     {&RateItLayer::selectorNo, "rate-button2.png", "rate it no", 0.33f},
     {&RateItLayer::selectorLater, "rate-button2.png", "rate it later", 0.15f},
 };
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
 
 }  // namespace
 
@@ -128,9 +119,9 @@ void RateItLayer::setText(std::optional<std::string> text) {
 
   const engine::Size bg = bgSprite()->contentSize();
   const bool characters = LanguageManager::sharedManager()->currentLanguageIsCharacters();
-  const std::vector<std::string> lines = splitLines(*text_);
+  const std::vector<std::string_view> lines = engine::splitLines(*text_);
   for (size_t i = 0; i < lines.size(); ++i) {
-    auto label = LocalizedLabel::labelWithString(lines[i], kTextFont);
+    auto label = LocalizedLabel::labelWithString(std::string(lines[i]), kTextFont);
     if (!label) continue;
     label->setPosition(bg.width * 0.5f, bg.height * kFirstLineY - static_cast<float>(i) * bg.height * kLineStep);
     if (characters) {

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/WeakDelegate.h"
+#include "engine/core/WeakDelegate.h"
 #include "game/ui/ScrollLayer.h"
 #include "game/ui/ScrollPickerLayerDelegate.h"
 

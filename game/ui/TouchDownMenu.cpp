@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace bsk {
 

@@ -8,6 +8,7 @@
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/core/Director.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/ui/AudioFacade.h"
 
 namespace bsk {

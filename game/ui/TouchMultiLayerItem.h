@@ -24,7 +24,7 @@
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/touch/TouchDelegate.h"
-#include "engine/ui/WeakDelegate.h"
+#include "engine/core/WeakDelegate.h"
 #include "game/ui/MultiLayerItem.h"
 #include "game/ui/TouchMultiLayerItemDelegate.h"
 

@@ -5,6 +5,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/ContainerActions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureUploads.h"

@@ -27,16 +27,7 @@ back_is_wired=1
 
 # profile FOLDER LANGUAGE: three badges earned, two of them unseen.
 profile() {
-  mkdir -p "$1"
-  cat >"$1/UserDefaults.plist" <<PLIST
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">
-<dict>
-  <key>ManagerProfile</key>
-  <dict>
-    <key>Default</key>
-    <dict>
+  write_profile "$1" <<PLIST
       <key>FirstLaunch</key><false/>
       <key>Language</key><string>$2</string>
       <key>NotVisibleBadgesCount</key><integer>2</integer>
@@ -46,10 +37,6 @@ profile() {
         <key>level02_highscore</key><true/>
         <key>level03_total</key><true/>
       </dict>
-    </dict>
-  </dict>
-</dict>
-</plist>
 PLIST
 }
 

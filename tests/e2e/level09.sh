@@ -86,21 +86,10 @@ done
 # needed). Opened from a notification, the box plays its unlock first; a tap on it at 150 starts
 # it through the loading overlay; it runs by frame 300 with its help, which a tap closes.
 data="$work/data-select"
-mkdir -p "$data"
 {
-  cat <<'PLIST'
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">
-<dict>
-  <key>ManagerProfile</key>
-  <dict>
-    <key>Default</key>
-    <dict>
-      <key>FirstLaunch</key><false/>
-      <key>Levels</key>
-      <dict>
-PLIST
+  echo "      <key>FirstLaunch</key><false/>"
+  echo "      <key>Levels</key>"
+  echo "      <dict>"
   for n in 01 02 03 04 05 06; do
     echo "        <key>Level$n</key><dict><key>Stars</key><integer>3</integer><key>BestScore</key><integer>100</integer></dict>"
   done
@@ -108,14 +97,8 @@ PLIST
   echo "      <key>UnlockTurn</key>"
   echo "      <dict>"
   for tag in 1 6 2 10 3 7 8 12 5 4; do echo "        <key>$tag</key><true/>"; done
-  cat <<'PLIST'
-      </dict>
-    </dict>
-  </dict>
-</dict>
-</plist>
-PLIST
-} >"$data/UserDefaults.plist"
+  echo "      </dict>"
+} | write_profile "$data"
 {
   printf '150 down 1 240 160\n154 up 1 240 160\n'
   script 340 480 320 60 420 285

@@ -69,17 +69,13 @@ for device in "phone 480 320" "phone-tall 568 320" "tablet 1024 768"; do
 done
 
 # From the level select: item 24 is the ascent, open from 36 stars (twelve levels of three).
-mkdir -p "$work/data-select"
 {
-  echo '<?xml version="1.0" encoding="UTF-8"?>'
-  echo '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">'
-  echo '<plist version="1.0"><dict><key>ManagerProfile</key><dict><key>Default</key><dict>'
   echo '<key>FirstLaunch</key><false/><key>Levels</key><dict>'
   for level in 01 02 03 04 05 06 07 08 10 11 13 14; do
     echo "<key>Level$level</key><dict><key>Stars</key><integer>3</integer><key>BestScore</key><integer>100</integer></dict>"
   done
-  echo '</dict></dict></dict></dict></plist>'
-} >"$work/data-select/UserDefaults.plist"
+  echo '</dict>'
+} | write_profile "$work/data-select"
 printf '150 down 1 240 160\n154 up 1 240 160\n' >"$work/select.script"
 "$bsk" --offscreen --device phone --data-dir "$work/data-select" --launch-level 24 --frames 300 \
   --script "$work/select.script" --dump 100:"$work/select-100.json" --dump 290:"$work/select-290.json" \

@@ -10,32 +10,13 @@ e2e_begin "$@"
 
 # profile DATA_FOLDER EXPERIENCE UNSEEN LANGUAGE: a profile as an earlier run left it.
 profile() {
-  mkdir -p "$1"
-  cat >"$1/UserDefaults.plist" <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">
-<dict>
-	<key>ManagerProfile</key>
-	<dict>
-		<key>Default</key>
-		<dict>
-			<key>Language</key>
-			<string>$4</string>
-			<key>MusicStatus</key>
-			<true/>
-			<key>FirstLaunch</key>
-			<false/>
-			<key>SoundStatus</key>
-			<true/>
-			<key>RankStatus</key>
-			<real>$2</real>
-			<key>NotVisibleBadgesCount</key>
-			<integer>$3</integer>
-		</dict>
-	</dict>
-</dict>
-</plist>
+  write_profile "$1" <<EOF
+      <key>Language</key><string>$4</string>
+      <key>MusicStatus</key><true/>
+      <key>FirstLaunch</key><false/>
+      <key>SoundStatus</key><true/>
+      <key>RankStatus</key><real>$2</real>
+      <key>NotVisibleBadgesCount</key><integer>$3</integer>
 EOF
 }
 

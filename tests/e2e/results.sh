@@ -25,16 +25,7 @@ late=200
 # steady_profile FOLDER: the level's badges earned (in the play, as the harness says), 40 experience (rank 2 of 10; three stars
 # add 27 and stay below the next rank at 90).
 steady_profile() {
-  mkdir -p "$1"
-  cat >"$1/UserDefaults.plist" <<'PLIST'
-<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">
-<dict>
-  <key>ManagerProfile</key>
-  <dict>
-    <key>Default</key>
-    <dict>
+  write_profile "$1" <<'PLIST'
       <key>FirstLaunch</key><false/>
       <key>RankStatus</key><real>40</real>
       <key>Badges</key>
@@ -43,10 +34,6 @@ steady_profile() {
         <key>level01_highscore</key><true/>
         <key>level01_total</key><true/>
       </dict>
-    </dict>
-  </dict>
-</dict>
-</plist>
 PLIST
 }
 

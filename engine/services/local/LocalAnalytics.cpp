@@ -1,5 +1,7 @@
 #include "engine/services/local/LocalAnalytics.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/services/local/LocalConversionTracking.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool LocalConversionTracking::handleOpenUrl(std::string_view url) {

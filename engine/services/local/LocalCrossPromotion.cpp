@@ -1,5 +1,7 @@
 #include "engine/services/local/LocalCrossPromotion.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/RunLoop.h"
 
 namespace engine {

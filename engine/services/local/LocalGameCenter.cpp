@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/RunLoop.h"
 #include "engine/platform/Json.h"
@@ -53,7 +54,9 @@ nlohmann::json sanitized(const nlohmann::json& state) {
 LocalGameCenter::LocalGameCenter(std::filesystem::path dataFolder, LocalGameCenterConfig config)
     : file_(std::move(dataFolder) / kStateFile),
       config_(std::move(config)),
-      state_(sanitized(json::readObject(file_))) {}
+      state_(std::make_unique<nlohmann::json>(sanitized(json::readObject(file_)))) {}
+
+LocalGameCenter::~LocalGameCenter() = default;
 
 void LocalGameCenter::setConfig(LocalGameCenterConfig config) {
   std::lock_guard<std::mutex> guard(mutex_);
@@ -110,7 +113,7 @@ void LocalGameCenter::reportScore(int64_t value, std::string leaderboard, Comple
     std::lock_guard<std::mutex> guard(mutex_);
     result = refusal(true, config_.reportsFail);
     if (!result) {
-      nlohmann::json& scores = state_[kLeaderboards][leaderboard];
+      nlohmann::json& scores = (*state_)[kLeaderboards][leaderboard];
       if (!scores.is_array()) scores = nlohmann::json::array();
       scores.push_back({{"value", value}, {"time", secondsSince1970()}});
       // Best first; among equal values the earlier report keeps the better rank.
@@ -131,7 +134,7 @@ void LocalGameCenter::reportAchievement(std::string identifier, double percent, 
     result = refusal(true, config_.reportsFail);
     if (!result) {
       const double clamped = std::clamp(percent, 0.0, 100.0);
-      nlohmann::json& stored = state_[kAchievements][identifier];
+      nlohmann::json& stored = (*state_)[kAchievements][identifier];
       if (!stored.is_number() || stored.get<double>() < clamped) {
         stored = clamped;
         save();
@@ -148,7 +151,7 @@ void LocalGameCenter::loadAchievements(AchievementsCompletion done) {
     std::lock_guard<std::mutex> guard(mutex_);
     result = refusal(true, config_.loadsFail);
     if (!result) {
-      for (auto& [id, percent] : state_[kAchievements].items())
+      for (auto& [id, percent] : (*state_)[kAchievements].items())
         achievements.push_back({id, percent.get<double>()});
     }
   }
@@ -164,7 +167,7 @@ void LocalGameCenter::resetAchievements(Completion done) {
     std::lock_guard<std::mutex> guard(mutex_);
     result = refusal(true, config_.resetFails);
     if (!result) {
-      state_[kAchievements] = nlohmann::json::object();
+      (*state_)[kAchievements] = nlohmann::json::object();
       save();
     }
   }
@@ -194,7 +197,8 @@ std::vector<GameCenterScore> LocalGameCenter::localScores(std::string_view leade
 
 std::vector<GameCenterScore> LocalGameCenter::scoresLocked(std::string_view leaderboard) const {
   std::vector<GameCenterScore> scores;
-  const nlohmann::json& boards = state_[kLeaderboards];
+  const nlohmann::json& state = *state_;
+  const nlohmann::json& boards = state[kLeaderboards];
   auto board = boards.find(std::string(leaderboard));
   if (board == boards.end()) return scores;
   int rank = 1;
@@ -205,6 +209,6 @@ std::vector<GameCenterScore> LocalGameCenter::scoresLocked(std::string_view lead
   return scores;
 }
 
-void LocalGameCenter::save() const { json::writeAtomically(file_, state_); }
+void LocalGameCenter::save() const { json::writeAtomically(file_, *state_); }
 
 }  // namespace engine

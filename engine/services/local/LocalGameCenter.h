@@ -6,8 +6,10 @@
 // Main thread, apart from the const queries, which may be asked from anywhere.
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/services/GameCenter.h"
 
@@ -28,6 +30,7 @@ class LocalGameCenter : public GameCenter {
   static constexpr size_t kKeptScores = 50;
 
   LocalGameCenter(std::filesystem::path dataFolder, LocalGameCenterConfig config = {});
+  ~LocalGameCenter() override;
 
   void setConfig(LocalGameCenterConfig config);
 
@@ -55,7 +58,8 @@ class LocalGameCenter : public GameCenter {
   mutable std::mutex mutex_;
   LocalGameCenterConfig config_;
   bool authenticated_ = false;
-  nlohmann::json state_;  // {"leaderboards": {id: [{"value", "time"}]}, "achievements": {id: percent}}
+  // Held by pointer so that this header needs only the JSON library's declarations.
+  const std::unique_ptr<nlohmann::json> state_;  // {"leaderboards": {id: [{"value", "time"}]}, "achievements": {id: percent}}
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/services/local/LocalInstallAttribution.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void LocalInstallAttribution::start(int64_t storeId, const std::array<int, 4>& values) {

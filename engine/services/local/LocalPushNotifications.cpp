@@ -1,5 +1,7 @@
 #include "engine/services/local/LocalPushNotifications.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void LocalPushNotifications::start(const ServiceParameters& launchOptions) {

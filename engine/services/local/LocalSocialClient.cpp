@@ -1,5 +1,7 @@
 #include "engine/services/local/LocalSocialClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/RunLoop.h"
 #include "engine/platform/Json.h"
 #include "engine/services/UrlEncoding.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ActionTestSupport.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/ContainerActions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveActions.h"

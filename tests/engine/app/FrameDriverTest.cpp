@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,11 @@
 #include <thread>
 
 #include "engine/core/Director.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/RunLoop.h"
 #include "engine/core/CoreTestSupport.h"
+#include "engine/core/Scene.h"
+#include "engine/touch/TouchDispatcher.h"
 
 using coretest::Log;
 using coretest::LoggingNode;

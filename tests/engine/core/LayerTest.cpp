@@ -3,6 +3,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/CoreTestSupport.h"
+#include "engine/core/Scene.h"
+#include "engine/touch/TouchDispatcher.h"
 
 using engine::create;
 using engine::Layer;

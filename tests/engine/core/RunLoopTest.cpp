@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/RunLoop.h"
 #include "engine/core/CoreTestSupport.h"
+#include "engine/core/Scene.h"
 
 using engine::kFrameInterval;
 using engine::make;

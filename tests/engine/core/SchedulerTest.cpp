@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/CoreTestSupport.h"
 

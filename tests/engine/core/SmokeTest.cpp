@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 
 TEST(Smoke, DirectorRunsAScene) {
   engine::Director& d = engine::Director::instance();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/CoreTestSupport.h"
+#include "engine/core/Scene.h"
 #include "engine/touch/Touch.h"
 
 using engine::create;

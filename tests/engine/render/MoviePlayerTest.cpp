@@ -10,6 +10,7 @@
 #include "GLTestSupport.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/MoviePlayer.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace engine {
 namespace {

@@ -18,10 +18,8 @@
 #include "game/level/CCEaseBounceIn2.h"
 #include "game/level/CCEaseBounceInOut2.h"
 #include "game/level/CCEaseBounceOut2.h"
-#include "game/level/CCMoveByX.h"
-#include "game/level/CCMoveByY.h"
-#include "game/level/CCMoveToX.h"
-#include "game/level/CCMoveToY.h"
+#include "game/level/CCMoveByAxis.h"
+#include "game/level/CCMoveToAxis.h"
 
 namespace {
 

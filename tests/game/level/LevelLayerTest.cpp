@@ -7,7 +7,9 @@
 #include <limits>
 #include <thread>
 
+#include "engine/core/Scheduler.h"
 #include "engine/render/LayerColor.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/LevelResultDictionary.h"
 #include "game/text/LocalizedLabel.h"
 #include "game/level/TestMiniGame.h"

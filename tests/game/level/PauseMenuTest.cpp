@@ -5,6 +5,7 @@
 
 #include "engine/services/fake/RecordingAnalytics.h"
 #include "engine/render/LayerColor.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/TestMiniGame.h"
 #include "game/services/AnalyticsHelper.h"
 #include "game/text/LocalizedLabel.h"

@@ -32,6 +32,7 @@
 #include "engine/render/FileResolver.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
 #include "game/level/NotificationSprite.h"

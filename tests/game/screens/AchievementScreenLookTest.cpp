@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/RunLoop.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "game/screens/AchievementScreen.h"
 #include "game/storage/StorageInterface.h"
 #include "game/ui/LookTestSupport.h"

@@ -1,6 +1,7 @@
 // The credits screen: the text's preparation and parsing, the column it lays out, the
 // automatic scrolling and the touch rules (back button, pictures and their links).
 
+#include "engine/touch/TouchDispatcher.h"
 #include "game/screens/CreditsScreen.h"
 
 #include <gtest/gtest.h>

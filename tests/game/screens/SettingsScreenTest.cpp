@@ -2,6 +2,7 @@
 // profile), the sound and music switches, the hold-to-reset button with its two alerts, the
 // analytics events and the way on to the credits.
 
+#include "engine/touch/TouchDispatcher.h"
 #include "game/screens/SettingsScreen.h"
 
 #include <gtest/gtest.h>
