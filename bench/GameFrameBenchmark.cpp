@@ -1,7 +1,8 @@
 // Frames of the game's screens and mini-games, run by the real launcher: headless (update
-// only) and offscreen on Mesa (update and draw). Each case runs the launcher twice, for a short
-// and a long run of the same start, and reports the difference divided by the extra frames, so
-// the start-up and the asset loading fall out and the figure is the cost of one frame.
+// only) and offscreen on Mesa (update and draw, each frame's GL work finished). The launcher
+// times every frame itself and writes the times (`--frame-times`); a case reads the frames after
+// its screen has settled and reports their median (the row's time) and maximum (the "max_us"
+// counter; "median_us" repeats the median in microseconds).
 //
 // A case reaches its screen as a player's run does (the splash first, then the main screen,
 // then a button found by its frame), or through the launcher's options for a level select at
@@ -13,21 +14,18 @@
 // mini-game from the registry, on a thread of its own.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <optional>
 #include <thread>
 #include <vector>
+
+#include "bench/LauncherRuns.h"
 
 #include "engine/core/Director.h"
 #include "engine/platform/Folders.h"
@@ -44,11 +42,10 @@
 #include "game/storage/ProfileManager.h"
 #include "game/text/LanguageManager.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using bench::scratchFolder;
 
 constexpr int kExtraFrames = 600;
 
@@ -101,38 +98,14 @@ const std::vector<ScreenCase>& screenCases() {
   return cases;
 }
 
-fs::path scratchFolder() {
-  static const fs::path folder = [] {
-    fs::path path = fs::temp_directory_path() / ("bsk-bench-" + std::to_string(::getpid()));
-    fs::create_directories(path);
-    return path;
-  }();
-  return folder;
-}
-
-// Runs the launcher without a shell; answers whether it exited 0.
-bool runLauncher(std::vector<std::string> args) {
-  args.insert(args.begin(), BSK_EXECUTABLE);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::vector<std::string> launchArgs(const ScreenCase& screen, const std::string& mode, int frames) {
+std::vector<std::string> launchArgs(const ScreenCase& screen, const std::string& mode, const fs::path& times) {
   const fs::path data = scratchFolder() / (std::string(screen.name) + "-" + mode);
+  // Past the first launch, whose intro would cover the main screen.
+  if (!fs::exists(data)) bench::writeProfile(data, "<key>FirstLaunch</key><false/>");
   std::vector<std::string> args = {"--" + mode, "--device", "tablet", "--data-dir", data.string(),
-                                   "--resources", BSK_RESOURCES, "--frames", std::to_string(frames)};
+                                   "--resources", BSK_RESOURCES, "--frames",
+                                   std::to_string(screen.settleFrames + kExtraFrames), "--frame-times",
+                                   times.string()};
   if (!screen.script.empty()) {
     const fs::path script = scratchFolder() / (std::string(screen.name) + ".script");
     std::ofstream(script) << screen.script;
@@ -142,21 +115,25 @@ std::vector<std::string> launchArgs(const ScreenCase& screen, const std::string&
   return args;
 }
 
-double secondsOf(const std::vector<std::string>& args, bool& ok) {
-  const auto start = std::chrono::steady_clock::now();
-  ok = runLauncher(args) && ok;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void runScreen(benchmark::State& state, const ScreenCase& screen, const std::string& mode) {
+  const fs::path times = scratchFolder() / (std::string(screen.name) + "-" + mode + ".frames");
   // A first run makes the profile, so every timed run starts from the same stored state.
-  bool ok = true;
-  secondsOf(launchArgs(screen, mode, screen.settleFrames), ok);
+  bool ok = bench::runLauncher(BSK_EXECUTABLE, launchArgs(screen, mode, times)).ok;
+  double medianSum = 0, maximum = 0;
   for (auto _ : state) {
-    const double shortRun = secondsOf(launchArgs(screen, mode, screen.settleFrames), ok);
-    const double longRun = secondsOf(launchArgs(screen, mode, screen.settleFrames + kExtraFrames), ok);
-    state.SetIterationTime(std::max(0.0, longRun - shortRun) / kExtraFrames);
+    ok = bench::runLauncher(BSK_EXECUTABLE, launchArgs(screen, mode, times)).ok && ok;
+    std::vector<double> micros;
+    for (const bench::LoggedFrame& f : bench::readFrameTimes(times)) {
+      if (f.frame >= screen.settleFrames) micros.push_back(f.micros);
+    }
+    ok = ok && micros.size() == size_t{kExtraFrames};
+    const double median = bench::median(micros);
+    medianSum += median;
+    maximum = std::max(maximum, micros.empty() ? 0.0 : *std::max_element(micros.begin(), micros.end()));
+    state.SetIterationTime(median * 1e-6);
   }
+  state.counters["median_us"] = benchmark::Counter(medianSum, benchmark::Counter::kAvgIterations);
+  state.counters["max_us"] = maximum;
   if (!ok) state.SkipWithError("the launcher failed (offscreen needs Mesa)");
 }
 
@@ -238,10 +215,5 @@ void registerAll() {
 
 int main(int argc, char** argv) {
   registerAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  fs::remove_all(scratchFolder(), ignored);
-  return 0;
+  return bench::runRegisteredBenchmarks(argc, argv);
 }

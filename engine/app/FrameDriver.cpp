@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/touch/TouchDispatcher.h"
 
 namespace engine {
@@ -12,15 +13,35 @@ namespace engine {
 namespace {
 // Touch id of the synthetic finger of tap-frame lines; far from the ids scripts use.
 constexpr int64_t kTapTouchId = 1'000'000'007;
+
+// What the frame showed, for the frame-times log: a scene of its own class (the splash), else
+// the class of its first child (the screen layer).
+std::string sceneLabel() {
+  const Director& director = Director::instance();
+  const Scene* scene = director.runningScene();
+  if (!scene) return "-";
+  const auto& children = scene->children();
+  const bool plain = scene->className() == "Scene";
+  std::string label = plain && !children.empty() ? children.front()->className() : scene->className();
+  if (director.isInTransition()) label += "+fade";
+  return label;
+}
 }  // namespace
 
 FrameDriver::FrameDriver(const LaunchOptions& options, std::vector<ScriptEvent> script, FrameHooks hooks)
-    : options_(options), script_(std::move(script)), hooks_(std::move(hooks)) {}
+    : options_(options), script_(std::move(script)), hooks_(std::move(hooks)) {
+  if (!options_.frameTimes.empty() && !times_.openLog(options_.frameTimes)) {
+    errors_.push_back("could not write the frame times " + options_.frameTimes.string());
+    std::fprintf(stderr, "bsk: %s\n", errors_.back().c_str());
+  }
+}
 
 bool FrameDriver::tick(float dt) {
   if (quit_ || Application::instance().terminated()) return false;
   if (options_.frames && frame_ >= *options_.frames) return false;
   if (hooks_.beforeFrame && !hooks_.beforeFrame(frame_)) return false;
+  const auto begin = std::chrono::steady_clock::now();
+  const Texture2D::UploadCounts uploadsBefore = Texture2D::uploadCounts();
   applyScript();
   if (quit_ || Application::instance().terminated()) return false;
   captures(options_.screenshots, hooks_.screenshot, "screenshot");
@@ -31,8 +52,25 @@ bool FrameDriver::tick(float dt) {
   AudioEngine::shared()->advance(step);
   captures(options_.dumps, hooks_.dump, "scene dump");
   if (hooks_.afterFrame) hooks_.afterFrame(frame_);
+  timeFrame(begin, uploadsBefore);
   ++frame_;
   return true;
+}
+
+void FrameDriver::timeFrame(std::chrono::steady_clock::time_point begin, const Texture2D::UploadCounts& before) {
+  if (times_.logging() && hooks_.finishFrame) hooks_.finishFrame();
+  const auto end = std::chrono::steady_clock::now();
+  FrameTime time;
+  time.frame = frame_;
+  time.begin = begin;
+  time.micros = std::chrono::duration<double, std::micro>(end - begin).count();
+  if (times_.logging()) {
+    const Texture2D::UploadCounts after = Texture2D::uploadCounts();
+    time.uploads = after.textures - before.textures;
+    time.uploadBytes = after.bytes - before.bytes;
+    time.scene = sceneLabel();
+  }
+  times_.add(time);
 }
 
 void FrameDriver::applyScript() {

@@ -5,6 +5,9 @@
 // is stepped; an advance line makes that one step as long as it says. A screenshot of frame F is requested just before it is stepped (the renderer
 // writes it when the frame is drawn); a dump of frame F is taken right after it. With a frame
 // limit N the run ends after frame N-1.
+//
+// Every tick is timed (FrameTimes): the run's median and maximum frame, and with the launcher's
+// frame-times file a line per frame.
 
 #include <filesystem>
 #include <functional>
@@ -12,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/FrameTimes.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -28,6 +33,9 @@ struct FrameHooks {
   std::function<bool(long frame)> beforeFrame;
   // Called after frame F is stepped and dumped.
   std::function<void(long frame)> afterFrame;
+  // Waits until the frame's drawing is done (GL work is queued), so that a timed frame holds
+  // its own drawing; called only when frame times are logged.
+  std::function<void()> finishFrame;
 };
 
 class FrameDriver {
@@ -41,11 +49,13 @@ class FrameDriver {
   long frame() const { return frame_; }
   // What went wrong while running (a frame that was never found, a file not written).
   const std::vector<std::string>& errors() const { return errors_; }
+  const FrameTimes& frameTimes() const { return times_; }
 
  private:
   void applyScript();
   void apply(const ScriptEvent& e);
   void tapFrame(const ScriptEvent& e);
+  void timeFrame(std::chrono::steady_clock::time_point begin, const Texture2D::UploadCounts& before);
   void captures(const std::vector<FrameFile>& list,
                 const std::function<bool(const std::filesystem::path&)>& hook, const char* what);
 
@@ -57,6 +67,7 @@ class FrameDriver {
   bool quit_ = false;
   std::optional<float> advance_;  // the step of this frame, from an advance line
   std::vector<std::string> errors_;
+  FrameTimes times_;
 };
 
 }  // namespace engine

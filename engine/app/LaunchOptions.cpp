@@ -44,6 +44,8 @@ std::string launchOptionsUsage() {
          "  --dump FRAME:FILE                  write the scene as JSON at that frame (repeatable)\n"
          "  --launch-level N                   launch as from a notification for item N\n"
          "  --dev SCREEN                       development: open a debug screen\n"
+         "  --frame-times FILE                 development: write each frame's time to FILE\n"
+         "  --real-time                        development: frames at 60 a second, as in a window\n"
          "  --seed N                           development: fix every random generator (0..4294967295)\n"
          "                                     so that a run repeats itself\n"
          "  --monkey SEED                      development: play headless from start-up with a seeded\n"
@@ -88,7 +90,7 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
   const std::map<std::string, Flag> flags = {
       {"--hidpi", [&] { o.hidpi = true; }},         {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--headless", [&] { o.headless = true; }},   {"--offscreen", [&] { o.offscreen = true; }},
-      {"--help", [&] { o.help = true; }},
+      {"--help", [&] { o.help = true; }},          {"--real-time", [&] { o.realTime = true; }},
   };
   // Options with a value answer an error message, or "" when the value is good.
   using Valued = std::function<std::string(const std::string&)>;
@@ -163,6 +165,7 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
          monkeyOnly = "--watchdog";
          return std::string();
        }},
+      {"--frame-times", [&](const std::string& v) { o.frameTimes = v; return std::string(); }},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {

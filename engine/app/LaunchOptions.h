@@ -41,6 +41,11 @@ struct LaunchOptions {
   long monkeyEvents = 10000;
   // A frame of a monkey run that has not returned after this long is a hang.
   long watchdogSeconds = 30;
+  // Development only: each frame's time, one line per frame (see FrameTimes).
+  std::filesystem::path frameTimes;
+  // Development only: offscreen and headless frames paced at 60 a second, as a window runs
+  // them, instead of as fast as they go (what other threads do meanwhile takes real time).
+  bool realTime = false;
 
   // The device with the content scale the options ask for.
   DeviceProfile effectiveDevice() const { return device.withContentScale(hidpi ? 2.0f : 1.0f); }

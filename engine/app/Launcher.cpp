@@ -1,6 +1,7 @@
 #include "engine/app/Launcher.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -139,6 +140,7 @@ FrameHooks makeHooks(GLRenderer* renderer) {
       renderer->requestScreenshot(file);
       return true;
     };
+    hooks.finishFrame = [renderer] { renderer->finish(); };
   }
   return hooks;
 }
@@ -210,7 +212,16 @@ Size windowPixels(const DeviceProfile& device, bool offscreen) {
 void runUnattended(FrameDriver& driver, const LaunchOptions& options) {
   // A monkey run ends after its events.
   const long limit = options.frames ? *options.frames : options.monkeySeed ? LONG_MAX : kDefaultUnattendedFrames;
+  using Clock = std::chrono::steady_clock;
+  const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameInterval));
+  auto due = Clock::now();
   while (driver.frame() < limit && driver.tick(kFrameInterval)) {
+    if (!options.realTime) continue;
+    // Late frames are caught up as a window's loop does; a long stall is not.
+    due += interval;
+    const auto now = Clock::now();
+    if (now - due > std::chrono::milliseconds(250)) due = now;
+    std::this_thread::sleep_until(due);
   }
 }
 
@@ -270,10 +281,20 @@ std::string unknownDeveloperScreen(const LaunchOptions& options, const Developer
   return "";
 }
 
+// Pictures come and go in blocks of megabytes. With fixed thresholds each such block is a
+// mapping of its own that goes back to the system when it is freed; glibc's own thresholds grow
+// with the largest block freed, and the blocks after it then stay in the heap's high-water mark.
+void returnLargeBlocksToTheSystem() {
+  constexpr int kLargeBlock = 256 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  mallopt(M_TRIM_THRESHOLD, kLargeBlock);
+}
+
 }  // namespace
 
 int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate,
                 const DeveloperScreenCheck& checkDeveloperScreen) {
+  returnLargeBlocksToTheSystem();
   const LaunchOptionsResult parsed = parseLaunchOptions({argv + 1, argv + argc});
   if (!parsed.options) {
     std::fprintf(stderr, "bsk: %s\n", parsed.error.c_str());
@@ -385,6 +406,7 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate,
     watchdog->teardownBegins();
   }
 
+  if (!options.frameTimes.empty()) std::fprintf(stderr, "bsk: %s\n", driver.frameTimes().summary().c_str());
   app.terminate();
   director.end();
   app.setDelegate(nullptr);

@@ -134,11 +134,14 @@ void Director::finishTransition() {
 
 void Director::draw() {
   if (!renderer_) return;
+  // Out to the colour over the first half, in from it over the second.
+  const float progress = transition_ && transition_->duration > 0 ? transition_->elapsed / transition_->duration : 1;
+  const bool firstHalf = progress < 0.5f;
+  // While the old scene fades out, the new one's pictures go up a few a frame, so that its
+  // first frame draws without uploading them all at once.
+  if (transition_ && firstHalf) renderer_->uploadWaitingTextures(kTextureUploadBudget);
   renderer_->beginFrame();
   if (transition_) {
-    // Out to the colour over the first half, in from it over the second.
-    const float progress = transition_->duration > 0 ? transition_->elapsed / transition_->duration : 1;
-    const bool firstHalf = progress < 0.5f;
     Scene* shown = firstHalf ? transition_->out.get() : running_.get();
     if (shown) shown->visit(*renderer_, AffineTransform::identity());
     const float alpha = firstHalf ? progress * 2 : (1 - progress) * 2;

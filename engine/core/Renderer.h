@@ -12,6 +12,8 @@
 // (values past 1 repeat when the texture wraps with repeat).
 
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -20,6 +22,10 @@
 namespace engine {
 
 class Texture2D;
+
+// What a frame spends on uploading waiting textures where a screen shows while the next one is
+// being made (Renderer::uploadWaitingTextures): a splash, a loading overlay, a fade's first half.
+inline constexpr std::chrono::microseconds kTextureUploadBudget{4000};
 
 // OpenGL blend factors by their GL enum values, so that no GL header is needed to name one.
 namespace blend {
@@ -87,6 +93,12 @@ class Renderer {
   // The renderer maps it through letterboxing and window scaling. Every push needs a pop.
   virtual void pushScissor(const Rect& /*designPixels*/) {}
   virtual void popScissor() {}
+
+  // Uploads textures made and not drawn yet (engine/render/TextureUploads), oldest first,
+  // until `budget` has passed (at least one when any waits), so that the screen that shows
+  // them does not stall on its first frame; answers how many still wait. A renderer without
+  // textures of its own uploads nothing and answers 0.
+  virtual size_t uploadWaitingTextures(std::chrono::microseconds /*budget*/) { return 0; }
 };
 
 // Draws nothing; counts what it was asked to draw so tests can see that drawing happened.

@@ -12,6 +12,7 @@
 #include "engine/render/GLWindow.h"
 #include "engine/render/ImageLimits.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureUploads.h"
 
 namespace engine {
 
@@ -112,6 +113,17 @@ void GLRenderer::beginFrame() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   applyTarget(targets_.back());
+}
+
+size_t GLRenderer::uploadWaitingTextures(std::chrono::microseconds budget) {
+  // Quads merged so far draw with the texture bound now: uploads bind others.
+  flush();
+  return TextureUploads::uploadNow(budget);
+}
+
+void GLRenderer::finish() {
+  flush();
+  glFinish();
 }
 
 void GLRenderer::endFrame() {

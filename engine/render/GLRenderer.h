@@ -71,8 +71,11 @@ class GLRenderer : public Renderer {
                      BlendFunc blend) override;
   void pushScissor(const Rect& designPixels) override;
   void popScissor() override;
+  size_t uploadWaitingTextures(std::chrono::microseconds budget) override;
   // Issues the quads merged so far.
   void flush();
+  // Flushes and waits until GL has done everything issued (timed frames).
+  void finish();
   // Forgets which blend and texturing state GL has, after GL calls made elsewhere.
   void resetState();
 

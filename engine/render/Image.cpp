@@ -18,6 +18,19 @@ bool endsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The pixels of a decoded surface already in RGBA byte order, tightly packed, in one copy; the
+// surface is freed. Nullopt (the surface kept) for any other layout.
+std::optional<Image> takeRgbaRows(SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->pitch != surface->w * 4 ||
+      SDL_MUSTLOCK(surface))
+    return std::nullopt;
+  const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+  Image image(surface->w, surface->h,
+              std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(surface->pitch) * surface->h));
+  SDL_FreeSurface(surface);
+  return image;
+}
+
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr size_t kPngSizeEnd = 24;  // signature, the IHDR chunk's length and type, width, height
 
@@ -70,6 +83,7 @@ std::optional<Image> Image::decodeEncoded(std::span<const uint8_t> bytes) {
   SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
   SDL_RWclose(rw);
   if (!loaded) return std::nullopt;
+  if (std::optional<Image> direct = takeRgbaRows(loaded)) return direct;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return std::nullopt;

@@ -92,9 +92,14 @@ Color4B decodePixel(PvrPixelFormat format, const uint8_t* p) {
   return {};
 }
 
-}  // namespace
+struct PvrLayout {
+  uint32_t width = 0, height = 0, headerLength = 0;
+  PvrPixelFormat format = PvrPixelFormat::RGBA8888;
+  size_t pixelBytes = 0;
+};
 
-std::optional<Image> decodePvr(std::span<const uint8_t> bytes) {
+// The header's numbers, when they describe a picture these bytes hold.
+std::optional<PvrLayout> layoutOf(std::span<const uint8_t> bytes) {
   if (bytes.size() < kPvr2HeaderSize) return std::nullopt;
   const uint32_t headerLength = readLE32(bytes, 0);
   const uint32_t height = readLE32(bytes, 4);
@@ -105,12 +110,23 @@ std::optional<Image> decodePvr(std::span<const uint8_t> bytes) {
   if (!ImageLimits::allows(width, height)) return std::nullopt;
   if (!knownFormat(flags & 0xff)) return std::nullopt;
   const auto format = static_cast<PvrPixelFormat>(flags & 0xff);
-  const size_t bpp = bytesPerPixel(format);
-  const size_t needed = size_t{width} * height * bpp;
+  const size_t needed = size_t{width} * height * bytesPerPixel(format);
   if (bytes.size() - headerLength < needed) return std::nullopt;
+  return PvrLayout{width, height, headerLength, format, needed};
+}
 
-  Image image(static_cast<int>(width), static_cast<int>(height));
+}  // namespace
+
+std::optional<Image> decodePvr(std::span<const uint8_t> bytes) {
+  const std::optional<PvrLayout> layout = layoutOf(bytes);
+  if (!layout) return std::nullopt;
+  const auto [width, height, headerLength, format, needed] = *layout;
+  const size_t bpp = bytesPerPixel(format);
   const uint8_t* src = bytes.data() + headerLength;
+  // Stored as the texture keeps it: the pixels are taken as they are.
+  if (format == PvrPixelFormat::RGBA8888)
+    return Image(static_cast<int>(width), static_cast<int>(height), std::vector<uint8_t>(src, src + needed));
+  Image image(static_cast<int>(width), static_cast<int>(height));
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
       image.setPixel(static_cast<int>(x), static_cast<int>(y),
@@ -158,9 +174,16 @@ std::optional<std::vector<uint8_t>> inflateCcz(std::span<const uint8_t> bytes) {
 }
 
 std::optional<Image> decodePvrCcz(std::span<const uint8_t> bytes) {
-  const std::optional<std::vector<uint8_t>> pvr = inflateCcz(bytes);
+  std::optional<std::vector<uint8_t>> pvr = inflateCcz(bytes);
   if (!pvr) return std::nullopt;
-  return decodePvr(*pvr);
+  const std::optional<PvrLayout> layout = layoutOf(*pvr);
+  if (!layout || layout->format != PvrPixelFormat::RGBA8888) return decodePvr(*pvr);
+  // The asset step's form: the pixels stay in the buffer they were inflated into, moved over the
+  // header, so that no second buffer of the picture's size is made.
+  std::vector<uint8_t>& pixels = *pvr;
+  pixels.erase(pixels.begin(), pixels.begin() + layout->headerLength);
+  pixels.resize(layout->pixelBytes);
+  return Image(static_cast<int>(layout->width), static_cast<int>(layout->height), std::move(pixels));
 }
 
 }  // namespace engine

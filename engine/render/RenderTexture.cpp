@@ -22,7 +22,8 @@ bool RenderTexture::initWithSize(int width, int height) {
   if (width <= 0 || height <= 0 || !GLRenderer::current()) return false;
   const float scale = Director::instance().contentScale();
   const int pw = static_cast<int>(std::lround(width * scale)), ph = static_cast<int>(std::lround(height * scale));
-  texture_ = make<Texture2D>(Image(pw, ph), true, scale);
+  // A target needs no pixels of its own once GL has it: blank ones are made again if need be.
+  texture_ = make<Texture2D>(Image(pw, ph), true, scale, [pw, ph] { return std::optional<Image>(Image(pw, ph)); });
   texture_->bind();
   context_ = Texture2D::contextGeneration();
 

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/render/TextureUploads.h"
+
 namespace engine {
 
 namespace {
@@ -14,6 +16,8 @@ std::atomic<bool> gPvrPremultiplied{false};
 // Counts GL contexts; 0 means none was ever made. A texture uploaded under an older number
 // has a dead name.
 std::atomic<uint64_t> gContextGeneration{1};
+std::atomic<uint64_t> gUploads{0};
+std::atomic<uint64_t> gUploadBytes{0};
 
 // Names of textures destroyed away from the main thread or between frames; deleted at the
 // next bind on the main thread while their context is still the current one.
@@ -52,15 +56,38 @@ GLint glFilter(TextureFilter f) { return f == TextureFilter::Nearest ? GL_NEARES
 GLint glWrap(TextureWrap w) { return w == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 }  // namespace
 
-Texture2D::Texture2D(Image image, bool premultipliedAlpha, float scale)
-    : image_(std::move(image)), premultiplied_(premultipliedAlpha), scale_(scale > 0 ? scale : 1) {}
+Texture2D::Texture2D(Image image, bool premultipliedAlpha, float scale, Reloader reload)
+    : image_(std::move(image)),
+      reload_(std::move(reload)),
+      width_(image_.width()),
+      height_(image_.height()),
+      premultiplied_(premultipliedAlpha),
+      scale_(scale > 0 ? scale : 1) {
+  TextureUploads::made(this);
+}
 
 Texture2D::~Texture2D() {
+  TextureUploads::gone(this);
   if (name_ == 0 || uploadedInContext_ != gContextGeneration.load()) return;
   // The last reference may drop on any thread; the GL name is freed on the main thread.
   std::lock_guard<std::mutex> lock(gGarbageMutex);
   gGarbageContext = uploadedInContext_;
   gGarbage.push_back(name_);
+}
+
+Image Texture2D::pixels() const {
+  {
+    std::lock_guard<std::mutex> lock(pixelsMutex_);
+    if (!image_.empty()) return image_;
+  }
+  std::optional<Image> again = reload_ ? reload_() : std::nullopt;
+  if (!again || again->width() != width_ || again->height() != height_) return {};
+  return std::move(*again);
+}
+
+bool Texture2D::holdsPixels() const {
+  std::lock_guard<std::mutex> lock(pixelsMutex_);
+  return !image_.empty();
 }
 
 void Texture2D::setPvrImagesHavePremultipliedAlpha(bool on) { gPvrPremultiplied = on; }
@@ -89,14 +116,20 @@ void Texture2D::contextChanged() {
 
 uint64_t Texture2D::contextGeneration() { return gContextGeneration.load(); }
 
+Texture2D::UploadCounts Texture2D::uploadCounts() { return {gUploads.load(), gUploadBytes.load()}; }
+
+bool Texture2D::uploadedHere() const {
+  return name_ != 0 && uploadedInContext_ == gContextGeneration.load() && rowsUploaded_ >= height_;
+}
+
 uint32_t Texture2D::glName() {
-  if (name_ == 0 || uploadedInContext_ != gContextGeneration.load()) upload();
+  if (!uploadedHere()) upload();
   return name_;
 }
 
 void Texture2D::bind() {
   deleteGarbage();
-  if (name_ == 0 || uploadedInContext_ != gContextGeneration.load()) upload();
+  if (!uploadedHere()) upload();
   if (!isBound(name_)) {
     glBindTexture(GL_TEXTURE_2D, name_);
     setBound(name_);
@@ -106,19 +139,63 @@ void Texture2D::bind() {
 
 void Texture2D::forgetBinding() { gBound = 0; }
 
-void Texture2D::upload() {
+// New storage in the current context, its rows still to come.
+void Texture2D::startUpload() {
   GLuint name = 0;
   glGenTextures(1, &name);
   name_ = name;
   uploadedInContext_ = gContextGeneration.load();
+  rowsUploaded_ = 0;
+  paramsDirty_ = true;
+}
+
+bool Texture2D::uploadUntil(std::chrono::steady_clock::time_point deadline) {
+  if (uploadedHere()) return true;
+  const bool fresh = name_ == 0 || uploadedInContext_ != gContextGeneration.load();
+  if (fresh) startUpload();
   glBindTexture(GL_TEXTURE_2D, name_);
   setBound(name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (!image_.empty()) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width(), image_.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image_.rgba().data());
+
+  std::unique_lock<std::mutex> lock(pixelsMutex_);
+  if (image_.empty() && reload_) {
+    // Uploaded again in a new context: the pixels that were let go are read again.
+    lock.unlock();
+    Image again = pixels();
+    lock.lock();
+    if (image_.empty()) std::swap(image_, again);
   }
-  paramsDirty_ = true;
+  if (image_.empty()) {
+    rowsUploaded_ = height_;  // nothing to upload: GL keeps no storage for it
+  } else {
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    const uint8_t* data = image_.rgba().data();
+    // Bands of about a megabyte, so that a budget of a few milliseconds holds.
+    const int band = std::max(1, static_cast<int>((size_t{1} << 20) / rowBytes));
+    if (fresh && (height_ <= band || deadline == std::chrono::steady_clock::time_point::max())) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+      rowsUploaded_ = height_;
+      gUploadBytes += image_.rgba().size();
+    } else {
+      if (fresh) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      const int from = rowsUploaded_;
+      do {
+        const int rows = std::min(band, height_ - rowsUploaded_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsUploaded_, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        data + static_cast<size_t>(rowsUploaded_) * rowBytes);
+        rowsUploaded_ += rows;
+      } while (rowsUploaded_ < height_ && std::chrono::steady_clock::now() < deadline);
+      gUploadBytes += static_cast<uint64_t>(rowsUploaded_ - from) * rowBytes;
+    }
+  }
+  if (rowsUploaded_ < height_) return false;
+  ++gUploads;
+  // Kept only where nothing could read them again.
+  Image letGo;
+  if (reload_) std::swap(letGo, image_);
+  lock.unlock();
+  TextureUploads::gone(this);
+  return true;
 }
 
 void Texture2D::applyParams() {

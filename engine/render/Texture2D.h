@@ -1,17 +1,27 @@
 #pragma once
 // A picture ready to draw. The pixels are decoded on any thread; the GL texture is made
-// from them the first time the renderer binds it (main thread), and again if the GL context
-// was replaced. The decoded pixels stay in memory (re-upload, read-back in tests).
+// from them on the main thread, before the screen that shows the picture comes up
+// (TextureUploads) or at the latest the first time the renderer binds it, and again if the GL
+// context was replaced.
+//
+// Decoded pixels: a texture that can read its pixels again (a reloader: the file it came
+// from, a blank target) lets its copy go once uploaded, so a picture lives once, in GL; one
+// without keeps its copy (pictures made in code). pixels() answers them either way.
 //
 // Sizes: pixelSize is the picture's; contentSize is in points (pixels divided by the
 // picture's own scale: 2 for an "-hd" file, else 1).
 //
 // Alpha: hasPremultipliedAlpha() tells the sprite which default blend and vertex colour to
-// use. PNGs are premultiplied when loaded; PVR images are taken as they are and marked
-// premultiplied only while the class-wide switch setPvrImagesHavePremultipliedAlpha is on
-// (the art was exported either way; the switch is read when the picture is loaded).
+// use. PNGs are premultiplied when loaded (or by the asset step already); PVR images are taken
+// as they are and marked premultiplied only while the class-wide switch
+// setPvrImagesHavePremultipliedAlpha is on (the art was exported either way; the switch is read
+// when the picture is loaded).
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -33,20 +43,29 @@ struct TexParams {
 
 class Texture2D : public Ref {
  public:
-  // `scale` is pixels per point.
-  Texture2D(Image image, bool premultipliedAlpha, float scale = 1);
+  // Decodes the pixels again (any thread); nullopt when they cannot be had any more.
+  using Reloader = std::function<std::optional<Image>()>;
+
+  // `scale` is pixels per point. With a reloader the pixels are let go after the upload.
+  Texture2D(Image image, bool premultipliedAlpha, float scale = 1, Reloader reload = {});
   ~Texture2D() override;
 
   static void setPvrImagesHavePremultipliedAlpha(bool on);
   static bool pvrImagesHavePremultipliedAlpha();
 
-  int pixelsWide() const { return image_.width(); }
-  int pixelsHigh() const { return image_.height(); }
-  Size contentSizeInPixels() const { return {float(image_.width()), float(image_.height())}; }
+  int pixelsWide() const { return width_; }
+  int pixelsHigh() const { return height_; }
+  Size contentSizeInPixels() const { return {float(width_), float(height_)}; }
   Size contentSize() const { return contentSizeInPixels() / scale_; }
   float scale() const { return scale_; }
   bool hasPremultipliedAlpha() const { return premultiplied_; }
-  const Image& image() const { return image_; }
+  // The pixels as uploaded (rows top first): the copy while it is held, else read again
+  // through the reloader (a whole decode: for readers that build something once, not per
+  // frame); empty when neither can answer. Any thread.
+  Image pixels() const;
+  // Whether the decoded copy is still in memory (not yet uploaded, or kept for want of a
+  // reloader).
+  bool holdsPixels() const;
 
   // The key the cache knows it by (its path for files); empty for textures made directly.
   const std::string& key() const { return key_; }
@@ -60,6 +79,10 @@ class Texture2D : public Ref {
   // ---- Renderer side (main thread, GL context current) -----------------------------------
   // Binds to GL_TEXTURE_2D, uploading first when needed; no GL call when it is bound already.
   void bind();
+  // Uploads rows of the picture until `deadline` has passed (at least one band of them, a
+  // whole small picture), so that a large one can go up over several frames; answers whether
+  // it is all up in the current context. bind() finishes what is left.
+  bool uploadUntil(std::chrono::steady_clock::time_point deadline);
   // Code that binds GL textures of its own (not through bind) calls this afterwards.
   static void forgetBinding();
   // The GL texture name, uploading first when needed (render targets attach it).
@@ -69,17 +92,31 @@ class Texture2D : public Ref {
   // Which context GL objects belong to; objects of an older one are already gone.
   static uint64_t contextGeneration();
 
+  // Uploads to GL so far in this process (the frame driver's per-frame figures).
+  struct UploadCounts {
+    uint64_t textures = 0;
+    uint64_t bytes = 0;
+  };
+  static UploadCounts uploadCounts();
+
  private:
-  void upload();
+  bool uploadedHere() const;
+  void upload() { uploadUntil(std::chrono::steady_clock::time_point::max()); }
+  void startUpload();
   void applyParams();
 
+  mutable std::mutex pixelsMutex_;  // image_: the worker may read what the main thread lets go
   Image image_;
+  Reloader reload_;
+  int width_;
+  int height_;
   bool premultiplied_;
   float scale_;
   std::string key_;
   TexParams params_;
   uint32_t name_ = 0;
   uint64_t uploadedInContext_ = 0;
+  int rowsUploaded_ = 0;  // of the storage made in uploadedInContext_
   bool paramsDirty_ = true;
 };
 

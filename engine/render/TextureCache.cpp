@@ -5,12 +5,22 @@
 #include <algorithm>
 
 #include "engine/render/FileResolver.h"
+#include "engine/render/PremultipliedPng.h"
 
 namespace engine {
 
 namespace {
 bool isPvr(const std::string& path) {
   return path.ends_with(".pvr.ccz") || path.ends_with(".pvr");
+}
+
+// The file's pixels as the texture keeps them: PNGs premultiplied (by the asset step already,
+// or here), PVRs as stored.
+std::optional<Image> loadPixels(const std::string& path) {
+  std::optional<Image> image = Image::loadFile(path);
+  if (!image || image->empty()) return std::nullopt;
+  if (!isPvr(path) && !PremultipliedPng::isMarked(path)) image->premultiplyAlpha();
+  return image;
 }
 }  // namespace
 
@@ -24,18 +34,15 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& name) {
   if (Ptr<Texture2D> cached = textureForKey(name)) return cached;
 
   const std::string path = FileResolver::resolve(name);
-  std::optional<Image> image = Image::loadFile(path);
-  if (!image || image->empty()) {
+  std::optional<Image> image = loadPixels(path);
+  if (!image) {
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "texture: cannot load \"%s\"", name.c_str());
     return nullptr;
   }
-  bool premultiplied = true;
-  if (isPvr(path)) {
-    premultiplied = Texture2D::pvrImagesHavePremultipliedAlpha();
-  } else {
-    image->premultiplyAlpha();
-  }
-  auto texture = make<Texture2D>(std::move(*image), premultiplied, FileResolver::contentScaleOfPath(path));
+  const bool premultiplied = isPvr(path) ? Texture2D::pvrImagesHavePremultipliedAlpha() : true;
+  // Once uploaded, the texture lets its pixels go: the file can give them again.
+  auto texture = make<Texture2D>(std::move(*image), premultiplied, FileResolver::contentScaleOfPath(path),
+                                 [path] { return loadPixels(path); });
   texture->setKey(name);
 
   std::lock_guard<std::mutex> lock(mutex_);

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/TextureCache.h"
 #include "game/app/ZandrelSplashScreen.h"
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
@@ -196,26 +197,44 @@ engine::Ptr<engine::Node> AppDelegate::makeSelectLevelScreen(int item) const {
 }
 
 void AppDelegate::runFirstScene(std::optional<int> launchLevel) {
-  engine::Ptr<ZandrelSplashScreen> splash;
+  // Only the logo loads before the splash's first frame: the screen it leads to is built
+  // behind it, and its pictures go up while it shows.
+  engine::Ptr<engine::Scene> next = engine::create<engine::Scene>();
+  engine::Ptr<ZandrelSplashScreen> splash =
+      ZandrelSplashScreen::splashScreenWithTime(ZandrelSplashScreen::kLaunchTime, next);
+  const engine::Weak<AppDelegate> self(this);
   if (launchLevel) {
     // No splash delegate: nothing but the level-select screen follows the splash.
-    splash = ZandrelSplashScreen::splashScreenWithTime(ZandrelSplashScreen::kLaunchTime,
-                                                       sceneHolding(makeSelectLevelScreen(*launchLevel)));
+    splash->setBuildBehind([self, next, item = *launchLevel] {
+      if (engine::Ptr<AppDelegate> delegate = self.lock()) {
+        if (engine::Ptr<engine::Node> screen = delegate->makeSelectLevelScreen(item)) next->addChild(screen);
+      }
+    });
   } else {
-    mainScreen_ = engine::create<MainScreen>();
-    mainScreen_->setAutoRunPromoBanner(false);
-    mainScreen_->setInterfaceLayerDelegate(this);
-    splash = ZandrelSplashScreen::splashScreenWithTime(ZandrelSplashScreen::kLaunchTime, sceneHolding(mainScreen_));
     splash->setSplashScreenDelegate(this);
+    splash->setBuildBehind([self, next] {
+      if (engine::Ptr<AppDelegate> delegate = self.lock()) delegate->buildMainScreen(*next);
+    });
   }
   engine::Director::instance().runWithScene(splash);
+}
+
+void AppDelegate::buildMainScreen(engine::Scene& scene) {
+  mainScreen_ = engine::create<MainScreen>();
+  mainScreen_->setAutoRunPromoBanner(false);
+  mainScreen_->setInterfaceLayerDelegate(this);
+  mainScreen_->setRunsBadgeTestOnEnter(badgeTestOnEnter_);
+  scene.addChild(mainScreen_);
+  // As when the screen is built before the splash: the splash's emptying of the texture cache
+  // comes after it (what the screen shows stays with its sprites).
+  engine::TextureCache::instance().removeAllTextures();
 }
 
 void AppDelegate::runDeveloperScreen() {
   const auto& screens = hooks_.developerScreens;
   const bool badgeTest =
       std::find(screens.begin(), screens.end(), MainScreen::kBadgeTestDeveloperScreen) != screens.end();
-  if (badgeTest && mainScreen_) mainScreen_->setRunsBadgeTestOnEnter(true);
+  badgeTestOnEnter_ = badgeTest;
   // "play:LevelNN": the registered mini-game alone in its scene, built here on the main
   // thread by the registry and given its number as the tag, in place of the first scene.
   for (const std::string& screen : screens) {

@@ -113,7 +113,7 @@ class AppDelegate : public engine::Ref,
   void removeStartupFlicker() {}
 
   const engine::Ptr<engine::Ref>& socialCreditsTarget() const { return socialCreditsTarget_; }
-  // The main screen built at launch, until the intro is over; null afterwards.
+  // The main screen built behind the splash, until the intro is over; null before and after.
   MainScreen* mainScreen() const { return mainScreen_.get(); }
   // The "Application Launched <version>" event opened at launch ("" before).
   const std::string& launchEventName() const { return launchEventName_; }
@@ -131,6 +131,7 @@ class AppDelegate : public engine::Ref,
   void startGameSingletons();
   void startMenuSound();
   void runFirstScene(std::optional<int> launchLevel);
+  void buildMainScreen(engine::Scene& scene);
   void runDeveloperScreen();
   engine::Ptr<engine::Node> makeSelectLevelScreen(int item) const;
 
@@ -140,6 +141,7 @@ class AppDelegate : public engine::Ref,
   std::string launchEventName_;
   engine::Ptr<engine::Ref> socialCreditsTarget_;
   engine::Ptr<MainScreen> mainScreen_;
+  bool badgeTestOnEnter_ = false;  // for the main screen still to be built
   AppOpenReport::Background appOpenReport_;
 };
 

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "engine/core/Director.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/RunLoop.h"
+#include "engine/render/TextureUploads.h"
 
 namespace bsk {
 
@@ -30,6 +32,21 @@ bool SplashScreen::initWithTime(float seconds, engine::Ptr<engine::Scene> nextSc
   return true;
 }
 
+void SplashScreen::onEnter() {
+  Scene::onEnter();
+  enteredOnFrame_ = engine::Director::instance().frameCount();
+  scheduleUpdate();
+}
+
+void SplashScreen::update(float /*dt*/) {
+  if (buildBehind_) {
+    // Not before the splash has been drawn once: the player sees it while the build runs.
+    if (engine::Director::instance().frameCount() > enteredOnFrame_) std::exchange(buildBehind_, {})();
+    return;
+  }
+  engine::TextureUploads::uploadSome(engine::kTextureUploadBudget);
+}
+
 void SplashScreen::cleanup() {
   if (timer_ != 0) engine::RunLoop::main().cancel(std::exchange(timer_, 0));
   Scene::cleanup();
@@ -41,6 +58,7 @@ void SplashScreen::selectorNextScene() {
   // nowhere: its next scene would tear down the one the player now sees.
   engine::Director& director = engine::Director::instance();
   if (director.runningScene() != this || director.isInTransition()) return;
+  if (buildBehind_) std::exchange(buildBehind_, {})();
   delegate_.with([this](SplashScreenDelegate& d) { d.switchingOnScene(nextScene_); });
   if (nextScene_) engine::Director::instance().replaceScene(nextScene_);
 }

@@ -6,7 +6,14 @@
 // on, not from when the splash is shown. It watches the splash weakly: a splash dropped,
 // cleaned up or replaced before its time leads nowhere, and so does one that is not the
 // running scene yet when its time ends (show it within its time). The splash keeps its next scene until it is destroyed.
+//
+// What the next scene shows may be built behind the splash: the builder runs on the first
+// frame after the splash was drawn (or, at the latest, when the time is up), and every frame
+// of the splash uploads some of the textures made meanwhile, so that the next scene's first
+// frame stalls on none.
 // Main thread.
+
+#include <functional>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -35,6 +42,11 @@ class SplashScreen : public engine::Scene {
   void clearSplashScreenDelegate() { delegate_.reset(); }
   bool hasSplashScreenDelegate() const { return delegate_.isSet(); }
 
+  // Runs once, behind the splash (see the header comment).
+  void setBuildBehind(std::function<void()> build) { buildBehind_ = std::move(build); }
+
+  void onEnter() override;
+  void update(float dt) override;
   // Leaving for good stops the timer.
   void cleanup() override;
 
@@ -47,6 +59,8 @@ class SplashScreen : public engine::Scene {
   engine::Ptr<engine::Scene> nextScene_;
   engine::WeakDelegate<SplashScreenDelegate> delegate_;
   uint64_t timer_ = 0;
+  std::function<void()> buildBehind_;
+  uint64_t enteredOnFrame_ = 0;
 };
 
 }  // namespace bsk

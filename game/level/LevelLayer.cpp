@@ -16,6 +16,7 @@
 #include "engine/render/MenuItemSprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureUploads.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "game/level/LevelResultDictionary.h"
 #include "game/services/GameCenterManager.h"
@@ -333,6 +334,9 @@ void LevelLayer::onEnter() {
   scoreCounter_ = StorageInterface::scoreCounterWithLevel(name);
   if (!entered_) buildBadgeRecords();
   entered_ = true;
+  // The banners' pictures go up at the entry, not in the frame a badge first shows; through a
+  // fade, its first half uploads them (the director), a few at a time.
+  if (!engine::Director::instance().isInTransition()) engine::TextureUploads::uploadAll();
 }
 
 void LevelLayer::onExit() {
@@ -448,6 +452,20 @@ void LevelLayer::unloadEffects() {
 }
 
 // ---- badges --------------------------------------------------------------------------------------------------
+
+void LevelLayer::preloadBadgePictures(const std::string& levelName) {
+  if (levelName.empty()) return;
+  std::vector<BadgeProperties> badges;
+  for (const BadgeProperties& accumulated : StorageInterface::accumBadgesPropertiesForLevelName(levelName))
+    badges.push_back(accumulated);
+  badges.push_back(StorageInterface::highScoreBadgePropertiesForLevelName(levelName));
+  badges.push_back(StorageInterface::trickBadgePropertiesForLevelName(levelName));
+  for (const BadgeProperties& properties : badges) {
+    const std::string badgeID = StorageInterface::badgeIDWithBadgeProperties(properties);
+    if (badgeID.empty() || StorageInterface::badgeIsAvailableWithID(badgeID)) continue;
+    NotificationSprite::preloadPictures(StorageInterface::badgeWithID(badgeID));
+  }
+}
 
 void LevelLayer::buildBadgeRecords() {
   const std::string name = levelName();

@@ -103,6 +103,10 @@ class LevelLayer : public BaseLayer, public PauseMenuDelegate {
 
   // "Level%.2i" of the number ("Level07").
   static std::string levelName(int levelNumber);
+  // Loads the pictures of the banners that the badges of `levelName` still locked would show,
+  // so that the entry (which makes the banners) finds them decoded and, behind the loading
+  // overlay, uploaded. The registry calls it on the thread that builds the level.
+  static void preloadBadgePictures(const std::string& levelName);
   // The level's own name, from its tag ("" before the tag is set).
   std::string levelName() const;
 

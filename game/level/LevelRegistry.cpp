@@ -46,7 +46,9 @@ engine::Ptr<LevelLayer> LevelRegistry::create(const std::string& name) const {
     factory = found->second;
   }
   // Outside the lock: an initialiser is long and may ask the registry itself.
-  return factory();
+  engine::Ptr<LevelLayer> level = factory();
+  if (level) LevelLayer::preloadBadgePictures(name);
+  return level;
 }
 
 engine::Ptr<LevelLayer> LevelRegistry::createLevel(int levelNumber) const {

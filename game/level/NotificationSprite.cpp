@@ -39,6 +39,13 @@ std::string sheetOfPicture(const std::string& file) {
 
 }  // namespace
 
+void NotificationSprite::preloadPictures(const BadgeEntry& badge) {
+  engine::TextureCache::instance().addImage(kPictureFile);
+  engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kEffectSheet);
+  const std::string sheet = sheetOfPicture(StorageInterface::badgeFileNameWithBadge(badge));
+  if (!sheet.empty()) engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+}
+
 engine::Ptr<NotificationSprite> NotificationSprite::spriteWithFile(const std::string& file) {
   engine::Ptr<NotificationSprite> banner = engine::make<NotificationSprite>();
   if (!banner->initWithFile(file)) return nullptr;

@@ -34,6 +34,10 @@ class NotificationSprite : public engine::Sprite {
   static constexpr float kTopMargin = 5;       // points between the banner and the window top
   static constexpr int kLevelZOrder = 50;
 
+  // Loads what a banner of `badge` shows (its picture, the shine, the badge's sheet) into the
+  // shared caches, ahead of the banner itself. Any thread.
+  static void preloadPictures(const BadgeEntry& badge);
+
   // A hidden banner of the picture (an empty sprite when the picture is missing).
   static engine::Ptr<NotificationSprite> spriteWithFile(const std::string& file);
   bool initWithFile(const std::string& file);

@@ -150,12 +150,14 @@ namespace {
 // not at hand (no picture, a rotated frame).
 engine::Ptr<engine::Texture2D> ownTextureOf(const engine::SpriteFrame& frame) {
   const engine::Ptr<engine::Texture2D>& sheet = frame.texture();
-  if (!sheet || frame.isRotated() || sheet->image().empty()) return nullptr;
+  if (!sheet || frame.isRotated()) return nullptr;
   const engine::Rect px = frame.rectInPixels();
   const int x0 = static_cast<int>(px.origin.x), y0 = static_cast<int>(px.origin.y);
   const int w = static_cast<int>(px.size.width), h = static_cast<int>(px.size.height);
   if (w <= 0 || h <= 0) return nullptr;
-  const engine::Image& from = sheet->image();
+  // The sheet's decoded copy, or the sheet read again once the copy went up to GL.
+  const engine::Image from = sheet->pixels();
+  if (from.empty()) return nullptr;
   engine::Image picture(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) picture.setPixel(x, y, from.pixel(x0 + x, y0 + y));

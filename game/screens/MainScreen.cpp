@@ -1,6 +1,7 @@
 #include "game/screens/MainScreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/ContainerActions.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "game/screens/AchievementScreen.h"
 #include "game/screens/SelectLevelScreen.h"
 #include "game/screens/SettingsScreen.h"
@@ -156,6 +158,20 @@ void MainScreen::onEnter() {
   badgeTest();
 }
 
+void MainScreen::cleanup() {
+  InterfaceLayer::cleanup();
+  releaseFirstRankRun();
+}
+
+void MainScreen::releaseFirstRankRun() {
+  if (!std::exchange(showsFirstRankRun_, false)) return;
+  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+  const engine::Ptr<engine::SpriteFrame> first = frames.spriteFrameByName(TextFormat::frameName(kFirstRankFrames, 1));
+  const std::string texture = first && first->texture() ? first->texture()->key() : std::string();
+  frames.removeSpriteFramesFromFile(kFirstRankSheet);
+  if (!texture.empty()) engine::TextureCache::instance().removeTextureForKey(texture);
+}
+
 // ---- building -------------------------------------------------------------------------------
 
 void MainScreen::loadSheets() {
@@ -218,6 +234,7 @@ void MainScreen::buildRankPicture(int rankNumber) {
 
 void MainScreen::buildFirstRankFrog() {
   loadSheet(kFirstRankSheet);
+  showsFirstRankRun_ = true;
   const std::vector<engine::Ptr<engine::SpriteFrame>> frames = collectFrames(kFirstRankFrames);
   if (frames.empty()) return;
   rankFrogAnimated_ = engine::Sprite::createWithSpriteFrame(frames.front());

@@ -87,6 +87,8 @@ class MainScreen : public InterfaceLayer, public InterfaceLayerDelegate {
   bool init() override;
   std::string className() const override { return "MainScreen"; }
   void onEnter() override;
+  // Leaving for good also lets the first rank's run go from the caches (see releaseFirstRankRun).
+  void cleanup() override;
 
   // ---- Actions ---------------------------------------------------------------------------
   // The rank frog: the wait screen, then loadSelectLevelScreen.
@@ -153,6 +155,9 @@ class MainScreen : public InterfaceLayer, public InterfaceLayerDelegate {
   void buildRankFrog();
   void buildRankPicture(int rankNumber);
   void buildFirstRankFrog();
+  // The first rank's run is the largest picture of the menus and no other screen shows it: it
+  // leaves the caches with this screen instead of staying until the next purge.
+  void releaseFirstRankRun();
   void buildRankCaption();
   void buildMaxRank();
   void buildExpBar();
@@ -177,6 +182,7 @@ class MainScreen : public InterfaceLayer, public InterfaceLayerDelegate {
   engine::Ptr<LocalizedLabel> callToPlayLabel_;
   engine::Ptr<MultiLayerButton> rankFrog_;
   engine::Ptr<engine::Sprite> rankFrogAnimated_;
+  bool showsFirstRankRun_ = false;
   engine::Ptr<LocalizedLabel> rankLabel_;
   engine::Ptr<ProgressBar> expBar_;
   engine::Ptr<LocalizedLabel> maxRankLabel_;

@@ -5,8 +5,10 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/ContainerActions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureUploads.h"
 #include "game/storage/ResourceManager.h"
 #include "game/text/LanguageManager.h"
 #include "game/text/LocalizedLabel.h"
@@ -59,6 +61,9 @@ bool WaitLevelScreen::init() {
 void WaitLevelScreen::onEnter() {
   Layer::onEnter();
   if (stopMusic_) AudioFacade::sharedEngine()->stopBackgroundMusic();
+  scheduleUpdate();
 }
+
+void WaitLevelScreen::update(float /*dt*/) { engine::TextureUploads::uploadSome(engine::kTextureUploadBudget); }
 
 }  // namespace bsk

@@ -2,7 +2,9 @@
 // The loading overlay a screen lays over itself (z 100) before it builds the next scene:
 // the background, the "loading" text and the jumping frog. It takes no touches; callers
 // that must block input switch their own handlers off. With stopMusic on, entering stops
-// the music (leaving a play whose level music must end).
+// the music (leaving a play whose level music must end). While it shows, each frame uploads
+// some of the textures the next scene is made of (TextureUploads), so that scene's first
+// frame stalls on none.
 
 #include <string>
 
@@ -22,6 +24,7 @@ class WaitLevelScreen : public engine::Layer {
   bool init() override;
   std::string className() const override { return "WaitLevelScreen"; }
   void onEnter() override;
+  void update(float dt) override;
 
   bool stopMusic() const { return stopMusic_; }
   void setStopMusic(bool stop) { stopMusic_ = stop; }

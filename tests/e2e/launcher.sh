@@ -82,6 +82,27 @@ done
 expect_exit 0 --offscreen --device phone --hidpi --frames 2 --screenshot 1:"$work/hd.png"
 [ "$(png_size "$work/hd.png" 2>/dev/null)" = "960 640" ] || fail "the hidpi phone screenshot is not 960x640"
 
+# Frame times: a line per frame. The main screen's pictures go up while the splash shows, so no
+# frame of the running main screen uploads a texture (past the first launch: the intro's frames
+# are pictures of their own).
+for device in phone tablet; do
+  rm -rf "$work/data"
+  echo "<key>FirstLaunch</key><false/>" | write_profile "$work/data"
+  expect_exit 0 --offscreen --real-time --device "$device" --frames 130 --frame-times "$work/frames-$device.tsv"
+  grep -q "130 frames, median" "$work/err" || fail "$device: no frame summary: $(cat "$work/err")"
+  awk -F'\t' -v device="$device" '
+    /^#/ { next }
+    { ++n; if ($1 != n - 1) { print device ": frame " $1 " in line " n; bad = 1 } }
+    $6 == "ZandrelSplashScreen" { splash_uploads += $4 }
+    $6 == "MainScreen" { ++main; if ($4 > 0) { print device ": main-screen frame " $1 " uploads " $4 " textures"; bad = 1 } }
+    END {
+      if (n != 130) { print device ": " n " frame lines"; bad = 1 }
+      if (splash_uploads == 0) { print device ": nothing uploaded behind the splash"; bad = 1 }
+      if (main == 0) { print device ": the main screen never ran"; bad = 1 }
+      exit bad
+    }' "$work/frames-$device.tsv" >"$work/frames.err" || fail "$(cat "$work/frames.err")"
+done
+
 if [ "$failures" -eq 0 ]; then
   echo "launcher end to end: all passed"
 else

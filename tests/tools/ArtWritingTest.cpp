@@ -32,7 +32,14 @@ Image gradient(int w, int h) {
   return img;
 }
 
-TEST(TextureFiles, PngKeepsEveryPixelAsWritten) {
+// The colour multiplied by the alpha, as the game's PNGs hold it.
+Image premultiplied(Image img) {
+  for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c) img.rgba[i + c] = static_cast<uint8_t>((img.rgba[i + c] * img.rgba[i + 3] + 127) / 255);
+  return img;
+}
+
+TEST(TextureFiles, PngKeepsEveryPixelAsWrittenPremultiplied) {
   TempDir dir("png");
   for (const auto& [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{130, 65}}) {
     const Image img = gradient(w, h);
@@ -42,7 +49,7 @@ TEST(TextureFiles, PngKeepsEveryPixelAsWritten) {
     ASSERT_TRUE(back.has_value()) << w << "x" << h;
     EXPECT_EQ(back->width, w);
     EXPECT_EQ(back->height, h);
-    EXPECT_EQ(back->rgba, img.rgba) << w << "x" << h;
+    EXPECT_EQ(back->rgba, premultiplied(img).rgba) << w << "x" << h;
   }
   EXPECT_FALSE(writePng(dir.path() / "empty.png", Image()));
   EXPECT_FALSE(writePng(dir.path() / "no-such-folder" / "x.png", gradient(2, 2)));
@@ -102,7 +109,8 @@ TEST(ResourceCompare, SeesPixelsAndBytesNotEncodings) {
       {"the same pixels from another encoder and another compression",
        [&](const fs::path& a, const fs::path& b) {
          ASSERT_TRUE(writePng(a / "x.png", img));
-         ASSERT_NE(stbi_write_png((b / "x.png").c_str(), img.width, img.height, 4, img.rgba.data(), img.width * 4), 0);
+         const Image held = premultiplied(img);
+         ASSERT_NE(stbi_write_png((b / "x.png").c_str(), img.width, img.height, 4, held.rgba.data(), img.width * 4), 0);
          // zlib level 0 inside the CCZ: other bytes, the same pixels.
          std::vector<uint8_t> pvr = encodePvr(img);
          std::vector<uint8_t> stored = encodeCcz(pvr);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "engine/core/Concat.h"
 #include "engine/plist/Value.h"
@@ -81,6 +82,37 @@ TEST(SpriteSheetPacking, FramesTooLargeForAnyTextureAnswerEmpty) {
   EXPECT_TRUE(packSheet(huge, 1).frames.empty());
 }
 
+// A tight sheet packs each frame without its transparent border, keeping one clear pixel, and a
+// picture that repeats once under both names; its list places the trimmed part in the whole.
+TEST(SpriteSheetPacking, TightSheetsTrimBordersAndKeepRepeatsOnce) {
+  // A 4 x 2 point square, red, 10 points from the left and 6 from the top of a 40 x 20 frame.
+  const DrawFn dot = [](cairo_t* cr, double, double) {
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 10, 6, 4, 2);
+    cairo_fill(cr);
+  };
+  SheetSpec sheet{"tight", TextureKind::Png, {{"a.png", 40, 20, dot}, {"b.png", 40, 20, dot}, {"c.png", 40, 20, solid(0, 0, 1)}}};
+  sheet.tight = true;
+  const PackedSheet packed = packSheet(sheet, 1);
+  ASSERT_EQ(packed.frames.size(), 3u);
+  const PackedFrame& a = packed.frames[0];
+  const PackedFrame& b = packed.frames[1];
+  EXPECT_EQ(std::tie(a.x, a.y, a.width, a.height), std::tie(b.x, b.y, b.width, b.height)) << "packed once";
+  EXPECT_EQ(std::tie(a.sourceX, a.sourceY, a.width, a.height, a.sourceWidth, a.sourceHeight),
+            std::make_tuple(9, 5, 6, 4, 40, 20));
+  EXPECT_EQ(pixel(packed.texture, a.x, a.y)[3], 0) << "the clear pixel kept around it";
+  EXPECT_EQ(pixel(packed.texture, a.x + 1, a.y + 1)[0], 255);
+  const PackedFrame& c = packed.frames[2];
+  EXPECT_EQ(std::tie(c.width, c.height, c.sourceX, c.sourceY), std::make_tuple(40, 20, 0, 0)) << "nothing to trim";
+
+  const engine::plist::Value v = sheetPlist(packed, "tight.png");
+  EXPECT_EQ(v["frames"]["a.png"]["sourceColorRect"].asString(), "{{9,5},{6,4}}");
+  EXPECT_EQ(v["frames"]["a.png"]["sourceSize"].asString(), "{40,20}");
+  // Its centre (12, 7) from the frame's (20, 10), y up.
+  EXPECT_EQ(v["frames"]["a.png"]["offset"].asString(), "{-8,3}");
+  EXPECT_EQ(v["frames"]["c.png"]["offset"].asString(), "{0,0}");
+}
+
 TEST(SheetPlist, FramesCarryTheCommonKeysAndTheMetadataNamesTheTexture) {
   const PackedSheet packed = packSheet(threeSolidFrames(), 1);
   const engine::plist::Value v = sheetPlist(packed, "fixture.png");
@@ -98,12 +130,18 @@ TEST(SheetPlist, FramesCarryTheCommonKeysAndTheMetadataNamesTheTexture) {
             engine::concat("{", std::to_string(packed.texture.width), ",", std::to_string(packed.texture.height), "}"));
 }
 
-TEST(TextureFiles, PvrCczHasItsHeadersAndPremultipliedPixels) {
+// Two pixels, straight alpha: red at half alpha, an opaque grey.
+Image halfRedAndOpaqueGrey() {
   Image img(2, 1);
   const uint8_t halfRed[4] = {255, 0, 0, 128};
   const uint8_t opaqueGrey[4] = {100, 150, 200, 255};
   std::copy(halfRed, halfRed + 4, img.rgba.begin());
   std::copy(opaqueGrey, opaqueGrey + 4, img.rgba.begin() + 4);
+  return img;
+}
+
+TEST(TextureFiles, PvrCczHasItsHeadersAndPremultipliedPixels) {
+  const Image img = halfRedAndOpaqueGrey();
   const std::vector<uint8_t> ccz = encodeCcz(encodePvr(img));
   ASSERT_GE(ccz.size(), 16u);
   EXPECT_EQ(std::string(ccz.begin(), ccz.begin() + 4), "CCZ!");
@@ -118,6 +156,20 @@ TEST(TextureFiles, PvrCczHasItsHeadersAndPremultipliedPixels) {
   ASSERT_TRUE(px.has_value());
   EXPECT_EQ(px->width, 2);
   EXPECT_EQ(px->height, 1);
+  const std::vector<uint8_t> expected = {128, 0, 0, 128, 100, 150, 200, 255};
+  EXPECT_EQ(px->rgba, expected);
+}
+
+// The game's PNGs hold their colour premultiplied, like its PVRs, and carry the mark that tells
+// the game not to multiply again.
+TEST(TextureFiles, PngHoldsPremultipliedColourAndItsMark) {
+  const Image img = halfRedAndOpaqueGrey();
+  TempDir dir;
+  const fs::path file = dir.path() / "t.png";
+  ASSERT_TRUE(writePng(file, img));
+  const auto px = test::readTexture(file);
+  ASSERT_TRUE(px.has_value()) << "still a PNG any reader takes";
+  EXPECT_TRUE(px->premultiplied);
   const std::vector<uint8_t> expected = {128, 0, 0, 128, 100, 150, 200, 255};
   EXPECT_EQ(px->rgba, expected);
 }

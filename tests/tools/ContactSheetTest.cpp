@@ -32,8 +32,9 @@ constexpr int kMaxHeight = 6000;
 constexpr int kMargin = 12;
 constexpr int kFramesPerSheet = 14;  // enough to see an animation move
 
-// A cairo surface (premultiplied) of a texture; PVR data is stored premultiplied already.
-cairo_surface_t* toSurface(const Pixels& px, bool premultiplied) {
+// A cairo surface (premultiplied) of a texture, whether its file holds it premultiplied or not.
+cairo_surface_t* toSurface(const Pixels& px) {
+  const bool premultiplied = px.premultiplied;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px.width, px.height);
   uint8_t* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
@@ -79,7 +80,7 @@ std::vector<LoadedSheet> loadSheets() {
       continue;
     }
     out.push_back({p.stem().string(), *sheet,
-                   toSurface(*px, sheet->textureFileName.ends_with(".pvr.ccz"))});
+                   toSurface(*px)});
   }
   return out;
 }
@@ -123,7 +124,7 @@ class BitmapText {
     const auto page = readTexture(resourceDir() / parsed->pageFile);
     if (!page) return;
     lineHeight_ = parsed->lineHeight;
-    page_ = toSurface(*page, false);
+    page_ = toSurface(*page);
     std::ifstream in(fnt);
     std::string line;
     while (std::getline(in, line)) {
@@ -281,7 +282,7 @@ double drawComposed(cairo_t* cr, const std::vector<LoadedSheet>& sheets, double 
   label(cr, kMargin, y + 14, "composed with the game's blend functions, over background.png");
   y += 22;
   if (const auto bg = readTexture(resourceDir() / "background.png")) {
-    cairo_surface_t* s = toSurface(*bg, false);
+    cairo_surface_t* s = toSurface(*bg);
     cairo_set_source_surface(cr, s, kMargin, y);
     cairo_rectangle(cr, kMargin, y, 480, 160);
     cairo_fill(cr);
@@ -347,7 +348,7 @@ double drawImages(cairo_t* cr, double y) {
     const double scale = px->width > 400 ? 0.5 : 1.0;
     const double w = px->width * scale, h = px->height * scale;
     checker(cr, x, y, w, h);
-    cairo_surface_t* s = toSurface(*px, false);
+    cairo_surface_t* s = toSurface(*px);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, scale, scale);

@@ -625,12 +625,12 @@ TEST(ResourceCheck, HdSheetsHaveTheFramesOfTheirSiblingAtTwiceTheSize) {
     const auto high = readSheet(resourceDir() / (stem + "-hd.plist"));
     ASSERT_TRUE(low && high) << "missing or broken -hd sibling";
     ASSERT_EQ(low->frames.size(), high->frames.size());
-    for (const auto& [name, r] : low->frames) {
-      ASSERT_TRUE(high->frames.contains(name)) << name;
-      const Rect& h = high->frames.at(name);
+    for (const auto& [name, r] : low->sourceSizes) {
+      ASSERT_TRUE(high->sourceSizes.contains(name)) << name;
+      const auto& [width, height] = high->sourceSizes.at(name);
       // Twice the points, give or take the pixel that rounding up adds.
-      EXPECT_NEAR(h.width, 2 * r.width, 1) << name;
-      EXPECT_NEAR(h.height, 2 * r.height, 1) << name;
+      EXPECT_NEAR(width, 2 * r.first, 1) << name;
+      EXPECT_NEAR(height, 2 * r.second, 1) << name;
     }
   }
 }
@@ -644,13 +644,8 @@ TEST(ResourceCheck, PvrTexturesMatchTheirPngTwinPremultiplied) {
     ASSERT_TRUE(png && pvr);
     ASSERT_EQ(png->width, pvr->width);
     ASSERT_EQ(png->height, pvr->height);
-    int worst = 0;
-    for (size_t i = 0; i < png->rgba.size(); i += 4) {
-      const int a = png->rgba[i + 3];
-      EXPECT_EQ(pvr->rgba[i + 3], a);
-      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(pvr->rgba[i + c] - png->rgba[i + c] * a / 255));
-    }
-    EXPECT_LE(worst, 1);
+    EXPECT_TRUE(pvr->premultiplied && png->premultiplied) << "the game's PNGs hold premultiplied colour too";
+    EXPECT_EQ(png->rgba, pvr->rgba);
   }
 }
 

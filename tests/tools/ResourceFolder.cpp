@@ -1,5 +1,6 @@
 #include "tools/ResourceFolder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,10 +37,31 @@ std::optional<Rect> parseRect(const std::string& text) {
   return r;
 }
 
+namespace {
+
+// "{-2.5,3}" -> {-2.5, 3}.
+std::vector<double> numbersOf(const std::string& text) {
+  double a = 0, b = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "{%lf,%lf}%c", &a, &b, &tail) != 2) return {};
+  return {a, b};
+}
+
+// PVRs hold premultiplied colour; PNGs when they carry the asset step's mark, an empty "bsPM"
+// chunk right after the 33 bytes of signature and header.
+bool holdsPremultipliedColour(const fs::path& path) {
+  if (path.string().ends_with(".pvr.ccz")) return true;
+  char head[41] = {};
+  std::ifstream in(path, std::ios::binary);
+  return in.read(head, sizeof head) && std::equal(head + 37, head + 41, "bsPM");
+}
+
+}  // namespace
+
 std::optional<Pixels> readTexture(const fs::path& path) {
   std::optional<assets::Image> image = assets::readTexture(path);
   if (!image) return std::nullopt;
-  return Pixels{image->width, image->height, std::move(image->rgba)};
+  return Pixels{image->width, image->height, std::move(image->rgba), holdsPremultipliedColour(path)};
 }
 
 std::optional<SheetFrames> readSheet(const fs::path& plist) {
@@ -55,8 +77,19 @@ std::optional<SheetFrames> readSheet(const fs::path& plist) {
   for (const auto& [name, frame] : (*root)["frames"].asDictionary()) {
     const auto rect = parseRect(frame["frame"].asString());
     const auto source = parsePair(frame["sourceSize"].asString());
-    if (!rect || !source || source->first != rect->width || source->second != rect->height) return std::nullopt;
+    const auto shown = parseRect(frame["sourceColorRect"].asString());
+    // The packed part lies inside the whole picture, and the offset places it there (its centre
+    // from the whole one's, y up).
+    if (!rect || !source || !shown || shown->width != rect->width || shown->height != rect->height ||
+        shown->x < 0 || shown->y < 0 || shown->x + shown->width > source->first ||
+        shown->y + shown->height > source->second || frame["rotated"].asBool())
+      return std::nullopt;
+    const std::vector<double> offset = numbersOf(frame["offset"].asString());
+    if (offset.size() != 2 || offset[0] * 2 != 2 * shown->x + shown->width - source->first ||
+        offset[1] * 2 != source->second - 2 * shown->y - shown->height)
+      return std::nullopt;
     sheet.frames[name] = *rect;
+    sheet.sourceSizes[name] = *source;
   }
   return sheet;
 }

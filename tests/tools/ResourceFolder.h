@@ -19,13 +19,17 @@ struct Rect {
 
 struct Pixels {
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // straight or premultiplied as stored; rows top first
+  std::vector<uint8_t> rgba;  // as stored; rows top first
+  bool premultiplied = false;  // PVRs, and PNGs with the game's mark
 };
 
 struct SheetFrames {
   std::string textureFileName;
   int width = 0, height = 0;  // "metadata" -> "size"
-  std::map<std::string, Rect> frames;
+  std::map<std::string, Rect> frames;  // the packed rectangles in the texture
+  // The whole pictures the frames stand for: their packed rectangle's size, or more where a
+  // tight sheet trimmed the transparent border ("sourceSize").
+  std::map<std::string, std::pair<int, int>> sourceSizes;
 };
 
 struct FontFile {

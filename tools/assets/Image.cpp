@@ -21,6 +21,12 @@ constexpr uint16_t kCczZlib = 0;
 constexpr uint16_t kCczVersion = 2;
 // zlib's own default: levels above it cost several times the time for a few per cent.
 constexpr int kZlibLevel = 6;
+// The game's mark of a PNG whose colour is premultiplied (engine/render/PremultipliedPng.h): an
+// empty private chunk right after the header chunk. Its last letter is upper case: unsafe to
+// copy, so an editor that rewrites the pixels drops it.
+constexpr png_byte kPremultipliedChunk[5] = "bsPM";
+
+uint8_t premultiplied(uint8_t colour, uint8_t alpha) { return static_cast<uint8_t>((colour * alpha + 127) / 255); }
 
 void putLe32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -73,10 +79,24 @@ void Image::blit(const Image& src, int x, int y) {
 
 namespace {
 
+// The picture with its colour multiplied by its alpha, as the game draws it.
+Image premultipliedCopy(const Image& image) {
+  Image out = image;
+  for (size_t i = 0; i + 3 < out.rgba.size(); i += 4) {
+    for (int c = 0; c < 3; ++c) out.rgba[i + c] = premultiplied(out.rgba[i + c], out.rgba[i + 3]);
+  }
+  return out;
+}
+
+// libpng warns of every empty chunk it writes; the mark is empty on purpose.
+void warnUnlessAboutTheMark(png_structp, png_const_charp message) {
+  if (std::strstr(message, "zero-length unknown chunk") == nullptr) std::fprintf(stderr, "libpng warning: %s\n", message);
+}
+
 // libpng reports errors by longjmp: nothing here may need a destructor between the setjmp and
 // the end of the writing.
 bool writePngRows(FILE* file, const Image& image) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, warnUnlessAboutTheMark);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   bool ok = false;
   if (info && setjmp(png_jmpbuf(png)) == 0) {
@@ -87,6 +107,11 @@ bool writePngRows(FILE* file, const Image& image) {
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, kPremultipliedChunk, 1);
+    png_unknown_chunk mark{};
+    std::memcpy(mark.name, kPremultipliedChunk, sizeof kPremultipliedChunk);
+    mark.location = PNG_HAVE_IHDR;
+    png_set_unknown_chunks(png, info, &mark, 1);
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) {
       png_write_row(png, &image.rgba[static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4]);
@@ -107,7 +132,7 @@ bool writePng(const std::filesystem::path& path, const Image& image) {
   }
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  const bool written = writePngRows(file, image);
+  const bool written = writePngRows(file, premultipliedCopy(image));
   return std::fclose(file) == 0 && written;
 }
 
@@ -129,9 +154,9 @@ std::vector<uint8_t> encodePvr(const Image& image) {
   putLe32(out, kPvrTag);
   putLe32(out, 1);  // surfaces
   for (size_t i = 0; i < image.rgba.size(); i += 4) {
-    const uint32_t a = image.rgba[i + 3];
-    for (int c = 0; c < 3; ++c) out.push_back(static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255));
-    out.push_back(static_cast<uint8_t>(a));
+    const uint8_t a = image.rgba[i + 3];
+    for (int c = 0; c < 3; ++c) out.push_back(premultiplied(image.rgba[i + c], a));
+    out.push_back(a);
   }
   return out;
 }

@@ -24,6 +24,8 @@ struct Image {
   void blit(const Image& src, int x, int y);
 };
 
+// The colour premultiplied by alpha, as the game draws it, with the game's mark that says so
+// (engine/render/PremultipliedPng.h): the game does not multiply such a picture again.
 bool writePng(const std::filesystem::path& path, const Image& image);
 
 // The 52-byte legacy PVR header and the RGBA8888 pixels, colours premultiplied by alpha

@@ -1,5 +1,7 @@
 #include "tools/assets/SheetPlist.h"
 
+#include <cstdlib>
+
 #include "engine/plist/PropertyList.h"
 
 namespace bsk::assets {
@@ -26,6 +28,12 @@ std::string rectText(int x, int y, int w, int h) {
   text += '}';
   return text;
 }
+// A length in half pixels as frame lists write it: "3", "-2.5".
+std::string halves(int twice) {
+  const int n = std::abs(twice);
+  return (twice < 0 ? "-" : "") + std::to_string(n / 2) + (n % 2 != 0 ? ".5" : "");
+}
+std::string halfText(int twiceX, int twiceY) { return "{" + halves(twiceX) + "," + halves(twiceY) + "}"; }
 
 }  // namespace
 
@@ -33,12 +41,15 @@ engine::plist::Value sheetPlist(const PackedSheet& sheet, const std::string& tex
   using engine::plist::Dictionary;
   Dictionary frames;
   for (const PackedFrame& f : sheet.frames) {
+    // The packed part's centre from the whole picture's centre, y up.
+    const int twiceX = 2 * f.sourceX + f.width - f.sourceWidth;
+    const int twiceY = f.sourceHeight - (2 * f.sourceY + f.height);
     frames.set(f.name, Dictionary{
                            {"frame", rectText(f.x, f.y, f.width, f.height)},
-                           {"offset", "{0,0}"},
+                           {"offset", halfText(twiceX, twiceY)},
                            {"rotated", false},
-                           {"sourceColorRect", rectText(0, 0, f.width, f.height)},
-                           {"sourceSize", sizeText(f.width, f.height)},
+                           {"sourceColorRect", rectText(f.sourceX, f.sourceY, f.width, f.height)},
+                           {"sourceSize", sizeText(f.sourceWidth, f.sourceHeight)},
                        });
   }
   Dictionary metadata{

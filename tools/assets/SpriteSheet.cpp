@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "tools/assets/AssetContext.h"
 #include "tools/assets/Freshness.h"
@@ -100,19 +105,42 @@ Image renderPicture(const DrawFn& draw, double width, double height, double scal
   return img;
 }
 
-PackedSheet packSheet(const SheetSpec& sheet, double scale, const std::filesystem::path& sourceDir) {
-  std::vector<Image> pictures;
-  std::vector<stbrp_rect> rects;
-  for (size_t i = 0; i < sheet.frames.size(); ++i) {
-    const FrameSpec& f = sheet.frames[i];
-    pictures.push_back(renderPicture(frameDrawing(f.draw, f.svg, sourceDir), f.width, f.height, scale));
-    stbrp_rect r{};
-    r.id = static_cast<int>(i);
-    r.w = pictures.back().width + kGap;
-    r.h = pictures.back().height + kGap;
-    rects.push_back(r);
+namespace {
+
+// A rendered frame as it is packed: the picture (trimmed in a tight sheet) and where it lies in
+// the whole one.
+struct FramePicture {
+  Image picture;
+  int x = 0, y = 0, wholeWidth = 0, wholeHeight = 0;
+  bool operator==(const FramePicture& o) const {
+    return x == o.x && y == o.y && wholeWidth == o.wholeWidth && wholeHeight == o.wholeHeight &&
+           picture.width == o.picture.width && picture.height == o.picture.height && picture.rgba == o.picture.rgba;
   }
-  // Smallest area first; among equal areas the squarer one.
+};
+
+// The smallest box holding every pixel that is not fully transparent, grown by one pixel on each
+// side within the picture; one pixel when nothing shows.
+FramePicture trimmed(Image whole) {
+  int left = whole.width, top = whole.height, right = -1, bottom = -1;
+  for (int y = 0; y < whole.height; ++y)
+    for (int x = 0; x < whole.width; ++x)
+      if (whole.rgba[(static_cast<size_t>(y) * whole.width + x) * 4 + 3] != 0) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right < 0) left = top = right = bottom = 0;
+  left = std::max(0, left - 1), top = std::max(0, top - 1);
+  right = std::min(whole.width - 1, right + 1), bottom = std::min(whole.height - 1, bottom + 1);
+  FramePicture out{Image(right - left + 1, bottom - top + 1), left, top, whole.width, whole.height};
+  const size_t rowBytes = static_cast<size_t>(out.picture.width) * 4;
+  for (int y = top; y <= bottom; ++y)
+    std::memcpy(&out.picture.rgba[static_cast<size_t>(y - top) * rowBytes],
+                &whole.rgba[(static_cast<size_t>(y) * whole.width + left) * 4], rowBytes);
+  return out;
+}
+
+// The smallest power-of-two texture that holds the rectangles; among equal areas the squarer.
+std::optional<std::pair<int, int>> smallestFit(const std::vector<stbrp_rect>& rects) {
   std::vector<std::pair<int, int>> sides;
   for (int w = kMinSide; w <= kMaxSide; w *= 2)
     for (int h = kMinSide; h <= kMaxSide; h *= 2) sides.emplace_back(w, h);
@@ -123,19 +151,86 @@ PackedSheet packSheet(const SheetSpec& sheet, double scale, const std::filesyste
   });
   for (auto [w, h] : sides) {
     std::vector<stbrp_rect> attempt = rects;
-    if (!tryPack(attempt, w, h)) continue;
+    if (tryPack(attempt, w, h)) return std::pair{w, h};
+  }
+  return std::nullopt;
+}
+
+// A power-of-two width and the least height (a multiple of 4) that hold the rectangles, the
+// smallest area of those: GL takes any size, and a large sheet is mostly height.
+std::optional<std::pair<int, int>> smallestFitAnyHeight(const std::vector<stbrp_rect>& rects) {
+  constexpr int kStep = 4;
+  long long area = 0;
+  for (const stbrp_rect& r : rects) area += 1LL * r.w * r.h;
+  std::optional<std::pair<int, int>> best;
+  auto fits = [&rects](int w, int h) {
+    std::vector<stbrp_rect> attempt = rects;
+    return tryPack(attempt, w, h);
+  };
+  for (int w = kMinSide; w <= kMaxSide; w *= 2) {
+    if (!fits(w, kMaxSide)) continue;
+    int low = std::max<long long>(kMinSide, area / w) / kStep, high = kMaxSide / kStep;  // in steps
+    while (low < high) {
+      const int middle = (low + high) / 2;
+      if (fits(w, middle * kStep)) high = middle;
+      else low = middle + 1;
+    }
+    const int h = high * kStep;
+    if (!best || 1LL * w * h < 1LL * best->first * best->second) best = std::pair{w, h};
+  }
+  return best;
+}
+
+}  // namespace
+
+PackedSheet packSheet(const SheetSpec& sheet, double scale, const std::filesystem::path& sourceDir) {
+  // One picture per frame; a tight sheet keeps each distinct one once (`shown` maps frames to them).
+  std::vector<FramePicture> pictures;
+  std::vector<size_t> shown;
+  std::unordered_multimap<size_t, size_t> byContent;
+  for (const FrameSpec& f : sheet.frames) {
+    Image whole = renderPicture(frameDrawing(f.draw, f.svg, sourceDir), f.width, f.height, scale);
+    FramePicture picture = sheet.tight ? trimmed(std::move(whole))
+                                       : FramePicture{whole, 0, 0, whole.width, whole.height};
+    size_t index = pictures.size();
+    if (sheet.tight) {
+      const size_t hash = std::hash<std::string_view>{}(std::string_view(
+          reinterpret_cast<const char*>(picture.picture.rgba.data()), picture.picture.rgba.size()));
+      const auto [from, to] = byContent.equal_range(hash);
+      for (auto it = from; it != to; ++it)
+        if (pictures[it->second] == picture) index = it->second;
+      if (index == pictures.size()) byContent.emplace(hash, index);
+    }
+    if (index == pictures.size()) pictures.push_back(std::move(picture));
+    shown.push_back(index);
+  }
+  std::vector<stbrp_rect> rects;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    stbrp_rect r{};
+    r.id = static_cast<int>(i);
+    r.w = pictures[i].picture.width + kGap;
+    r.h = pictures[i].picture.height + kGap;
+    rects.push_back(r);
+  }
+  const std::optional<std::pair<int, int>> fit = sheet.tight ? smallestFitAnyHeight(rects) : smallestFit(rects);
+  if (!fit) return {};
+  {
+    const auto [w, h] = *fit;
+    std::vector<stbrp_rect> attempt = rects;
+    tryPack(attempt, w, h);
+    std::vector<stbrp_rect> at(attempt.size());
+    for (const stbrp_rect& r : attempt) at[static_cast<size_t>(r.id)] = r;
     PackedSheet out;
     out.texture = Image(w, h);
-    out.frames.resize(attempt.size());
-    for (const stbrp_rect& r : attempt) {
-      const Image& pic = pictures[static_cast<size_t>(r.id)];
-      out.texture.blit(pic, r.x, r.y);
-      out.frames[static_cast<size_t>(r.id)] = {sheet.frames[static_cast<size_t>(r.id)].name, r.x,
-                                               r.y, pic.width, pic.height};
+    for (size_t i = 0; i < pictures.size(); ++i) out.texture.blit(pictures[i].picture, at[i].x, at[i].y);
+    for (size_t f = 0; f < sheet.frames.size(); ++f) {
+      const FramePicture& p = pictures[shown[f]];
+      const stbrp_rect& r = at[shown[f]];
+      out.frames.push_back({sheet.frames[f].name, r.x, r.y, p.picture.width, p.picture.height, p.x, p.y,
+                            p.wholeWidth, p.wholeHeight});
     }
     return out;
   }
-  return {};
 }
 
 std::string textureFileName(const SheetSpec& sheet, const std::string& suffix) {

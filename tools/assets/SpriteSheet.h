@@ -40,6 +40,10 @@ struct SheetSpec {
   std::string name;  // base name: "<name>.plist", "<name>.png" / "<name>.pvr.ccz"
   TextureKind texture = TextureKind::Png;
   std::vector<FrameSpec> frames;
+  // Packs each frame without its transparent border (one clear pixel kept around what shows, so
+  // that filtering draws the edge as before) and each picture that repeats once, under every
+  // frame name that shows it; for long runs of frames such as an animation.
+  bool tight = false;
 };
 
 // A single picture loaded by file name ("background.png"), with its "-hd" sibling.
@@ -62,6 +66,9 @@ DrawFn svgDrawing(const std::filesystem::path& file);
 struct PackedFrame {
   std::string name;
   int x = 0, y = 0, width = 0, height = 0;  // pixels in the texture, y down
+  // The whole picture the frame stands for and where the packed part lies in it (pixels, y
+  // down); the packed part is the whole picture unless the sheet is tight.
+  int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
 };
 
 struct PackedSheet {
@@ -74,7 +81,8 @@ int pixelsFor(double points, double scale);
 // Renders `draw` into a fresh transparent picture of the given point size at `scale`.
 Image renderPicture(const DrawFn& draw, double width, double height, double scale);
 // Renders every frame at `scale` and packs them (2-pixel gaps) into the smallest
-// power-of-two texture that holds them; empty answer when they do not fit 4096 x 4096.
+// power-of-two texture that holds them (a tight sheet packs trimmed, and repeats once); empty
+// answer when they do not fit 4096 x 4096.
 // SVG frames are read from `sourceDir`.
 PackedSheet packSheet(const SheetSpec& sheet, double scale,
                       const std::filesystem::path& sourceDir = {});

@@ -1,6 +1,11 @@
 #include "engine/app/FrameDriver.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/app/Application.h"
 #include "engine/core/Director.h"
@@ -125,6 +130,72 @@ TEST_F(FrameDriverTest, AnAdvanceLineStepsItsFrameByItsSeconds) {
   }
   // Frames 0 to 3, frame 2 the long one.
   EXPECT_EQ(log->steps, (std::vector<float>{kFrameInterval, kFrameInterval, 600, kFrameInterval}));
+}
+
+class NamedLayer : public Layer {
+ public:
+  std::string className() const override { return "NamedLayer"; }
+};
+
+// One line per frame, written as the frame ends, naming the screen and a running fade; the
+// summary is over the frames timed.
+TEST_F(FrameDriverTest, FrameTimesLogOneLinePerFrameWithItsScene) {
+  const std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                    ("frame-times-" + std::to_string(::getpid()) + ".tsv");
+  Ptr<Scene> first = create<Scene>();
+  first->addChild(create<NamedLayer>());
+  Director::instance().runWithScene(first);
+  Application::instance().launch({});
+  LaunchOptions options;
+  options.frames = 4;
+  options.frameTimes = log;
+  int finished = 0;
+  FrameHooks hooks;
+  hooks.finishFrame = [&finished] { ++finished; };
+  {
+    FrameDriver driver(options, {}, hooks);
+    ASSERT_TRUE(driver.tick(kFrameInterval));
+    Director::instance().replaceScene(create<Scene>(), 1.0f);
+    while (driver.tick(kFrameInterval)) {
+    }
+    EXPECT_EQ(driver.frameTimes().count(), 4u);
+    EXPECT_GT(driver.frameTimes().maximumMicros(), 0.0);
+    EXPECT_LE(driver.frameTimes().medianMicros(), driver.frameTimes().maximumMicros());
+  }
+  EXPECT_EQ(finished, 4);
+  std::ifstream in(log);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    rows.push_back(fields);
+  }
+  std::filesystem::remove(log);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0][0], "# frame");
+  for (size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 6u);
+    EXPECT_EQ(rows[i][0], std::to_string(i - 1));
+    EXPECT_EQ(rows[i][3], "0");  // no texture was uploaded
+  }
+  EXPECT_GE(std::stoll(rows[2][1]), std::stoll(rows[1][1]));
+  EXPECT_EQ(rows[1][5], "NamedLayer");
+  EXPECT_EQ(rows[2][5], "Scene+fade");  // the incoming scene, empty, names itself
+}
+
+// The median of an even count is the mean of the two middle frames.
+TEST(FrameTimesTest, MedianAndMaximum) {
+  struct Case {
+    std::vector<double> micros;
+    double median, maximum;
+  };
+  for (const Case& c : std::vector<Case>{{{}, 0, 0}, {{5}, 5, 5}, {{9, 1, 5}, 5, 9}, {{4, 1, 8, 2}, 3, 8}}) {
+    FrameTimes times;
+    for (double m : c.micros) times.add(FrameTime{0, {}, m, 0, 0, ""});
+    EXPECT_DOUBLE_EQ(times.medianMicros(), c.median) << c.micros.size();
+    EXPECT_DOUBLE_EQ(times.maximumMicros(), c.maximum) << c.micros.size();
+  }
 }
 
 TEST_F(FrameDriverTest, QuitEndsTheRunAndTerminatesOnce) {

@@ -21,7 +21,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
       parse({"--device", "phone-tall", "--hidpi", "--fullscreen", "--data-dir", "/tmp/d", "--resources", "/r",
              "--offscreen", "--frames", "120", "--script", "s.txt", "--screenshot", "10:a.png",
              "--screenshot", "20:b.png", "--dump", "0:d.json", "--launch-level", "7", "--dev", "test-layer",
-             "--seed", "4294967295"});
+             "--frame-times", "t.tsv", "--real-time", "--seed", "4294967295"});
   ASSERT_TRUE(r.options) << r.error;
   const LaunchOptions& o = *r.options;
   EXPECT_EQ(o.device.screenPoints, Size(568, 320));
@@ -37,6 +37,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
   ASSERT_EQ(o.dumps.size(), 1u);
   EXPECT_EQ(*o.launchLevel, 7);
   EXPECT_EQ(o.developerScreens, std::vector<std::string>{"test-layer"});
+  EXPECT_EQ(o.frameTimes, "t.tsv");
+  EXPECT_TRUE(o.realTime);
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_FALSE(parse({}).options->seed) << "no seed unless asked";
 }

@@ -99,7 +99,7 @@ TEST_F(MoviePlayerTest, PlaysToItsEndAndPostsFinishedAfterItsLength) {
   EXPECT_EQ(observer.heard[0].event.player, player.get());
   EXPECT_EQ(observer.heard[0].event.loadState, MovieLoadState::Playable);
   ASSERT_TRUE(player->view()->frame());
-  EXPECT_TRUE(rendertest::colorNear(player->view()->frame()->image().pixel(16, 8), {255, 0, 0, 255}, 12));
+  EXPECT_TRUE(rendertest::colorNear(player->view()->frame()->pixels().pixel(16, 8), {255, 0, 0, 255}, 12));
 
   steps(28);  // under 0.45 s of movie time
   EXPECT_FALSE(player->isFinished());

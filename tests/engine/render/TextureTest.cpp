@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "GLTestSupport.h"
@@ -14,6 +18,7 @@
 #include "engine/render/PvrImage.h"
 #include "engine/render/RenderCaches.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureUploads.h"
 
 namespace engine {
 namespace {
@@ -148,9 +153,30 @@ TEST_F(TextureCacheTest, PvrPremultipliedSwitchIsReadWhenLoading) {
   EXPECT_FALSE(straight->hasPremultipliedAlpha());
   EXPECT_TRUE(premultiplied->hasPremultipliedAlpha());
   // PVR pixels are used as stored, whichever way they were exported.
-  EXPECT_EQ(premultiplied->image().pixel(0, 0), (Color4B{100, 100, 100, 128}));
+  EXPECT_EQ(premultiplied->pixels().pixel(0, 0), (Color4B{100, 100, 100, 128}));
   EXPECT_EQ(Sprite::createWithTexture(straight)->blendFunc(), BlendFunc::straight());
   EXPECT_EQ(Sprite::createWithTexture(premultiplied)->blendFunc(), BlendFunc::premultiplied());
+}
+
+// A PNG is premultiplied when loaded unless it carries the asset step's mark (an empty chunk
+// right after the header) that says its colour is premultiplied already.
+TEST_F(TextureCacheTest, OnlyPngsWithoutThePremultipliedMarkAreMultipliedOnLoading) {
+  ASSERT_TRUE(rendertest::solidImage(1, 1, {200, 100, 50, 128}).savePng(dir_.file("plain.png")));
+  std::ifstream in(dir_.file("plain.png"), std::ios::binary);
+  std::vector<uint8_t> marked{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(marked.size(), 33u);
+  std::vector<uint8_t> chunk = {0, 0, 0, 0, 'b', 's', 'P', 'M'};
+  const uLong crc = crc32(0, chunk.data() + 4, 4);
+  for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(crc >> shift));
+  marked.insert(marked.begin() + 33, chunk.begin(), chunk.end());
+  rendertest::writeBytes(dir_.file("marked.png"), marked);
+
+  auto multiplied = TextureCache::instance().addImage(dir_.file("plain.png"));
+  auto asStored = TextureCache::instance().addImage(dir_.file("marked.png"));
+  ASSERT_TRUE(multiplied && asStored);
+  EXPECT_EQ(multiplied->pixels().pixel(0, 0), (Color4B{100, 50, 25, 128}));
+  EXPECT_EQ(asStored->pixels().pixel(0, 0), (Color4B{200, 100, 50, 128}));
+  EXPECT_TRUE(multiplied->hasPremultipliedAlpha() && asStored->hasPremultipliedAlpha());
 }
 
 TEST_F(TextureCacheTest, HdVariantIsPreferredAtContentScale2AndSizedInPoints) {
@@ -192,7 +218,7 @@ TEST_F(TextureCacheTest, RemovalNeverFreesATextureASpriteHolds) {
   EXPECT_EQ(cache.size(), 0u);
   ASSERT_EQ(sprite->texture().get(), held);
   EXPECT_EQ(held->referenceCount(), 1) << "the sprite is the last owner";
-  EXPECT_EQ(held->image().pixel(1, 1), (Color4B{9, 9, 9, 255}));
+  EXPECT_EQ(held->pixels().pixel(1, 1), (Color4B{9, 9, 9, 255}));
   EXPECT_NE(cache.addImage(dir_.file("held.png")).get(), held) << "loading again makes a new texture";
 
   EXPECT_FALSE(cache.addImage(dir_.file("missing.png")));
@@ -274,6 +300,83 @@ TEST_F(TextureDrawTest, RepeatWrapScrollsByTheRectangleOrigin) {
   frame = renderer_->readPixels();
   EXPECT_TRUE(colorNear(at(frame, 50, 50), {0, 0, 255, 255})) << "scrolled by one texel";
   EXPECT_TRUE(colorNear(at(frame, 150, 50), {255, 0, 0, 255}));
+}
+
+// A picture read from a file lives once, in GL, after its upload: the texture lets its decoded
+// copy go, answers its pixels by reading the file again and, in a new GL context, uploads again
+// from the file. A picture made in code has nothing to read again and keeps its copy.
+TEST_F(TextureDrawTest, FileTexturesLetTheirPixelsGoOnceUploaded) {
+  rendertest::TempDir dir;
+  ASSERT_TRUE(rendertest::solidImage(4, 4, {0, 200, 0, 255}).savePng(dir.file("green.png")));
+  auto fromFile = Sprite::createWithFile(dir.file("green.png"));
+  auto made = TextureCache::instance().addImage(rendertest::solidImage(4, 4, {200, 0, 0, 255}), "red", true);
+  auto inCode = Sprite::createWithTexture(made);
+  auto scene = create<Scene>();
+  for (const auto& [sprite, x] : {std::pair{fromFile, 100.0f}, std::pair{inCode, 300.0f}}) {
+    sprite->setScale(10);
+    sprite->setPosition(x, 100);
+    scene->addChild(sprite);
+  }
+  const Ptr<Texture2D> file = fromFile->texture();
+  EXPECT_TRUE(file->holdsPixels()) << "not uploaded yet";
+
+  for (int context = 0; context < 2; ++context) {
+    SCOPED_TRACE(context);
+    if (context == 1) startWith(DeviceProfile::tablet(), 1024, 768);
+    const Image frame = render(scene);
+    EXPECT_TRUE(colorNear(at(frame, 100, 100), {0, 200, 0, 255}));
+    EXPECT_TRUE(colorNear(at(frame, 300, 100), {200, 0, 0, 255}));
+    EXPECT_FALSE(file->holdsPixels());
+    EXPECT_TRUE(made->holdsPixels());
+  }
+  EXPECT_EQ(file->pixels().pixel(3, 3), (Color4B{0, 200, 0, 255})) << "read from the file again";
+  EXPECT_EQ(made->pixels().pixel(3, 3), (Color4B{200, 0, 0, 255}));
+}
+
+// Textures wait for their upload from when they are made. A budget uploads the oldest first,
+// always some of one, and a large picture in bands over several calls; a texture that is gone
+// leaves the list; a renderer without GL uploads nothing. The frame that then draws them
+// uploads nothing more.
+TEST_F(TextureDrawTest, WaitingTexturesGoUpBeforeTheirFirstDraw) {
+  using std::chrono::microseconds;
+  TextureUploads::uploadSome(std::chrono::seconds(10));  // whatever earlier tests left
+  ASSERT_EQ(TextureUploads::waiting(), 0u);
+  auto first = make<Texture2D>(rendertest::solidImage(8, 8, {255, 0, 0, 255}), true);
+  { make<Texture2D>(rendertest::solidImage(8, 8, {1, 1, 1, 255}), true); }
+  auto second = make<Texture2D>(rendertest::solidImage(8, 8, {0, 255, 0, 255}), true);
+  auto large = make<Texture2D>(rendertest::solidImage(1024, 1024, {0, 0, 255, 255}), true);  // 4 MB
+  EXPECT_EQ(TextureUploads::waiting(), 3u);
+
+  NullRenderer none;
+  Director::instance().setRenderer(&none);
+  TextureUploads::uploadSome(std::chrono::seconds(10));
+  EXPECT_EQ(TextureUploads::waiting(), 3u);
+  Director::instance().setRenderer(renderer_.get());
+
+  const Texture2D::UploadCounts start = Texture2D::uploadCounts();
+  EXPECT_EQ(TextureUploads::uploadSome(microseconds(0)), 2u);
+  EXPECT_EQ(TextureUploads::uploadSome(microseconds(0)), 1u);
+  EXPECT_EQ(TextureUploads::uploadSome(microseconds(0)), 1u) << "a band of the large one only";
+  EXPECT_EQ(Texture2D::uploadCounts().textures - start.textures, 2u);
+  EXPECT_EQ(TextureUploads::uploadSome(std::chrono::seconds(10)), 0u);
+  const Texture2D::UploadCounts uploaded = Texture2D::uploadCounts();
+  EXPECT_EQ(uploaded.textures - start.textures, 3u);
+  EXPECT_EQ(uploaded.bytes - start.bytes, 2u * 8 * 8 * 4 + 1024u * 1024 * 4);
+
+  auto scene = create<Scene>();
+  float x = 100;
+  for (const Ptr<Texture2D>& texture : {first, second, large}) {
+    auto sprite = Sprite::createWithTexture(texture);
+    sprite->setScale(texture == large ? 0.05f : 4.0f);
+    sprite->setPosition(x, 100);
+    x += 200;
+    scene->addChild(sprite);
+  }
+  const Image frame = render(scene);
+  EXPECT_EQ(Texture2D::uploadCounts().textures, uploaded.textures);
+  EXPECT_TRUE(colorNear(at(frame, 100, 100), {255, 0, 0, 255}));
+  EXPECT_TRUE(colorNear(at(frame, 300, 100), {0, 255, 0, 255}));
+  EXPECT_TRUE(colorNear(at(frame, 500, 100), {0, 0, 255, 255}));
 }
 
 }  // namespace

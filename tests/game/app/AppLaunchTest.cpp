@@ -127,8 +127,13 @@ TEST_F(AppTest, TheSplashComesFirstForOneAndAHalfSeconds) {
 
 TEST_F(AppTest, FirstLaunchWithoutAMoviePlayerShowsTheMainScreenAtOnce) {
   launch();
+  // Built behind the splash, once the splash has been drawn.
+  frames(1);
+  EXPECT_EQ(delegate_->mainScreen(), nullptr);
+  frames(1);
   MainScreen* held = delegate_->mainScreen();
   ASSERT_NE(held, nullptr);
+  EXPECT_EQ(runningScreen(), "ZandrelSplashScreen");
   EXPECT_FALSE(held->autoRunPromoBanner());
   pastSplash();
 

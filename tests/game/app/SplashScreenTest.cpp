@@ -87,6 +87,33 @@ TEST_F(SplashScreenTest, AReplacedOrDroppedSplashLeadsNowhere) {
   EXPECT_EQ(engine::RunLoop::main().pendingDelayedCalls(), 0u);
 }
 
+// The next scene's content is built behind the splash: once, after the splash has been drawn,
+// or when the time is up before that, ahead of the delegate.
+TEST_F(SplashScreenTest, TheBuildBehindRunsOnceAfterTheFirstFrameOrAtTheEnd) {
+  // The short one ends in frame 1, before that frame's update.
+  for (const float seconds : {1.0f, 0.02f}) {
+    SCOPED_TRACE(seconds);
+    engine::Director::instance().reset();
+    engine::Ptr<engine::Scene> next = engine::create<engine::Scene>();
+    engine::Ptr<SplashScreen> splash = SplashScreen::splashScreenWithTime(seconds, next);
+    auto delegate = engine::make<RecordingSplashDelegate>();
+    splash->setSplashScreenDelegate(delegate.get());
+    int builds = 0;
+    splash->setBuildBehind([&] {
+      ++builds;
+      EXPECT_FALSE(delegate->told) << "built before the delegate hears of the end";
+      next->addChild(engine::create<engine::Node>());
+    });
+    engine::Director::instance().runWithScene(splash);
+    frames(1);
+    EXPECT_EQ(builds, 0) << "not before the splash has been drawn";
+    frames(90);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(engine::Director::instance().runningScene(), next.get());
+    EXPECT_EQ(next->children().size(), 1u);
+  }
+}
+
 TEST_F(SplashScreenTest, ThePublisherSplashCentresItsPictureAndSurvivesItsAbsence) {
   engine::Director::instance().reset(engine::DeviceProfile::phone());
   engine::Ptr<ZandrelSplashScreen> splash =

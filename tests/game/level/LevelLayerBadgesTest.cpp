@@ -7,6 +7,7 @@
 #include "game/level/LevelResultDictionary.h"
 #include "game/services/GameCenterManager.h"
 #include "game/level/TestMiniGame.h"
+#include "game/text/TextFormat.h"
 
 namespace leveltest {
 namespace {
@@ -134,6 +135,23 @@ TEST_F(LevelLayerBadgesTest, AnEarnedBadgeHasNoRecordAndCannotBeEarnedAgain) {
   level->setScore(510);
   frames(1);
   EXPECT_EQ(level->unlockedBadgedID(), (Ids{"high"}));
+}
+
+// Creating the level loads what the banners of its badges still locked will show, so that the
+// entry, which makes the banners, finds it ready; with every badge earned nothing is loaded.
+TEST_F(LevelLayerBadgesTest, CreationLoadsTheBannersPicturesAheadOfTheEntry) {
+  const std::string shine = bsk::TextFormat::frameName(bsk::NotificationSprite::kEffectFramePattern, 1);
+  for (const bool earned : {false, true}) {
+    SCOPED_TRACE(earned);
+    start(engine::DeviceProfile::tablet());
+    engine::TextureCache::instance().removeAllTextures();
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    if (earned)
+      for (const char* id : {"acc-a", "acc-b", "high", "trick"}) StorageInterface::availabledBadgeWithID(id);
+    ASSERT_TRUE(bsk::LevelRegistry::instance().create(TestMiniGame::kName));
+    EXPECT_EQ(engine::TextureCache::instance().textureForKey(bsk::NotificationSprite::kPictureFile) != nullptr, !earned);
+    EXPECT_EQ(engine::SpriteFrameCache::instance().spriteFrameByName(shine) != nullptr, !earned);
+  }
 }
 
 TEST_F(LevelLayerBadgesTest, TheTrickBadgeByHandUnlocksOnce) {

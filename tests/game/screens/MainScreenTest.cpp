@@ -11,6 +11,7 @@
 #include "engine/render/FileResolver.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "game/screens/MainScreen.h"
 #include "game/services/SocialCreditsActions.h"
 #include "game/storage/DefaultProperties.h"
@@ -100,6 +101,28 @@ TEST_F(MainScreenTest, FirstRankCroaksBetweenItsMovesAndShowsTheBar) {
   EXPECT_EQ(effectsPlayed().size(), 3u);
   seconds(0.3f);
   EXPECT_EQ(effectsPlayed().size(), 4u);
+}
+
+// The first rank's run leaves the caches with the screen that showed it; the frames of the
+// other ranks' pictures stay for the screens that share them.
+TEST_F(MainScreenTest, LeavingLetsTheFirstRanksRunGoFromTheCaches) {
+  for (const int rank : {0, 3}) {
+    SCOPED_TRACE(rank);
+    reachRank(rank);
+    Ptr<MainScreen> screen = show();
+    const bool firstRank = rank == 0;
+    const engine::Ptr<engine::SpriteFrame> run = engine::SpriteFrameCache::instance().spriteFrameByName("rank_01_anim0001.png");
+    ASSERT_EQ(run != nullptr, firstRank);
+    const std::string texture = firstRank ? run->texture()->key() : "";
+    screen->cleanup();
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().spriteFrameByName("rank_01_anim0001.png"));
+    if (firstRank) {
+      EXPECT_FALSE(engine::TextureCache::instance().textureForKey(texture)) << texture;
+    } else {
+      EXPECT_TRUE(engine::SpriteFrameCache::instance().spriteFrameByName(StorageInterface::rankImageFileWithNumber(3)));
+    }
+    screen->removeFromParent();
+  }
 }
 
 TEST_F(MainScreenTest, TheCroakIsSilentAndTheButtonsOffWhileTheIntroPlays) {

@@ -624,6 +624,7 @@ std::vector<ImageSpec> bathImages() {
 
 SheetSpec bathShowerSheet() {
   SheetSpec sheet{"bath-shower", TextureKind::Png, {}};
+  sheet.tight = true;  // the water's frames leave much of their box clear
   for (int f = 1; f <= kShowerFrames; ++f)
     sheet.frames.push_back({numbered("shower%04d.png", f), 280, 392,
                             [f](cairo_t* cr, double w, double h) { drawShowerFrame(cr, w, h, f); }});

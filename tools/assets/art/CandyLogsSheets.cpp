@@ -258,6 +258,7 @@ SheetSpec logsFrogChewSheet() {
 
 SheetSpec frogIdleSmallSheet() {
   SheetSpec sheet{"frog_idle_small", TextureKind::Png, {}};
+  sheet.tight = true;  // 200 frames of a frog that fills little of its box
   for (int f = 1; f <= kIdleFrames; ++f)
     sheet.frames.emplace_back(numbered("frog_idle_small%04d.png", f), kFrogWidth, kFrogHeight,
                               [f](cairo_t* cr, double w, double h) { drawIdleFrame(cr, w, h, f); });

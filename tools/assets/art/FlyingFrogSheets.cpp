@@ -369,6 +369,7 @@ void drawPuff(cairo_t* cr, double w, double h, int frame) {
 
 SheetSpec flyingBgSheet() {
   SheetSpec sheet{"bg", TextureKind::PvrCcz, {}};
+  sheet.tight = true;  // the sky's tall strips beside a wide picture fill a square texture a sixth
   for (int i = 0; i < 4; ++i)
     sheet.frames.push_back({numbered("bg%d.png", i + 1), kStripWidth, kStripHeight,
                             [i](cairo_t* cr, double w, double h) { drawStrip(cr, w, h, i); }});

@@ -669,6 +669,7 @@ std::string iconName(int level) {
 
 SheetSpec iconSheet(const char* name, int firstLevel, int lastLevel) {
   SheetSpec sheet{name, TextureKind::Png, {}};
+  sheet.tight = true;  // nine large icons leave half a power-of-two texture empty
   for (const IconRow& row : kIcons) {
     if (row.level < firstLevel || row.level > lastLevel) continue;
     sheet.frames.push_back({iconName(row.level), kIconWidth, kIconHeight, [row](cairo_t* cr, double, double) {

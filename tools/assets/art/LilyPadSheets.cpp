@@ -282,6 +282,7 @@ SheetSpec bgtileSheet() {
 
 SheetSpec jumper1Sheet() {
   SheetSpec sheet{"jumper1", TextureKind::PvrCcz, {}};
+  sheet.tight = true;  // runs of ripples with clear borders
   for (int i = 1; i <= 12; ++i) {
     const int zone = (i - 1) / 2, variant = (i - 1) % 2;
     sheet.frames.push_back({numbered("objects%.4i.png", i), kPadWidth, kPadHeight,
@@ -298,6 +299,7 @@ SheetSpec jumper1Sheet() {
 
 SheetSpec jumper2Sheet() {
   SheetSpec sheet{"jumper2", TextureKind::PvrCcz, {}};
+  sheet.tight = true;  // the jump's frames fill little of their box
   for (int i = 1; i <= kJumpFrames; ++i)
     sheet.frames.push_back({numbered("frog-jump%.4i.png", i), kFrogWidth, kFrogHeight,
                             [i](cairo_t* cr, double w, double h) { drawJumpFrame(cr, w, h, i); }});
@@ -321,6 +323,7 @@ SheetSpec jumper2Sheet() {
 
 SheetSpec frogJumpRibbitSheet() {
   SheetSpec sheet{"frog-jump-ribbit", TextureKind::Png, {}};
+  sheet.tight = true;  // 200 frames of a frog that fills little of its box
   for (int i = 1; i <= kIdleFrames; ++i)
     sheet.frames.push_back({numbered("frog-jump-ribbit%.4i.png", i), kFrogWidth, kFrogHeight,
                             [i](cairo_t* cr, double w, double h) { drawIdleFrame(cr, w, h, i); }});

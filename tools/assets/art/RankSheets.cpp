@@ -375,6 +375,8 @@ SheetSpec pinkFrogSheet() {
 
 SheetSpec rankOneAnimSheet() {
   SheetSpec sheet{"rank_01_anim", TextureKind::Png, {}};
+  // A quarter of its frames repeat earlier ones, and the frog fills little of its square.
+  sheet.tight = true;
   for (int i = 0; i < kAnimFrames; ++i) {
     char name[40];
     std::snprintf(name, sizeof name, "rank_01_anim%.4i.png", i + 1);

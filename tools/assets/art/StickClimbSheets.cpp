@@ -472,6 +472,7 @@ void drawTip09(cairo_t* cr, double w, double h) {
 // The frog's frames format(1) .. format(last), each in the pose `pose` gives for its number.
 SheetSpec frogSheet(const char* name, const char* format, int last, FrogPose (*pose)(int)) {
   SheetSpec sheet{name, TextureKind::PvrCcz, {}};
+  sheet.tight = true;  // long runs of a frog that fills little of its box
   for (int f = 1; f <= last; ++f)
     sheet.frames.emplace_back(numbered(format, f), kFrogWidth, kFrogHeight,
                               [f, pose](cairo_t* cr, double w, double h) { drawFrogPose(cr, w, h, pose(f)); });
