@@ -31,9 +31,19 @@ std::string rectText(int x, int y, int w, int h) {
 // A length in half pixels as frame lists write it: "3", "-2.5".
 std::string halves(int twice) {
   const int n = std::abs(twice);
-  return (twice < 0 ? "-" : "") + std::to_string(n / 2) + (n % 2 != 0 ? ".5" : "");
+  std::string text = twice < 0 ? "-" : "";
+  text += std::to_string(n / 2);
+  if (n % 2 != 0) text += ".5";
+  return text;
 }
-std::string halfText(int twiceX, int twiceY) { return "{" + halves(twiceX) + "," + halves(twiceY) + "}"; }
+std::string halfText(int twiceX, int twiceY) {
+  std::string text = "{";
+  text += halves(twiceX);
+  text += ',';
+  text += halves(twiceY);
+  text += '}';
+  return text;
+}
 
 }  // namespace
 
