@@ -49,10 +49,11 @@ struct PlainCurve {
   PlainCurve<Mirror, F> reversed() const { return {}; }
 };
 
-// A curve with a parameter and its default, kept by the reverse.
-template <float (*F)(float, float), float (*Mirror)(float, float), float Default>
+// A curve with a parameter and its default, kept by the reverse. (The default is named by its
+// address: clang 14 takes no float template arguments.)
+template <float (*F)(float, float), float (*Mirror)(float, float), const float* Default>
 struct ParameterCurve {
-  ParameterCurve(float p = Default) : parameter(p) {}
+  ParameterCurve(float p = *Default) : parameter(p) {}
   float operator()(float t) const { return F(t, parameter); }
   ParameterCurve<Mirror, F, Default> reversed() const { return {parameter}; }
   float parameter;
@@ -108,11 +109,11 @@ using EaseSineInOut = Ease<easing::PlainCurve<easing::sineInOut, easing::sineInO
 
 // A spring: the parameter is the length of one swing in units of the action's progress.
 using EaseElasticIn =
-    Ease<easing::ParameterCurve<easing::elasticIn, easing::elasticOut, easing::kDefaultElasticPeriod>>;
+    Ease<easing::ParameterCurve<easing::elasticIn, easing::elasticOut, &easing::kDefaultElasticPeriod>>;
 using EaseElasticOut =
-    Ease<easing::ParameterCurve<easing::elasticOut, easing::elasticIn, easing::kDefaultElasticPeriod>>;
+    Ease<easing::ParameterCurve<easing::elasticOut, easing::elasticIn, &easing::kDefaultElasticPeriod>>;
 using EaseElasticInOut =
-    Ease<easing::ParameterCurve<easing::elasticInOut, easing::elasticInOut, easing::kDefaultElasticPeriod>>;
+    Ease<easing::ParameterCurve<easing::elasticInOut, easing::elasticInOut, &easing::kDefaultElasticPeriod>>;
 
 using EaseBounceIn = Ease<easing::PlainCurve<easing::bounceIn, easing::bounceOut>>;
 using EaseBounceOut = Ease<easing::PlainCurve<easing::bounceOut, easing::bounceIn>>;
@@ -120,9 +121,9 @@ using EaseBounceInOut = Ease<easing::PlainCurve<easing::bounceInOut, easing::bou
 
 // Pulls back before (In) or overshoots after (Out) the move; the parameter sets how far
 // (1.70158 passes the end by about 10 %).
-using EaseBackIn = Ease<easing::ParameterCurve<easing::backIn, easing::backOut, easing::kDefaultBackOvershoot>>;
-using EaseBackOut = Ease<easing::ParameterCurve<easing::backOut, easing::backIn, easing::kDefaultBackOvershoot>>;
+using EaseBackIn = Ease<easing::ParameterCurve<easing::backIn, easing::backOut, &easing::kDefaultBackOvershoot>>;
+using EaseBackOut = Ease<easing::ParameterCurve<easing::backOut, easing::backIn, &easing::kDefaultBackOvershoot>>;
 using EaseBackInOut =
-    Ease<easing::ParameterCurve<easing::backInOut, easing::backInOut, easing::kDefaultBackOvershoot>>;
+    Ease<easing::ParameterCurve<easing::backInOut, easing::backInOut, &easing::kDefaultBackOvershoot>>;
 
 }  // namespace engine
