@@ -3,24 +3,26 @@
 // window paces them (`--real-time`), so that the level builder and the texture uploads get the
 // real time a player's wait gives them.
 //
-// Each case runs five times per launcher (launchers side by side: bench/LauncherRuns.h), the
+// Each case runs five times per launcher (BSK_BENCH_RUNS sets another count) (launchers side by side: bench/LauncherRuns.h), the
 // launchers taking turns. A frame's time is its fastest over the runs: the frames of a run are
 // the same frames in every run (the game steps a fixed 1/60 s), so a frame that the busy machine
 // made long once falls out, and one that always works long (an upload, a build) stays.
 // Counters per launcher: "max_ms" and "median_ms" (the screen's median), "ratio" (max over
-// median; the target is 2 at most), "uploads" and "upload_mb", the textures and bytes uploaded
-// during the frames looked at (the target is none).
+// median; the target is 2 at most), "worst_at" (the longest frame's place among the frames looked
+// at, 0 the first), "uploads" and "upload_mb", the textures and bytes uploaded during the frames
+// looked at (the target is none).
 //
 // Cases:
 //   MainScreen            every frame of the main screen after the splash;
-//   LevelStart/LevelNN    the level chosen on the level select: its fade and first second, against
-//                         its own frames' median;
+//   LevelStart/LevelNN    each level chosen on the level select: its fade and first second,
+//                         against its own frames' median;
 //   BadgeBanner           Level01 from the level select, its first pop earning the accumulated
 //                         badge: the banner's whole show.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -32,7 +34,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRuns = 5;
+int runCount() {
+  const char* set = std::getenv("BSK_BENCH_RUNS");
+  const int runs = set ? std::atoi(set) : 0;
+  return runs > 0 ? runs : 5;
+}
 constexpr int kTapFrame = 150;         // the level select is up and idle
 constexpr int kLevelWindowFrames = 90;  // the 0.5 s fade and the first second
 constexpr int kBannerFrames = 420;     // grow, shine, 4.5 s, shrink, with room
@@ -47,12 +53,12 @@ struct StallCase {
   int windowFrames;    // how many; 0: every frame of the screen from there
 };
 
-// Three stars on twelve levels (36 stars: every level up to item 24 is open), the first launch
+// Three stars on thirteen levels (39 stars: every level of the level select is open), the first launch
 // done, Level01 one point short of its accumulated badge, the level select at `item`.
 std::string profileKeys(int item) {
   std::string keys = "<key>FirstLaunch</key><false/><key>SelectedLevelNumber</key><integer>" +
                      std::to_string(item) + "</integer><key>Levels</key><dict>";
-  for (const char* level : {"01", "02", "03", "04", "05", "06", "07", "08", "10", "11", "13", "14"}) {
+  for (const char* level : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "13", "14"}) {
     keys += std::string("<key>Level") + level + "</key><dict><key>Stars</key><integer>3</integer>"
             "<key>BestScore</key><integer>100</integer>" +
             (std::string(level) == "01" ? "<key>ScoreCounter</key><integer>2499</integer>" : "") + "</dict>";
@@ -86,12 +92,21 @@ std::string gridTaps(int from, int until) {
   return script.str();
 }
 
+// Each level and its item on the level select.
+std::vector<std::pair<std::string, int>> levelItems() {
+  static constexpr int kItemOfLevel[24] = {0, 2, 4, 10, 8, 1, 5, 6, 11, 3, 16, 7, 13, 17, 15, 20, 12, 14, 18, 19, 23, 24, 21, 25};
+  std::vector<std::pair<std::string, int>> out;
+  for (int level = 1; level <= 24; ++level)
+    out.emplace_back((level < 10 ? "Level0" : "Level") + std::to_string(level), kItemOfLevel[level - 1]);
+  return out;
+}
+
 std::vector<StallCase> stallCases() {
   std::vector<StallCase> cases;
   cases.push_back({"MainScreen", {}, "", 90 + 240, "MainScreen", -1, 0});
   // The hand-over comes 1.0 s after the release, and the fade lasts 0.5 s.
   const int levelStart = kTapFrame + 4 + 60;
-  for (const auto& [level, item] : {std::pair{"Level05", 8}, std::pair{"Level16", 20}}) {
+  for (const auto& [level, item] : levelItems()) {
     cases.push_back({std::string("LevelStart/") + level, {"--launch-level", std::to_string(item)}, tapBox(),
                      levelStart + kLevelWindowFrames + 180, level, -1, kLevelWindowFrames});
   }
@@ -103,6 +118,7 @@ std::vector<StallCase> stallCases() {
 
 struct Figures {
   double maxMicros = 0, medianMicros = 0;
+  long worstAt = 0;  // frames after the first one looked at
   uint64_t uploads = 0, uploadBytes = 0;
   bool ok = false;
 };
@@ -128,7 +144,10 @@ Figures figuresOf(const StallCase& c, const std::vector<std::vector<bench::Logge
   if (first < 0 || screen.empty()) return out;
   for (const auto& f : frames) {
     if (!ofScreen(f) || f.frame < first || (c.windowFrames > 0 && f.frame >= first + c.windowFrames)) continue;
-    out.maxMicros = std::max(out.maxMicros, f.micros);
+    if (f.micros > out.maxMicros) {
+      out.maxMicros = f.micros;
+      out.worstAt = f.frame - first;
+    }
     out.uploads += f.uploads;
     out.uploadBytes += f.uploadBytes;
   }
@@ -143,7 +162,7 @@ void runCase(benchmark::State& state, const StallCase& c) {
   bool ok = true;
   double seconds = 0;
   for (auto _ : state) {
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runCount(); ++run) {
       for (const bench::Launcher& launcher : launchers) {
         const fs::path folder = bench::scratchFolder() / (c.name + "-" + launcher.label);
         fs::remove_all(folder);
@@ -172,6 +191,7 @@ void runCase(benchmark::State& state, const StallCase& c) {
     state.counters[bench::counterName(launchers, launcher, "median_ms")] = f.medianMicros / 1000;
     state.counters[bench::counterName(launchers, launcher, "ratio")] =
         f.medianMicros > 0 ? f.maxMicros / f.medianMicros : 0;
+    state.counters[bench::counterName(launchers, launcher, "worst_at")] = double(f.worstAt);
     state.counters[bench::counterName(launchers, launcher, "uploads")] = double(f.uploads);
     state.counters[bench::counterName(launchers, launcher, "upload_mb")] = double(f.uploadBytes) / 1e6;
   }

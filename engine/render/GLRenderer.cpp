@@ -6,6 +6,7 @@
 #include <SDL2/SDL_log.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Director.h"
@@ -20,6 +21,9 @@ static_assert(sizeof(TexturedQuad) == 4 * sizeof(QuadVertex), "quads are read as
 
 namespace {
 GLRenderer* gCurrent = nullptr;
+
+// What a frame spends on deleting the textures of screens that went (Texture2D::deleteReleasedUntil).
+constexpr std::chrono::microseconds kTextureDeleteBudget{1000};
 
 // Largest rectangle of the design aspect centred in the drawable.
 PixelRect letterbox(int drawableW, int drawableH, Size design) {
@@ -113,6 +117,7 @@ void GLRenderer::beginFrame() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   applyTarget(targets_.back());
+  Texture2D::deleteReleasedUntil(std::chrono::steady_clock::now() + kTextureDeleteBudget);
 }
 
 size_t GLRenderer::uploadWaitingTextures(std::chrono::microseconds budget) {

@@ -20,7 +20,7 @@ std::atomic<uint64_t> gUploads{0};
 std::atomic<uint64_t> gUploadBytes{0};
 
 // Names of textures destroyed away from the main thread or between frames; deleted at the
-// next bind on the main thread while their context is still the current one.
+// start of the next frames on the main thread while their context is still the current one.
 std::mutex gGarbageMutex;
 std::vector<uint32_t> gGarbage;
 uint64_t gGarbageContext = 0;
@@ -36,20 +36,19 @@ void setBound(uint32_t name) {
   gBoundContext = gContextGeneration.load();
 }
 
-void deleteGarbage() {
-  std::vector<uint32_t> names;
-  {
-    std::lock_guard<std::mutex> lock(gGarbageMutex);
-    if (gGarbageContext != gContextGeneration.load()) {
-      gGarbage.clear();  // their context is gone and took them along
-      return;
-    }
-    names.swap(gGarbage);
-  }
-  if (names.empty()) return;
-  glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
-  // Deleting the bound texture binds 0.
-  if (std::find(names.begin(), names.end(), gBound) != names.end()) gBound = 0;
+// The oldest name waiting to be deleted in the current context, 0 when none waits.
+uint32_t takeGarbage() {
+  std::lock_guard<std::mutex> lock(gGarbageMutex);
+  if (gGarbageContext != gContextGeneration.load()) gGarbage.clear();  // their context is gone and took them along
+  if (gGarbage.empty()) return 0;
+  const uint32_t name = gGarbage.front();
+  gGarbage.erase(gGarbage.begin());
+  return name;
+}
+
+size_t garbageWaiting() {
+  std::lock_guard<std::mutex> lock(gGarbageMutex);
+  return gGarbageContext == gContextGeneration.load() ? gGarbage.size() : 0;
 }
 
 GLint glFilter(TextureFilter f) { return f == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR; }
@@ -128,7 +127,6 @@ uint32_t Texture2D::glName() {
 }
 
 void Texture2D::bind() {
-  deleteGarbage();
   if (!uploadedHere()) upload();
   if (!isBound(name_)) {
     glBindTexture(GL_TEXTURE_2D, name_);
@@ -138,6 +136,16 @@ void Texture2D::bind() {
 }
 
 void Texture2D::forgetBinding() { gBound = 0; }
+
+size_t Texture2D::deleteReleasedUntil(std::chrono::steady_clock::time_point deadline) {
+  while (const uint32_t name = takeGarbage()) {
+    glDeleteTextures(1, &name);
+    // Deleting the bound texture binds 0.
+    if (name == gBound) gBound = 0;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+  }
+  return garbageWaiting();
+}
 
 // New storage in the current context, its rows still to come.
 void Texture2D::startUpload() {

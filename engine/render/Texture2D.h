@@ -18,6 +18,7 @@
 // when the picture is loaded).
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -85,6 +86,11 @@ class Texture2D : public Ref {
   bool uploadUntil(std::chrono::steady_clock::time_point deadline);
   // Code that binds GL textures of its own (not through bind) calls this afterwards.
   static void forgetBinding();
+  // Deletes the GL textures of destroyed textures (destroyed on any thread), oldest first, until
+  // `deadline` has passed (at least one when any waits); answers how many still wait. Freeing a
+  // large texture's storage takes a millisecond or more and a screen that goes lets dozens go at
+  // once: the renderer deletes them a few a frame.
+  static size_t deleteReleasedUntil(std::chrono::steady_clock::time_point deadline);
   // The GL texture name, uploading first when needed (render targets attach it).
   uint32_t glName();
   // A new GL context was made: textures made in the old one must upload again.

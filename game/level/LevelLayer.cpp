@@ -1,6 +1,7 @@
 #include "game/level/LevelLayer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <mutex>
@@ -65,6 +66,23 @@ std::vector<std::string> helpLines(const std::string& text) {
     }
   }
   return lines;
+}
+
+// The help's two sheets for the level of `number`: its picture and the board behind it.
+void addHelpSheets(int number) {
+  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+  frames.addSpriteFramesWithFile(TextFormat::frameName(LevelLayer::kHelpSheetFormat, number));
+  frames.addSpriteFramesWithFile(LevelLayer::kHelpBackgroundSheet);
+}
+
+// The number a level's name is made of ("Level07": 7), 0 for a name that is no level's.
+int numberOfLevelName(const std::string& name) {
+  int number = 0;
+  const size_t digits = name.find_first_of("0123456789");
+  if (digits == std::string::npos) return 0;
+  const auto [end, error] = std::from_chars(name.data() + digits, name.data() + name.size(), number);
+  const bool whole = error == std::errc() && end == name.data() + name.size();
+  return whole && number > 0 && LevelLayer::levelName(number) == name ? number : 0;
 }
 
 engine::Ptr<engine::MenuItemSprite> hudButton(const char* frame) {
@@ -396,9 +414,9 @@ void LevelLayer::onHelpSelector() {
 void LevelLayer::onHelp() {
   if (toolTip_ || timedOut_ || handedOver_) return;
   const int number = tag();
+  // Already there when the level was built for its first play (preloadHelpPictures).
+  addHelpSheets(number);
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
-  frames.addSpriteFramesWithFile(TextFormat::frameName(kHelpSheetFormat, number));
-  frames.addSpriteFramesWithFile(kHelpBackgroundSheet);
   engine::Ptr<engine::SpriteFrame> pictureFrame = frames.spriteFrameByName(TextFormat::frameName(kHelpFrameFormat, number));
   engine::Ptr<engine::SpriteFrame> backgroundFrame = frames.spriteFrameByName(kHelpBackgroundFrame);
   if (!pictureFrame || !backgroundFrame) return;
@@ -465,6 +483,11 @@ void LevelLayer::preloadBadgePictures(const std::string& levelName) {
     if (badgeID.empty() || StorageInterface::badgeIsAvailableWithID(badgeID)) continue;
     NotificationSprite::preloadPictures(StorageInterface::badgeWithID(badgeID));
   }
+}
+
+void LevelLayer::preloadHelpPictures(const std::string& levelName) {
+  const int number = numberOfLevelName(levelName);
+  if (number > 0 && StorageInterface::isFirstLaunchForLevel(levelName)) addHelpSheets(number);
 }
 
 void LevelLayer::buildBadgeRecords() {

@@ -107,6 +107,10 @@ class LevelLayer : public BaseLayer, public PauseMenuDelegate {
   // so that the entry (which makes the banners) finds them decoded and, behind the loading
   // overlay, uploaded. The registry calls it on the thread that builds the level.
   static void preloadBadgePictures(const std::string& levelName);
+  // Loads the help's sheets when the level has never been played, so that its entry (which
+  // shows the help then) finds them decoded and uploaded as well. Called beside
+  // preloadBadgePictures.
+  static void preloadHelpPictures(const std::string& levelName);
   // The level's own name, from its tag ("" before the tag is set).
   std::string levelName() const;
 

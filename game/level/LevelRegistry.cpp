@@ -47,7 +47,10 @@ engine::Ptr<LevelLayer> LevelRegistry::create(const std::string& name) const {
   }
   // Outside the lock: an initialiser is long and may ask the registry itself.
   engine::Ptr<LevelLayer> level = factory();
-  if (level) LevelLayer::preloadBadgePictures(name);
+  if (level) {
+    LevelLayer::preloadBadgePictures(name);
+    LevelLayer::preloadHelpPictures(name);
+  }
   return level;
 }
 

@@ -3,7 +3,8 @@
 // number) each map to a factory that makes the mini-game and runs its initialiser.
 //
 // Creation contract: create(name) runs the initialiser, loads the pictures the level's entry
-// will ask for (LevelLayer::preloadBadgePictures) and answers the level with no tag;
+// will ask for (LevelLayer::preloadBadgePictures, preloadHelpPictures) and answers the level
+// with no tag;
 // the caller sets the tag to the level number afterwards, adds the level to a new scene and
 // replaces the running scene with a 0.5 s fade. createLevel(number) does the first two steps
 // (the tag set after init), and sceneWithLevel(number) all but the replacement.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <GL/gl.h>
 #include <zlib.h>
 
 #include <fstream>
@@ -377,6 +378,39 @@ TEST_F(TextureDrawTest, WaitingTexturesGoUpBeforeTheirFirstDraw) {
   EXPECT_TRUE(colorNear(at(frame, 100, 100), {255, 0, 0, 255}));
   EXPECT_TRUE(colorNear(at(frame, 300, 100), {0, 255, 0, 255}));
   EXPECT_TRUE(colorNear(at(frame, 500, 100), {0, 0, 255, 255}));
+}
+
+// A screen that goes lets its textures go at once, and freeing a large texture's storage takes a
+// millisecond or more: their GL names are deleted a few a frame, oldest first, at least one a call.
+TEST_F(TextureDrawTest, ReleasedTexturesAreDeletedAFewAFrame) {
+  using Clock = std::chrono::steady_clock;
+  Texture2D::deleteReleasedUntil(Clock::time_point::max());  // whatever earlier tests left
+  std::vector<uint32_t> names;
+  {
+    std::vector<Ptr<Texture2D>> textures;
+    for (int i = 0; i < 3; ++i) {
+      textures.push_back(make<Texture2D>(rendertest::solidImage(8, 8, {255, 0, 0, 255}), true));
+      names.push_back(textures.back()->glName());
+    }
+  }
+  for (const uint32_t name : names) EXPECT_TRUE(glIsTexture(name)) << "destroyed, not deleted yet";
+  EXPECT_EQ(Texture2D::deleteReleasedUntil(Clock::now()), 2u) << "a deadline already past deletes one";
+  EXPECT_FALSE(glIsTexture(names[0]));
+  EXPECT_TRUE(glIsTexture(names[1]));
+
+  // The next frame deletes the rest within its budget. (Deleted names may be given out again:
+  // the new texture takes its name first.)
+  auto blue = make<Texture2D>(rendertest::solidImage(8, 8, {0, 0, 255, 255}), true);
+  blue->glName();
+  auto sprite = Sprite::createWithTexture(blue);
+  sprite->setScale(4);
+  sprite->setPosition(100, 100);
+  auto scene = create<Scene>();
+  scene->addChild(sprite);
+  EXPECT_TRUE(colorNear(at(render(scene), 100, 100), {0, 0, 255, 255}));
+  EXPECT_EQ(Texture2D::deleteReleasedUntil(Clock::now()), 0u);
+  EXPECT_FALSE(glIsTexture(names[1]));
+  EXPECT_FALSE(glIsTexture(names[2]));
 }
 
 }  // namespace

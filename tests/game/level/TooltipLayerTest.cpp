@@ -1,8 +1,10 @@
 // The help overlay: shown on a mini-game's first entry and from the help button, only when
 // its picture exists; it pauses the level, and the touch that closes it reaches nothing else.
+// A first play's build loads its pictures.
 
 #include <gtest/gtest.h>
 
+#include "engine/render/TextureUploads.h"
 #include "game/level/TestMiniGame.h"
 #include "game/level/TooltipLayer.h"
 #include "game/text/LocalizedLabel.h"
@@ -116,6 +118,36 @@ TEST_F(TooltipLayerTest, AMissingTextIsOneMarkerLine) {
   for (const Ptr<engine::Node>& child : level->toolTip()->tooltipSprite()->children())
     if (auto* label = dynamic_cast<bsk::LocalizedLabel*>(child.get())) texts.push_back(label->string());
   EXPECT_EQ(texts, std::vector<std::string>{"<*TooltipLevel98*>"});
+}
+
+// A level built for its first play brings its help's sheets along (the builder decodes them and
+// the loading overlay uploads them), so that the entry, which shows the help, makes no texture;
+// a level played before loads none.
+TEST_F(TooltipLayerTest, CreationForAFirstPlayLoadsTheHelpAheadOfTheEntry) {
+  const char* name = "Level05";  // the name of a level whose help the build's resources hold
+  struct Registered {
+    explicit Registered(const char* n) : name(n) { bsk::LevelRegistry::instance().registerLevel<TestMiniGame>(name); }
+    ~Registered() { bsk::LevelRegistry::instance().unregisterLevel(name); }
+    std::string name;
+  } registered(name);
+  for (const bool firstPlay : {true, false}) {
+    SCOPED_TRACE(firstPlay);
+    start(engine::DeviceProfile::tablet());
+    engine::TextureCache::instance().removeAllTextures();
+    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    if (!firstPlay) bsk::StorageInterface::scoreCounterWithLevel(name);  // makes the level's record
+    Ptr<bsk::LevelLayer> level = bsk::LevelRegistry::instance().createLevel(5);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(engine::SpriteFrameCache::instance().spriteFrameByName("game_tip_05.png") != nullptr, firstPlay);
+    if (!firstPlay) continue;
+    const size_t madeBefore = engine::TextureUploads::waiting();  // no GL here: nothing goes up
+    Ptr<engine::Scene> scene = engine::create<engine::Scene>();
+    scene->addChild(level);
+    director.replaceScene(scene);
+    director.step(0);
+    EXPECT_TRUE(static_cast<TestMiniGame*>(level.get())->toolTip());
+    EXPECT_EQ(engine::TextureUploads::waiting(), madeBefore);
+  }
 }
 
 TEST_F(TooltipLayerTest, AGoneTargetIsNotCalled) {
