@@ -315,13 +315,30 @@ bool AudioEngine::playMusic(const std::string& file, bool loop) {
     music_.file = file;
     music_.loop = loop;
     music_.active = true;
-    const std::optional<SoundFileInfo> info = SoundFileInfo::read(*path);
-    music_.seconds = info ? info->seconds() : 0.0;
+    if (const auto preloaded = musicSeconds_.find(*path); preloaded != musicSeconds_.end()) {
+      music_.seconds = preloaded->second;
+    } else {
+      const std::optional<SoundFileInfo> info = SoundFileInfo::read(*path);
+      music_.seconds = info ? info->seconds() : 0.0;
+    }
     if (!enabled_) pauseMusicOutput();
     c.loaded = true;
   }
   record(c);
   return c.loaded;
+}
+
+void AudioEngine::preloadMusic(const std::string& file) {
+  std::optional<std::filesystem::path> path;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    path = resolve(file);
+    if (!path || musicSeconds_.contains(*path)) return;
+  }
+  // Outside the lock: the main thread keeps playing sounds meanwhile.
+  const std::optional<SoundFileInfo> info = SoundFileInfo::read(*path);
+  std::lock_guard<std::mutex> guard(mutex_);
+  musicSeconds_[*path] = info ? info->seconds() : 0.0;
 }
 
 void AudioEngine::stopMusic() {

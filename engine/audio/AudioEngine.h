@@ -97,6 +97,9 @@ class AudioEngine : public Ref {
   // Replaces the track: the one playing stops, the new one starts from its beginning.
   // False (and no track) when the file cannot be played.
   bool playMusic(const std::string& file, bool loop = true);
+  // Reads a track's length ahead (any thread: a screen's builder), so that playMusic, which
+  // otherwise reads the whole file for it, starts the track without that wait.
+  void preloadMusic(const std::string& file);
   void stopMusic();
   void pauseMusic();
   void resumeMusic();
@@ -186,6 +189,7 @@ class AudioEngine : public Ref {
   std::vector<Voice> voices_ = std::vector<Voice>(kSlots);
   uint64_t nextOrder_ = 0;
   Music music_;
+  std::map<std::filesystem::path, double> musicSeconds_;  // preloaded tracks' lengths
   float effectsVolume_ = 1;
   float musicVolume_ = 1;
   bool muted_ = false;

@@ -123,7 +123,14 @@ void GLRenderer::beginFrame() {
 size_t GLRenderer::uploadWaitingTextures(std::chrono::microseconds budget) {
   // Quads merged so far draw with the texture bound now: uploads bind others.
   flush();
+  prepareFade();
   return TextureUploads::uploadNow(budget);
+}
+
+void GLRenderer::prepareFade() {
+  if (fadePrepared_ || targets_.empty()) return;
+  fadePrepared_ = true;
+  drawFadeOverlay(colors::black, 0);
 }
 
 void GLRenderer::finish() {

@@ -71,6 +71,7 @@ class GLRenderer : public Renderer {
                      BlendFunc blend) override;
   void pushScissor(const Rect& designPixels) override;
   void popScissor() override;
+  // Also draws, the first time, an invisible fade (prepareFade).
   size_t uploadWaitingTextures(std::chrono::microseconds budget) override;
   // Issues the quads merged so far.
   void flush();
@@ -138,6 +139,10 @@ class GLRenderer : public Renderer {
   void setTexturing(bool on);
   void ensureIndices(size_t quads);
   void drawPending();
+  // The software rasterizer compiles a program for each drawing state at its first use, which
+  // takes several milliseconds: the fade's, first needed when a screen hands over, is compiled
+  // ahead where time is left, by drawing a fade of alpha 0 (which changes no pixel).
+  void prepareFade();
 
   GLWindow& window_;
   std::vector<Target> targets_;
@@ -151,6 +156,7 @@ class GLRenderer : public Renderer {
   bool swapOnEndFrame_ = true;
   bool mergeDraws_ = true;
   bool framebufferHasAlpha_ = false;
+  bool fadePrepared_ = false;
   int drawCalls_ = 0;
   size_t quads_ = 0;
   size_t culledQuads_ = 0;

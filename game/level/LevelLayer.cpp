@@ -144,6 +144,7 @@ void LevelLayer::baseInit() {
   engine::Ptr<AudioFacade> audio = AudioFacade::sharedEngine();
   audio->preloadEffect(kTimerStopSound);
   audio->preloadEffect(kTimerOutSound);
+  audio->preloadBackgroundMusic(kLevelMusic);  // the entry starts it
 
   currentMenu_ = TouchDownMenu::menuWithItems({});
   currentMenu_->setPosition(0, 0);

@@ -41,7 +41,7 @@ void AudioFacade::stopBackgroundMusic() {
 void AudioFacade::pauseBackgroundMusic() { engine_->pauseMusic(); }
 void AudioFacade::resumeBackgroundMusic() { engine_->resumeMusic(); }
 void AudioFacade::rewindBackgroundMusic() { engine_->rewindMusic(); }
-void AudioFacade::preloadBackgroundMusic(const std::string& /*file*/) {}
+void AudioFacade::preloadBackgroundMusic(const std::string& file) { engine_->preloadMusic(file); }
 
 bool AudioFacade::isBackgroundMusicPlaying() const { return engine_->isMusicPlaying(); }
 

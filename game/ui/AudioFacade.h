@@ -46,7 +46,7 @@ class AudioFacade : public engine::Ref {
   void pauseBackgroundMusic();
   void resumeBackgroundMusic();
   void rewindBackgroundMusic();
-  // The engine opens a music file when it starts it; there is nothing to load ahead.
+  // Reads the track's length ahead (any thread), which starting it would otherwise read.
   void preloadBackgroundMusic(const std::string& file);
   bool isBackgroundMusicPlaying() const;
   // Whether a track started now would be heard: the engine is enabled and not muted.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "AudioFixture.h"
 
 namespace engine {
@@ -38,6 +40,22 @@ TEST_F(AudioMusicTest, PlayingAFileReplacesTheTrack) {
   EXPECT_TRUE(plays[0].params.loop);
   EXPECT_EQ(plays[1].file, "music.m4a");
   EXPECT_FALSE(plays[1].params.loop);
+}
+
+// A builder thread reads the track's length ahead; the track then runs for just that length,
+// and a missing file preloaded is no harm.
+TEST_F(AudioMusicTest, APreloadedTrackKeepsItsLength) {
+  std::thread builder([this] {
+    engine->preloadMusic("music.m4a");
+    engine->preloadMusic("nothing.m4a");
+  });
+  builder.join();
+  EXPECT_TRUE(engine->playMusic("music.m4a", false));
+  runFrames(*engine, 29);
+  EXPECT_TRUE(engine->isMusicPlaying());
+  runFrames(*engine, 1);
+  EXPECT_FALSE(engine->isMusicPlaying());
+  EXPECT_FALSE(engine->playMusic("nothing.m4a"));
 }
 
 TEST_F(AudioMusicTest, AMissingTrackStopsTheOldOneAndAnswersFalse) {
