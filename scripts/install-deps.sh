@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0 libglx-mesa0 mesa-utils xvfb
   libplist-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
   libbox2d-dev librsvg2-dev libcairo2-dev libstb-dev libfreetype-dev libpng-dev

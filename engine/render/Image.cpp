@@ -1,7 +1,6 @@
 #include "engine/render/Image.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,19 +15,6 @@ namespace engine {
 namespace {
 bool endsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// The pixels of a decoded surface already in RGBA byte order, tightly packed, in one copy; the
-// surface is freed. Nullopt (the surface kept) for any other layout.
-std::optional<Image> takeRgbaRows(SDL_Surface* surface) {
-  if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->pitch != surface->w * 4 ||
-      SDL_MUSTLOCK(surface))
-    return std::nullopt;
-  const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
-  Image image(surface->w, surface->h,
-              std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(surface->pitch) * surface->h));
-  SDL_FreeSurface(surface);
-  return image;
 }
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -76,37 +62,28 @@ std::optional<Image> Image::loadFile(const std::filesystem::path& path) {
 }
 
 std::optional<Image> Image::decodeEncoded(std::span<const uint8_t> bytes) {
-  if (!pngSizeIsAllowed(bytes) || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-    return std::nullopt;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return std::nullopt;
-  SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
-  SDL_RWclose(rw);
-  if (!loaded) return std::nullopt;
-  if (std::optional<Image> direct = takeRgbaRows(loaded)) return direct;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return std::nullopt;
-  Image image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(image.rgba_.data() + y * rowBytes, src + static_cast<size_t>(y) * rgba->pitch, rowBytes);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return image;
+  if (!pngSizeIsAllowed(bytes)) return std::nullopt;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+  png.format = PNG_FORMAT_RGBA;  // every colour type and depth comes out as 8-bit RGBA rows
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
+  const bool read = png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  if (!read) return std::nullopt;
+  return Image(static_cast<int>(png.width), static_cast<int>(png.height), std::move(rgba));
 }
 
 bool Image::savePng(const std::filesystem::path& path) const {
   if (empty()) return false;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(rgba_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  const bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
-  SDL_FreeSurface(surface);
-  return ok;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width_);
+  png.height = static_cast<png_uint_32>(height_);
+  png.format = PNG_FORMAT_RGBA;
+  const bool written = png_image_write_to_file(&png, path.string().c_str(), 0, rgba_.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return written;
 }
 
 Color4B Image::pixel(int x, int y) const {

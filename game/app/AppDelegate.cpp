@@ -13,6 +13,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/TextureCache.h"
+#include "game/app/GameCenterScreens.h"
 #include "game/app/ZandrelSplashScreen.h"
 #include "game/level/LevelLayer.h"
 #include "game/level/LevelRegistry.h"
@@ -106,6 +107,9 @@ AppDelegate::~AppDelegate() {
   if (!launched_) return;
   engine::Director::instance().end();
   StorageInterface::setProgressResetHandler({});
+  GameCenterManager::setScreenHooks({});
+  if (gameCenterScreens_) gameCenterScreens_->dismiss();
+  gameCenterScreens_.reset();
   GameCenterManager::finishGameCenter();
   ProfileManager::endProfileManager();
   DefaultProperties::endProperties();
@@ -164,6 +168,9 @@ void AppDelegate::startGameSingletons() {
   language->setCharactersLanguages(LanguageManager::launchCharactersLanguages());
   language->applyStoredLanguage();
   GameCenterManager::setGameCenter(services_.gameCenter);
+  // The leaderboard button's standard screen, over whatever scene runs.
+  gameCenterScreens_ = engine::make<GameCenterScreens>(services_.gameCenter);
+  GameCenterManager::setScreenHooks(gameCenterScreens_->hooks());
   GameCenterManager::startGameCenter();
   // The progress reset ends by resetting Game Center: the offline report cache and the
   // achievements on the service, which would otherwise mark the badges earned again at the

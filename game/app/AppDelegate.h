@@ -33,6 +33,7 @@
 
 namespace bsk {
 
+class GameCenterScreens;
 class MainScreen;
 
 class AppDelegate : public engine::Ref,
@@ -141,6 +142,8 @@ class AppDelegate : public engine::Ref,
   std::string launchEventName_;
   engine::Ptr<engine::Ref> socialCreditsTarget_;
   engine::Ptr<MainScreen> mainScreen_;
+  // Behind Game Center's standard screens, from launch to teardown.
+  engine::Ptr<GameCenterScreens> gameCenterScreens_;
   bool badgeTestOnEnter_ = false;  // for the main screen still to be built
   AppOpenReport::Background appOpenReport_;
 };

@@ -32,7 +32,6 @@ const BaseLayer* enclosingLayer(const engine::Node& node) {
   return nullptr;
 }
 
-constexpr const char* kLeaderboardOverlay = "LeaderboardOverlay";
 constexpr const char* kLaunchDatePopUp = "PopUpLayer";
 
 bool anyLaunchDateAhead() {
@@ -54,20 +53,18 @@ const std::vector<std::string>& MonkeyPlay::watchedScreens() {
       "AchievementScreen", "ScoreScreen", "ScoreScreenSumo",
       // overlays
       "MoviePlayerView", "TooltipLayer", "PauseMenu", "WaitLevelScreen", "PopUpLayer", "RateItLayer",
-      "WaitingPopUpLayer", "PopUpSprite", "NewRankSprite", "NotificationSprite", "AlertView", kLeaderboardOverlay,
+      "WaitingPopUpLayer", "PopUpSprite", "NewRankSprite", "NotificationSprite", "AlertView", "LeaderboardOverlay",
   };
   return screens;
 }
 
 std::vector<std::string> MonkeyPlay::reachableScreens() {
-  // Nothing presents the leaderboard overlay: the game sets no screen hooks on its game-service
-  // manager, so the achievement screen's leaderboard button shows nothing.
   // The level select's plain pop-up tells when a box opens: it shows only while one of the
   // boxes' launch dates is still ahead.
   const bool launchDateAhead = anyLaunchDateAhead();
   std::vector<std::string> screens;
   for (const std::string& name : watchedScreens()) {
-    if (name == kLeaderboardOverlay || (name == kLaunchDatePopUp && !launchDateAhead)) continue;
+    if (name == kLaunchDatePopUp && !launchDateAhead) continue;
     screens.push_back(name);
   }
   return screens;

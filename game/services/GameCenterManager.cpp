@@ -68,6 +68,9 @@ void GameCenterManager::setBadgeHooks(BadgeHooks hooks) {
 
 void GameCenterManager::setScreenHooks(ScreenHooks hooks) {
   std::lock_guard<std::mutex> guard(shared().mutex);
+  // A manager made before keeps its own copy: it gets the new hooks too, so that clearing them
+  // at teardown leaves nothing that shows a screen.
+  if (shared().manager) shared().manager->screens_ = hooks;
   shared().screens = std::move(hooks);
 }
 

@@ -70,6 +70,7 @@ class GameCenterManager : public engine::Ref {
   // StorageInterface.
   static void setBadgeHooks(BadgeHooks hooks);
   static BadgeHooks storageBadgeHooks();
+  // Also given to the manager when there is one already. Main thread.
   static void setScreenHooks(ScreenHooks hooks);
 
   // --- the facade ------------------------------------------------------------------------

@@ -45,6 +45,14 @@ void FakeGameCenter::loadScores(std::string leaderboard, size_t count, ScoresCom
       });
 }
 
+std::vector<GameCenterScore> FakeGameCenter::localScores(std::string_view leaderboard) const {
+  std::vector<GameCenterScore> scores;
+  for (const GameCenterScore& score : scoresToLoad) {
+    if (score.leaderboard == leaderboard) scores.push_back(score);
+  }
+  return scores;
+}
+
 size_t FakeGameCenter::unanswered() const {
   return static_cast<size_t>(
       std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.answered; }));

@@ -40,7 +40,8 @@ class FakeGameCenter : public GameCenter {
   void loadAchievements(AchievementsCompletion done) override;
   void resetAchievements(Completion done) override;
   void loadScores(std::string leaderboard, size_t count, ScoresCompletion done) override;
-  std::vector<GameCenterScore> localScores(std::string_view) const override { return scoresToLoad; }
+  // The scores of `scoresToLoad` that belong to `leaderboard`.
+  std::vector<GameCenterScore> localScores(std::string_view leaderboard) const override;
 
   const std::vector<Call>& calls() const { return calls_; }
   size_t unanswered() const;

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <GL/gl.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <fstream>
@@ -125,6 +126,39 @@ TEST(ImageDecode, PicturesWiderThanTheLargestTextureAreRefused) {
   ASSERT_TRUE(fits);
   EXPECT_EQ(fits->width(), 8);
   EXPECT_TRUE(decodePvrCcz(rendertest::ccz(rendertest::pvr2(1, 9, 0x12, 32, std::vector<uint8_t>(9 * 4)))));
+}
+
+// Our pictures are RGBA, but a hand-made or edited one may be stored in any colour type.
+TEST(ImageDecode, EveryColourTypeComesOutAsRgbaRows) {
+  const struct {
+    const char* what;
+    png_uint_32 format;
+    std::vector<uint8_t> pixel;
+    Color4B expected;
+  } cases[] = {
+      {"grey", PNG_FORMAT_GRAY, {77}, {77, 77, 77, 255}},
+      {"grey and alpha", PNG_FORMAT_GA, {77, 128}, {77, 77, 77, 128}},
+      {"RGB", PNG_FORMAT_RGB, {10, 20, 30}, {10, 20, 30, 255}},
+      {"BGRA", PNG_FORMAT_BGRA, {30, 20, 10, 40}, {10, 20, 30, 40}},
+  };
+  for (const auto& c : cases) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 3;
+    png.height = 2;
+    png.format = c.format;
+    std::vector<uint8_t> rows;
+    for (int i = 0; i < 6; ++i) rows.insert(rows.end(), c.pixel.begin(), c.pixel.end());
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_to_memory(&png, nullptr, &size, 0, rows.data(), 0, nullptr)) << c.what;
+    std::vector<uint8_t> file(size);
+    ASSERT_TRUE(png_image_write_to_memory(&png, file.data(), &size, 0, rows.data(), 0, nullptr)) << c.what;
+    const std::optional<Image> decoded = Image::decodeEncoded(file);
+    ASSERT_TRUE(decoded) << c.what;
+    EXPECT_EQ(decoded->width(), 3) << c.what;
+    EXPECT_EQ(decoded->height(), 2) << c.what;
+    EXPECT_TRUE(colorNear(decoded->pixel(2, 1), c.expected, 0)) << c.what;
+  }
 }
 
 class TextureCacheTest : public ::testing::Test {

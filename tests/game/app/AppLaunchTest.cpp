@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "game/app/AppTestSupport.h"
+#include "game/services/GameCenterManager.h"
 
 namespace bsk {
 namespace {
@@ -288,6 +289,38 @@ TEST_F(AppTest, TheProgressResetAlsoResetsGameCenterUntilTeardown) {
   delegate_.reset();
   StorageInterface::resetGameProgress();  // the game is gone: nothing left to reset
   EXPECT_EQ(resets(), 1);
+}
+
+// The leaderboard button's standard screen: the overlay with the game's boards, from the
+// launch until the teardown, which takes a shown one down and leaves nothing to show one.
+TEST_F(AppTest, TheLeaderboardScreenIsConnectedFromLaunchUntilTeardown) {
+  DefaultProperties::beginPropertiesWith(testing::eightItemsTwoBoardsGameData());
+  storeProfile(false, true, true);
+  launch();
+  pastSplash();
+  gameCenter_->answerAll();  // logged in
+  GameCenterManager::showLeaderboardViewController();
+  engine::LeaderboardOverlay* shown = testing::leaderboardOverlayShown();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->parent(), engine::Director::instance().runningScene());
+  const engine::Ptr<LanguageManager> language = LanguageManager::sharedManager();
+  EXPECT_EQ(shown->boards(), (std::vector<engine::LeaderboardBoard>{
+                                 {"gc.two", language->localizedStringWithKey("LevelTitle02")},
+                                 {"gc.five", language->localizedStringWithKey("LevelTitle05")}}));
+  tapNode(*shown->doneButton());
+  EXPECT_EQ(engine::ModalStack::instance().size(), 0u);
+
+  GameCenterManager::showLeaderboardViewController();
+  ASSERT_NE(testing::leaderboardOverlayShown(), nullptr);
+  delegate_.reset();
+  EXPECT_EQ(engine::ModalStack::instance().size(), 0u);
+  // A manager made after the game is gone has no screen to show.
+  GameCenterManager::setGameCenter(gameCenter_);
+  GameCenterManager::startGameCenter();
+  GameCenterManager::showLeaderboardViewController();
+  EXPECT_EQ(engine::ModalStack::instance().size(), 0u);
+  GameCenterManager::finishGameCenter();
+  GameCenterManager::setGameCenter(nullptr);
 }
 
 }  // namespace

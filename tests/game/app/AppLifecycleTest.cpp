@@ -5,6 +5,7 @@
 
 #include "engine/platform/NotificationCenter.h"
 #include "game/app/AppTestSupport.h"
+#include "game/services/GameCenterManager.h"
 #include "game/level/LevelLayer.h"
 
 namespace bsk {
@@ -98,6 +99,35 @@ TEST_F(AppTest, AMemoryWarningWhileALevelIsBuiltPurgesNothing) {
   building = false;
   engine::Application::instance().memoryWarning();
   EXPECT_EQ(purges, 1);
+}
+
+// The leaderboard overlay stays up and working across a pause, a trip to the background and
+// a memory warning.
+TEST_F(AppTest, TheLeaderboardOverlayOutlivesPausesAndAMemoryWarning) {
+  DefaultProperties::beginPropertiesWith(testing::eightItemsTwoBoardsGameData());
+  storeProfile(false, true, true);
+  launch();
+  pastSplash();
+  gameCenter_->answerAll();
+  GameCenterManager::showLeaderboardViewController();
+  engine::Ptr<engine::LeaderboardOverlay> shown(testing::leaderboardOverlayShown());
+  ASSERT_NE(shown, nullptr);
+  engine::Application& app = engine::Application::instance();
+  app.resignActive();
+  app.enterBackground();
+  app.memoryWarning();
+  frames(3);
+  app.enterForeground();
+  app.becomeActive();
+  app.memoryWarning();
+  frames(3);
+  EXPECT_TRUE(shown->isPresented());
+  EXPECT_EQ(shown->parent(), engine::Director::instance().runningScene());
+  tapNode(*shown->nextButton());
+  EXPECT_EQ(shown->leaderboard(), "gc.five");
+  tapNode(*shown->doneButton());
+  EXPECT_FALSE(shown->isPresented());
+  EXPECT_EQ(runningScreen(), "MainScreen");
 }
 
 TEST_F(AppRunningTest, TerminateShutsThePushClientAndEndsTheLaunchEvent) {

@@ -20,6 +20,8 @@
 #include "engine/core/Director.h"
 #include "engine/render/MoviePlayerView.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "engine/ui/LeaderboardOverlay.h"
+#include "engine/ui/ModalStack.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UserDefaults.h"
@@ -129,6 +131,21 @@ inline engine::plist::Value eightItemGameData() {
   return engine::plist::Value(engine::plist::Dictionary{{"SelectScreenItemsSequence", sequence}});
 }
 
+// The eight items, mini-games 2 and 5 with leaderboards ("gc.two" titled "LevelTitle02", "gc.five").
+inline engine::plist::Value eightItemsTwoBoardsGameData() {
+  engine::plist::Value data = eightItemGameData();
+  data.makeDictionary().set(
+      "Levels", engine::plist::Dictionary{
+                    {"Level02", engine::plist::Dictionary{{"GameCenterID", "gc.two"}, {"Title", "LevelTitle02"}}},
+                    {"Level05", engine::plist::Dictionary{{"GameCenterID", "gc.five"}, {"Title", "LevelTitle05"}}}});
+  return data;
+}
+
+// The leaderboard overlay on top of the overlays, if it is the one there.
+inline engine::LeaderboardOverlay* leaderboardOverlayShown() {
+  return dynamic_cast<engine::LeaderboardOverlay*>(engine::ModalStack::instance().top());
+}
+
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -172,6 +189,7 @@ class AppTest : public ::testing::Test {
 
   void TearDown() override {
     delegate_.reset();
+    engine::ModalStack::instance().reset();
     engine::Application::instance().reset();
     AudioFacade::end();
     engine::AudioEngine::setShared(nullptr);
@@ -199,6 +217,11 @@ class AppTest : public ::testing::Test {
       if (auto* view = dynamic_cast<engine::MoviePlayerView*>(child.get())) return view;
     }
     return nullptr;
+  }
+  // A tap on the centre of a node.
+  void tapNode(const engine::Node& node) {
+    const engine::Size size = node.contentSize();
+    tap(node.convertToWorldSpace({size.width / 2, size.height / 2}));
   }
   // A finger down, two frames, and up again.
   void tap(engine::Vec2 point) {

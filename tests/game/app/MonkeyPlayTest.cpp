@@ -54,8 +54,9 @@ TEST_F(MonkeyProfileTest, AFreshProfileForAQuarterOfTheSeeds) {
   EXPECT_TRUE(StorageInterface::firstLaunchStatus());
 }
 
-// A screen the game cannot show is not counted as missed: the leaderboard overlay (nothing
-// presents it) never, the launch-date pop-up unless a box's date is still ahead.
+// A screen the game cannot show is not counted as missed: the launch-date pop-up unless a
+// box's date is still ahead. The leaderboard overlay (the achievements screen's leaderboard
+// button) is always expected.
 TEST_F(MonkeyProfileTest, ExpectsOnlyTheScreensThisBuildAndDateCanShow) {
   auto expects = [](const std::string& name) {
     const std::vector<std::string> screens = MonkeyPlay::reachableScreens();
@@ -73,7 +74,7 @@ TEST_F(MonkeyProfileTest, ExpectsOnlyTheScreensThisBuildAndDateCanShow) {
         {"Levels", engine::plist::Dictionary{{"Level01", engine::plist::Dictionary{{"LaunchDate", date}}},
                                              {"Level02", engine::plist::Dictionary{{"LaunchDate", ""}}}}}});
     EXPECT_EQ(expects("PopUpLayer"), c.popUpExpected);
-    EXPECT_FALSE(expects("LeaderboardOverlay"));
+    EXPECT_TRUE(expects("LeaderboardOverlay"));  // the achievements screen's leaderboard button
     EXPECT_TRUE(expects("SelectLevelScreen"));
   }
   const std::vector<std::string>& watched = MonkeyPlay::watchedScreens();

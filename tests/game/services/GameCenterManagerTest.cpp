@@ -305,5 +305,30 @@ TEST_F(GameCenterFacadeTest, FacadeReachesTheOneManager) {
   EXPECT_EQ(GameCenterManager::sharedManager()->cache(), cacheOf({}, {}));
 }
 
+// The standard screens go through the hooks set last, also on a manager made before them;
+// cleared hooks show nothing.
+TEST_F(GameCenterFacadeTest, TheScreenHooksReachTheManagerWhenSetAndStopWhenCleared) {
+  std::vector<std::string> shown;
+  auto hooks = [&](const char* name) {
+    return GameCenterManager::ScreenHooks{
+        [&shown, name](GameCenterManager::Screen s) {
+          shown.push_back(std::string(name) + (s == GameCenterManager::Screen::Leaderboards ? " boards" : " badges"));
+        },
+        [&shown, name] { shown.push_back(std::string(name) + " down"); }};
+  };
+  GameCenterManager::setGameCenter(service);
+  GameCenterManager::setScreenHooks(hooks("first"));
+  GameCenterManager::startGameCenter();
+  GameCenterManager::showLeaderboardViewController();
+  GameCenterManager::sharedManager()->leaderboardViewControllerDidFinish();
+  GameCenterManager::setScreenHooks(hooks("later"));  // the manager exists already
+  GameCenterManager::showAchievementViewController();
+  GameCenterManager::sharedManager()->achievementViewControllerDidFinish();
+  GameCenterManager::setScreenHooks({});
+  GameCenterManager::showLeaderboardViewController();
+  GameCenterManager::sharedManager()->leaderboardViewControllerDidFinish();
+  EXPECT_EQ(shown, (std::vector<std::string>{"first boards", "first down", "later badges", "later down"}));
+}
+
 }  // namespace
 }  // namespace bsk

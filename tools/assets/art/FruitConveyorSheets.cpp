@@ -352,6 +352,7 @@ SheetSpec frogSheet(int part) {
   for (int i = first; i < first + kFramesPerSheet && i <= kFrogFrames; ++i)
     sheet.frames.push_back({numbered("fruit-frog0%03d.png", i), kFrogSide, kFrogSide,
                             [i](cairo_t* cr, double w, double h) { drawFruitFrog(cr, w, h, poseFor(i)); }});
+  sheet.tight = true;  // a frog that fills little of its box; the candy-bounce game shares it
   return sheet;
 }
 
