@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/TextureUploads.h"
 #include "game/level/TestMiniGame.h"
 #include "game/level/TooltipLayer.h"
 #include "game/text/LocalizedLabel.h"
@@ -121,8 +120,8 @@ TEST_F(TooltipLayerTest, AMissingTextIsOneMarkerLine) {
 }
 
 // A level built for its first play brings its help's sheets along (the builder decodes them and
-// the loading overlay uploads them), so that the entry, which shows the help, makes no texture;
-// a level played before loads none.
+// the loading overlay uploads them), so that the entry, which shows the help, loads none of its
+// own; a level played before loads none.
 TEST_F(TooltipLayerTest, CreationForAFirstPlayLoadsTheHelpAheadOfTheEntry) {
   const char* name = "Level05";  // the name of a level whose help the build's resources hold
   struct Registered {
@@ -138,15 +137,22 @@ TEST_F(TooltipLayerTest, CreationForAFirstPlayLoadsTheHelpAheadOfTheEntry) {
     if (!firstPlay) bsk::StorageInterface::scoreCounterWithLevel(name);  // makes the level's record
     Ptr<bsk::LevelLayer> level = bsk::LevelRegistry::instance().createLevel(5);
     ASSERT_TRUE(level);
-    EXPECT_EQ(engine::SpriteFrameCache::instance().spriteFrameByName("game_tip_05.png") != nullptr, firstPlay);
+    auto helpTextures = [] {
+      std::vector<engine::Texture2D*> textures;
+      for (const char* frame : {"game_tip_05.png", bsk::LevelLayer::kHelpBackgroundFrame})
+        if (Ptr<engine::SpriteFrame> found = engine::SpriteFrameCache::instance().spriteFrameByName(frame))
+          textures.push_back(found->texture().get());
+      return textures;
+    };
+    const std::vector<engine::Texture2D*> built = helpTextures();
+    EXPECT_EQ(built.size(), firstPlay ? 2u : 0u);
     if (!firstPlay) continue;
-    const size_t madeBefore = engine::TextureUploads::waiting();  // no GL here: nothing goes up
     Ptr<engine::Scene> scene = engine::create<engine::Scene>();
     scene->addChild(level);
     director.replaceScene(scene);
     director.step(0);
-    EXPECT_TRUE(static_cast<TestMiniGame*>(level.get())->toolTip());
-    EXPECT_EQ(engine::TextureUploads::waiting(), madeBefore);
+    EXPECT_TRUE(level->toolTip());
+    EXPECT_EQ(helpTextures(), built) << "the entry shows the help from the sheets built with the level";
   }
 }
 
