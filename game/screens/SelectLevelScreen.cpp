@@ -719,7 +719,12 @@ void SelectLevelScreen::launchLevel(TouchMultiLayerItem& box) {
 
   engine::Director::instance().touchDispatcher().removeAllDelegates();
   if (scrollPicker_ && scrollPicker_->scrollView()) scrollPicker_->scrollView()->setScrollEnabled(false);
-  if (Ptr<WaitLevelScreen> wait = engine::create<WaitLevelScreen>()) addChild(wait, kOverlayZOrder);
+  if (Ptr<WaitLevelScreen> wait = engine::create<WaitLevelScreen>()) {
+    // The overlay is opaque and covers the screen: what lies under it is no longer drawn, so
+    // that the frames of the wait and of the fade's first half cost no more than the overlay.
+    for (const Ptr<engine::Node>& child : children()) child->setVisible(false);
+    addChild(wait, kOverlayZOrder);
+  }
 
   joinBuilderThread();  // a builder of an earlier visit that already handed over
   {

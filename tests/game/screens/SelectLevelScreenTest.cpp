@@ -457,6 +457,29 @@ TEST_F(SelectLevelScreenTest, ReleasingAnOpenBoxBuildsTheLevelOnTheWorkerAndSwit
   EXPECT_EQ(shown->tag(), 1);
 }
 
+// The loading overlay is opaque and covers the screen: the frames of the wait (and of the fade's
+// first half, which shows this screen) draw the overlay alone, not the boxes under it as well.
+TEST_F(SelectLevelScreenTest, TheWaitDrawsTheOverlayAlone) {
+  open(0);
+  engine::NullRenderer frame;
+  director.setRenderer(&frame);
+  director.step();
+  const size_t screenQuads = frame.quadsDrawn;
+  screen->selectItem(box(0));
+  SelectLevelScreen::waitForLevelBuilder();
+  frame.quadsDrawn = 0;
+  director.step();
+  director.setRenderer(nullptr);
+  bsk::WaitLevelScreen* wait = nullptr;
+  for (const Ptr<engine::Node>& child : screen->children())
+    if (auto* found = dynamic_cast<bsk::WaitLevelScreen*>(child.get())) wait = found;
+  ASSERT_NE(wait, nullptr);
+  engine::NullRenderer overlay;
+  wait->visit(overlay, engine::AffineTransform::identity());
+  EXPECT_GT(screenQuads, overlay.quadsDrawn);
+  EXPECT_EQ(frame.quadsDrawn, overlay.quadsDrawn);
+}
+
 TEST_F(SelectLevelScreenTest, TheMusicFadesToSilenceAndStops) {
   open(0);
   audio->setMusicVolume(0.03f);
