@@ -54,14 +54,17 @@ struct StallCase {
 };
 
 // Three stars on thirteen levels (39 stars: every level of the level select is open), the first launch
-// done, Level01 one point short of its accumulated badge, the level select at `item`.
+// done, Level01 one point short of its accumulated badge, the level select at `item`. A played
+// level's record holds its score counter, as the game writes it on the first entry; the other
+// levels have no record, so their entries are first plays (help shown, record written).
 std::string profileKeys(int item) {
   std::string keys = "<key>FirstLaunch</key><false/><key>SelectedLevelNumber</key><integer>" +
                      std::to_string(item) + "</integer><key>Levels</key><dict>";
   for (const char* level : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "13", "14"}) {
     keys += std::string("<key>Level") + level + "</key><dict><key>Stars</key><integer>3</integer>"
             "<key>BestScore</key><integer>100</integer>" +
-            (std::string(level) == "01" ? "<key>ScoreCounter</key><integer>2499</integer>" : "") + "</dict>";
+            "<key>ScoreCounter</key><integer>" + (std::string(level) == "01" ? "2499" : "0") +
+            "</integer></dict>";
   }
   return keys + "</dict>";
 }
