@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,17 +40,6 @@ namespace {
 std::string setting(std::string_view key) { return engine::Settings::shared().string(key); }
 
 constexpr std::string_view kPlayPrefix = "play:";
-
-// The number of a mini-game's name, "LevelNN" -> NN.
-std::optional<int> levelNumberOf(std::string_view name) {
-  constexpr std::string_view kLevel = "Level";
-  if (name.rfind(kLevel, 0) != 0) return std::nullopt;
-  const std::string_view digits = name.substr(kLevel.size());
-  int number = 0;
-  const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (parsed.ec != std::errc()) return std::nullopt;
-  return number;
-}
 
 // Four integers from a settings array; missing entries are 0.
 std::array<int, 4> fourIntegers(std::string_view key) {
@@ -248,14 +236,14 @@ void AppDelegate::runDeveloperScreen() {
     if (screen.rfind(kPlayPrefix, 0) != 0) continue;
     const std::string name = screen.substr(kPlayPrefix.size());
     registerBuiltInLevels();
-    const std::optional<int> number = levelNumberOf(name);
+    const int number = LevelLayer::levelNumber(name);
     engine::Ptr<LevelLayer> level;
     if (number) level = LevelRegistry::instance().create(name);
     if (!level) {
       std::fprintf(stderr, "bsk: --dev %s: no such mini-game\n", screen.c_str());
       continue;
     }
-    level->setTag(*number);
+    level->setTag(number);
     engine::Director::instance().replaceScene(sceneHolding(level));
     return;
   }
@@ -274,7 +262,7 @@ std::string AppDelegate::developerScreenError(const std::string& screen) {
   if (screen.rfind(kPlayPrefix, 0) == 0) {
     const std::string name = screen.substr(kPlayPrefix.size());
     registerBuiltInLevels();
-    return levelNumberOf(name) && LevelRegistry::instance().contains(name) ? "" : "no such mini-game";
+    return LevelLayer::levelNumber(name) && LevelRegistry::instance().contains(name) ? "" : "no such mini-game";
   }
   const std::string_view known[] = {MainScreen::kBadgeTestDeveloperScreen, LocalizationTestScene::kDeveloperScreen,
                                     TestLayer::kDeveloperScreen, ScoreScreenSumo::kDeveloperScreen,

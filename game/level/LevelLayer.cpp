@@ -75,16 +75,6 @@ void addHelpSheets(int number) {
   frames.addSpriteFramesWithFile(LevelLayer::kHelpBackgroundSheet);
 }
 
-// The number a level's name is made of ("Level07": 7), 0 for a name that is no level's.
-int numberOfLevelName(const std::string& name) {
-  int number = 0;
-  const size_t digits = name.find_first_of("0123456789");
-  if (digits == std::string::npos) return 0;
-  const auto [end, error] = std::from_chars(name.data() + digits, name.data() + name.size(), number);
-  const bool whole = error == std::errc() && end == name.data() + name.size();
-  return whole && number > 0 && LevelLayer::levelName(number) == name ? number : 0;
-}
-
 engine::Ptr<engine::MenuItemSprite> hudButton(const char* frame) {
   return engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(frame),
                                         engine::Sprite::createWithSpriteFrameName(frame));
@@ -94,7 +84,17 @@ engine::Ptr<engine::MenuItemSprite> hudButton(const char* frame) {
 
 // ---- names and the hand-over seam ------------------------------------------------------------
 
-std::string LevelLayer::levelName(int levelNumber) { return TextFormat::frameName(kLevelNameFormat, levelNumber); }
+std::string LevelLayer::levelName(int levelNumber) { return bsk::levelName(levelNumber); }
+
+int LevelLayer::levelNumber(std::string_view name) {
+  constexpr std::string_view kPrefix = "Level";
+  if (!name.starts_with(kPrefix)) return 0;
+  const std::string_view digits = name.substr(kPrefix.size());
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  const bool whole = error == std::errc() && end == digits.data() + digits.size();
+  return whole && number > 0 && levelName(number) == name ? number : 0;
+}
 
 std::string LevelLayer::levelName() const { return tag() == engine::kNodeTagInvalid ? std::string() : levelName(tag()); }
 
@@ -487,7 +487,7 @@ void LevelLayer::preloadBadgePictures(const std::string& levelName) {
 }
 
 void LevelLayer::preloadHelpPictures(const std::string& levelName) {
-  const int number = numberOfLevelName(levelName);
+  const int number = levelNumber(levelName);
   if (number > 0 && StorageInterface::isFirstLaunchForLevel(levelName)) addHelpSheets(number);
 }
 

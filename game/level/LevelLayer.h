@@ -35,6 +35,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/SoundId.h"
@@ -59,7 +60,6 @@ inline constexpr const char* kApplicationWillResignActiveNotification = "Applica
 class LevelLayer : public BaseLayer, public PauseMenuDelegate {
  public:
   // ---- Names and files ------------------------------------------------------------------
-  static constexpr const char* kLevelNameFormat = "Level%.2i";
   static constexpr const char* kMenuSheet = "menu.plist";
   static constexpr const char* kTimerBoxFrame = "top-box.png";
   static constexpr const char* kPauseFrame = "menu_pause.png";
@@ -103,6 +103,8 @@ class LevelLayer : public BaseLayer, public PauseMenuDelegate {
 
   // "Level%.2i" of the number ("Level07").
   static std::string levelName(int levelNumber);
+  // The number of a level's name, its inverse ("Level07": 7); 0 for a name that is no level's.
+  static int levelNumber(std::string_view name);
   // Loads the pictures of the banners that the badges of `levelName` still locked would show,
   // so that the entry (which makes the banners) finds them decoded and, behind the loading
   // overlay, uploaded. The registry calls it on the thread that builds the level.
