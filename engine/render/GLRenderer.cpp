@@ -25,6 +25,41 @@ GLRenderer* gCurrent = nullptr;
 // What a frame spends on deleting the textures of screens that went (Texture2D::deleteReleasedUntil).
 constexpr std::chrono::microseconds kTextureDeleteBudget{1000};
 
+// A drawing state that Mesa's software rasterizer compiles a program of its own for, at its first
+// draw: the blend, whether the quad is textured, and the texture's sampling (filter, wrap, and
+// whether each side is a power of two).
+struct WarmedState {
+  bool textured;
+  BlendFunc blend;
+  TexParams sampling = {};
+  int width = 2, height = 2;  // the texture's pixels
+  bool scissored = false;
+};
+
+constexpr TexParams kNearest{TextureFilter::Nearest, TextureFilter::Nearest};
+constexpr TexParams kNearestRepeat{TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat,
+                                   TextureWrap::Repeat};
+constexpr TexParams kRepeatAcross{TextureFilter::Linear, TextureFilter::Linear, TextureWrap::Repeat};
+
+// The states the game's screens draw with, the fade's first. Each costs a millisecond or more to
+// compile in the frame that first draws it, and a screen that comes up brings several new ones
+// at once (the main screen six): they are compiled behind the splash instead, one a frame.
+constexpr WarmedState kWarmedStates[] = {
+    {false, BlendFunc::straight()},
+    {true, BlendFunc::premultiplied()},
+    {true, BlendFunc::premultiplied(), {}, 2, 3},
+    {true, BlendFunc::premultiplied(), {}, 3, 3},
+    {true, BlendFunc::premultiplied(), {}, 2, 2, true},
+    {true, BlendFunc{blend::kDstColor, blend::kOneMinusSrcAlpha}},
+    {true, BlendFunc{blend::kOneMinusDstColor, blend::kOne}},
+    {true, BlendFunc{blend::kSrcAlpha, blend::kDstAlpha}},
+    {true, BlendFunc{blend::kOne, blend::kDstAlpha}},
+    {true, BlendFunc::additive(), {}, 2, 3},
+    {true, BlendFunc::premultiplied(), kNearest},
+    {true, BlendFunc::premultiplied(), kNearestRepeat},
+    {true, BlendFunc::premultiplied(), kRepeatAcross, 3, 3},
+};
+
 // Largest rectangle of the design aspect centred in the drawable.
 PixelRect letterbox(int drawableW, int drawableH, Size design) {
   if (design.width <= 0 || design.height <= 0 || drawableW <= 0 || drawableH <= 0) {
@@ -123,14 +158,39 @@ void GLRenderer::beginFrame() {
 size_t GLRenderer::uploadWaitingTextures(std::chrono::microseconds budget) {
   // Quads merged so far draw with the texture bound now: uploads bind others.
   flush();
-  prepareFade();
+  prepareNextDrawState();
   return TextureUploads::uploadNow(budget);
 }
 
-void GLRenderer::prepareFade() {
-  if (fadePrepared_ || targets_.empty()) return;
-  fadePrepared_ = true;
-  drawFadeOverlay(colors::black, 0);
+bool GLRenderer::drawStatesPrepared() const { return statesPrepared_ >= std::size(kWarmedStates); }
+
+void GLRenderer::prepareNextDrawState() {
+  // Between frames only: the next frame's clear wipes the pixel drawn here.
+  if (drawStatesPrepared() || targets_.empty()) return;
+  const WarmedState& state = kWarmedStates[statesPrepared_++];
+  GLuint texture = 0;
+  if (state.textured) {
+    const std::vector<uint8_t> clear(size_t(state.width) * size_t(state.height) * 4, 0);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, state.width, state.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    Texture2D::setBoundTexParameters(state.sampling);
+  }
+  const PixelRect& viewport = targets_.front().viewport;
+  setScissor(state.scissored ? Scissor{true, {viewport.x, viewport.y, 1, 1}, {}} : Scissor{});
+  setTexturing(state.textured);
+  setBlend(state.blend);
+  // A point-sized quad of alpha 0 in the design screen's corner.
+  const Color4B none{0, 0, 0, 0};
+  const std::array<QuadVertex, 4> v{QuadVertex{{0, 0}, none, {0, 0}}, QuadVertex{{1, 0}, none, {1, 0}},
+                                    QuadVertex{{0, 1}, none, {0, 1}}, QuadVertex{{1, 1}, none, {1, 1}}};
+  setVertexPointers(v.data(), state.textured);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (texture != 0) {
+    glDeleteTextures(1, &texture);
+    Texture2D::forgetBinding();
+  }
 }
 
 void GLRenderer::finish() {

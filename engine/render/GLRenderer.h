@@ -71,8 +71,11 @@ class GLRenderer : public Renderer {
                      BlendFunc blend) override;
   void pushScissor(const Rect& designPixels) override;
   void popScissor() override;
-  // Also draws, the first time, an invisible fade (prepareFade).
+  // Also compiles, each time, one more of the drawing states the game uses
+  // (prepareNextDrawState).
   size_t uploadWaitingTextures(std::chrono::microseconds budget) override;
+  // Whether every drawing state the game uses has been compiled ahead.
+  bool drawStatesPrepared() const;
   // Issues the quads merged so far.
   void flush();
   // Flushes and waits until GL has done everything issued (timed frames).
@@ -140,9 +143,9 @@ class GLRenderer : public Renderer {
   void ensureIndices(size_t quads);
   void drawPending();
   // The software rasterizer compiles a program for each drawing state at its first use, which
-  // takes several milliseconds: the fade's, first needed when a screen hands over, is compiled
-  // ahead where time is left, by drawing a fade of alpha 0 (which changes no pixel).
-  void prepareFade();
+  // takes a millisecond or more: the states the game draws with are compiled ahead where time
+  // is left (behind the splash), one per call, by drawing a quad of alpha 0 between frames.
+  void prepareNextDrawState();
 
   GLWindow& window_;
   std::vector<Target> targets_;
@@ -156,7 +159,7 @@ class GLRenderer : public Renderer {
   bool swapOnEndFrame_ = true;
   bool mergeDraws_ = true;
   bool framebufferHasAlpha_ = false;
-  bool fadePrepared_ = false;
+  size_t statesPrepared_ = 0;  // of the states prepareNextDrawState compiles ahead
   int drawCalls_ = 0;
   size_t quads_ = 0;
   size_t culledQuads_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/render/TextureUploads.h"
@@ -21,9 +22,17 @@ std::atomic<uint64_t> gUploadBytes{0};
 
 // Names of textures destroyed away from the main thread or between frames; deleted at the
 // start of the next frames on the main thread while their context is still the current one.
+struct Garbage {
+  uint32_t name;
+  size_t bytes;  // of its storage
+};
 std::mutex gGarbageMutex;
-std::vector<uint32_t> gGarbage;
+std::vector<Garbage> gGarbage;
 uint64_t gGarbageContext = 0;
+// What freeing storage has cost so far per byte (main thread): a frame leaves the next texture
+// for the next frame when freeing it is expected to overrun the frame's deadline.
+double gDeleteNanosPerByte = 0;
+constexpr size_t kCostedDeleteBytes = size_t{1} << 20;
 
 // The name bound to GL_TEXTURE_2D in the current context (main thread), 0 when unknown; every
 // bind goes through this file, so a bind of the texture already bound can be left out.
@@ -36,14 +45,17 @@ void setBound(uint32_t name) {
   gBoundContext = gContextGeneration.load();
 }
 
-// The oldest name waiting to be deleted in the current context, 0 when none waits.
-uint32_t takeGarbage() {
+// The oldest texture waiting to be deleted in the current context, if any.
+std::optional<Garbage> oldestGarbage() {
   std::lock_guard<std::mutex> lock(gGarbageMutex);
   if (gGarbageContext != gContextGeneration.load()) gGarbage.clear();  // their context is gone and took them along
-  if (gGarbage.empty()) return 0;
-  const uint32_t name = gGarbage.front();
-  gGarbage.erase(gGarbage.begin());
-  return name;
+  if (gGarbage.empty()) return std::nullopt;
+  return gGarbage.front();
+}
+
+void dropOldestGarbage() {
+  std::lock_guard<std::mutex> lock(gGarbageMutex);
+  if (!gGarbage.empty()) gGarbage.erase(gGarbage.begin());
 }
 
 size_t garbageWaiting() {
@@ -71,7 +83,7 @@ Texture2D::~Texture2D() {
   // The last reference may drop on any thread; the GL name is freed on the main thread.
   std::lock_guard<std::mutex> lock(gGarbageMutex);
   gGarbageContext = uploadedInContext_;
-  gGarbage.push_back(name_);
+  gGarbage.push_back({name_, static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4});
 }
 
 Image Texture2D::pixels() const {
@@ -138,11 +150,23 @@ void Texture2D::bind() {
 void Texture2D::forgetBinding() { gBound = 0; }
 
 size_t Texture2D::deleteReleasedUntil(std::chrono::steady_clock::time_point deadline) {
-  while (const uint32_t name = takeGarbage()) {
-    glDeleteTextures(1, &name);
+  using Clock = std::chrono::steady_clock;
+  bool first = true;
+  while (const std::optional<Garbage> next = oldestGarbage()) {
+    const Clock::time_point start = Clock::now();
+    const auto expected = std::chrono::nanoseconds(static_cast<int64_t>(gDeleteNanosPerByte * double(next->bytes)));
+    if (!first && (start >= deadline || expected > deadline - start)) break;
+    first = false;
+    dropOldestGarbage();
+    glDeleteTextures(1, &next->name);
     // Deleting the bound texture binds 0.
-    if (name == gBound) gBound = 0;
-    if (std::chrono::steady_clock::now() >= deadline) break;
+    if (next->name == gBound) gBound = 0;
+    // Small textures cost next to nothing and would teach nothing about large ones.
+    if (next->bytes >= kCostedDeleteBytes) {
+      const double nanos = double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+      const double perByte = nanos / double(next->bytes);
+      gDeleteNanosPerByte = gDeleteNanosPerByte == 0 ? perByte : 0.75 * gDeleteNanosPerByte + 0.25 * perByte;
+    }
   }
   return garbageWaiting();
 }
@@ -207,11 +231,15 @@ bool Texture2D::uploadUntil(std::chrono::steady_clock::time_point deadline) {
 }
 
 void Texture2D::applyParams() {
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(params_.minFilter));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(params_.magFilter));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(params_.wrapS));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(params_.wrapT));
+  setBoundTexParameters(params_);
   paramsDirty_ = false;
+}
+
+void Texture2D::setBoundTexParameters(const TexParams& params) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(params.minFilter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(params.magFilter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(params.wrapS));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(params.wrapT));
 }
 
 }  // namespace engine

@@ -86,10 +86,13 @@ class Texture2D : public Ref {
   bool uploadUntil(std::chrono::steady_clock::time_point deadline);
   // Code that binds GL textures of its own (not through bind) calls this afterwards.
   static void forgetBinding();
-  // Deletes the GL textures of destroyed textures (destroyed on any thread), oldest first, until
-  // `deadline` has passed (at least one when any waits); answers how many still wait. Freeing a
-  // large texture's storage takes a millisecond or more and a screen that goes lets dozens go at
-  // once: the renderer deletes them a few a frame.
+  // Sets `params` on the GL texture bound now (one of the caller's own).
+  static void setBoundTexParameters(const TexParams& params);
+  // Deletes the GL textures of destroyed textures (destroyed on any thread), oldest first, while
+  // the next one is expected to be freed before `deadline` (at least one when any waits; the
+  // expectation is what freeing large ones has cost per byte so far); answers how many still
+  // wait. Freeing a large texture's storage takes a millisecond or more and a screen that goes
+  // lets dozens go at once: the renderer deletes them a few a frame.
   static size_t deleteReleasedUntil(std::chrono::steady_clock::time_point deadline);
   // The GL texture name, uploading first when needed (render targets attach it).
   uint32_t glName();

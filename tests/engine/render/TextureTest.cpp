@@ -448,4 +448,48 @@ TEST_F(TextureDrawTest, ReleasedTexturesAreDeletedAFewAFrame) {
 }
 
 }  // namespace
+// Between frames the renderer draws each drawing state the game uses once, one a call, so that
+// Mesa compiles its program there and not in the frame a screen first needs it. It binds textures
+// of its own for that: a sprite whose texture was bound before still draws its own picture.
+TEST_F(TextureDrawTest, DrawingStatesArePreparedOneACallBehindTheFrames) {
+  auto red = make<Texture2D>(rendertest::solidImage(8, 8, {255, 0, 0, 255}), true);
+  auto sprite = Sprite::createWithTexture(red);
+  sprite->setScale(4);
+  sprite->setPosition(100, 100);
+  auto scene = create<Scene>();
+  scene->addChild(sprite);
+  EXPECT_TRUE(colorNear(at(render(scene), 100, 100), {255, 0, 0, 255}));
+  int calls = 0;
+  while (!renderer_->drawStatesPrepared() && calls < 100) {
+    renderer_->uploadWaitingTextures(std::chrono::microseconds(0));
+    ++calls;
+  }
+  EXPECT_TRUE(renderer_->drawStatesPrepared());
+  EXPECT_GT(calls, 1) << "one state a call, not all in one frame";
+  const Image frame = render(scene);
+  EXPECT_TRUE(colorNear(at(frame, 100, 100), {255, 0, 0, 255}));
+  EXPECT_TRUE(colorNear(at(frame, 0, 0), {0, 0, 0, 255})) << "nothing drawn ahead stays on screen";
+}
+
+// Once freeing a large texture has shown what freeing costs, a call whose deadline leaves too
+// little time for the next large one leaves it for the next call, after the one it always deletes.
+TEST_F(TextureDrawTest, ALargeReleasedTextureWaitsForAFrameWithTimeForIt) {
+  using Clock = std::chrono::steady_clock;
+  Texture2D::deleteReleasedUntil(Clock::time_point::max());
+  auto made = [](int side) {
+    auto texture = make<Texture2D>(rendertest::solidImage(side, side, {0, 0, 255, 255}), true);
+    const uint32_t name = texture->glName();
+    return name;
+  };
+  made(2048);  // teaches the cost
+  Texture2D::deleteReleasedUntil(Clock::time_point::max());
+  const uint32_t small = made(8);
+  const uint32_t large = made(2048);
+  EXPECT_EQ(Texture2D::deleteReleasedUntil(Clock::now() + std::chrono::microseconds(20)), 1u);
+  EXPECT_FALSE(glIsTexture(small));
+  EXPECT_TRUE(glIsTexture(large)) << "expected to overrun the deadline";
+  EXPECT_EQ(Texture2D::deleteReleasedUntil(Clock::now()), 0u) << "at least one a call";
+  EXPECT_FALSE(glIsTexture(large));
+}
+
 }  // namespace engine
