@@ -191,9 +191,8 @@ TEST_F(FileStore, SetsFromTwoThreadsAllReachTheFile) {
 TEST_F(FileStore, KillingAWriterLeavesTheOldOrTheNewFile) {
   constexpr int kRounds = 40;
   const std::string padding(256 * 1024, 'p');
-  auto seed = make<FileUserDefaults>(file());
-  ASSERT_TRUE(seed->set("counter", 0));
-  ASSERT_TRUE(seed->synchronize());
+  // Ended before the first fork, with its writer thread: the children start from one thread.
+  ASSERT_TRUE(make<FileUserDefaults>(file())->set("counter", 0));
 
   std::mt19937 random(20261219);
   std::uniform_int_distribution<int> delayMicros(0, 20000);
