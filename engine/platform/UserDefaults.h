@@ -83,7 +83,8 @@ class FileUserDefaults final : public UserDefaults {
   // "<name>.corrupt-<UTC time>") and the store starts empty. Temporaries a killed writer
   // left beside the file are removed.
   explicit FileUserDefaults(std::filesystem::path file);
-  // Writes what is waiting (and retries a failed write once), then ends the writer.
+  // Writes what is waiting (and retries a failed write once), then ends the writer. The last
+  // holder may release the store on any thread, a write under way or not.
   ~FileUserDefaults() override;
   // The store of the game: kFileName in the data folder.
   static Ptr<FileUserDefaults> inFolder(const std::filesystem::path& dataFolder);
