@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/core/Director.h"
+#include "engine/platform/UserDefaults.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ void Application::enterBackground() {
   if (state_ != ApplicationState::Inactive) return;
   state_ = ApplicationState::Background;
   if (delegate_) delegate_->didEnterBackground();
+  // A game in the background may be ended without notice: what it stored is on disk first.
+  UserDefaults::standard()->synchronize();
 }
 
 void Application::enterForeground() {

@@ -411,6 +411,10 @@ int runLauncher(int argc, char** argv, const DelegateFactory& makeDelegate,
   director.end();
   app.setDelegate(nullptr);
   delegate.reset();
+  // The store's writer may still hold the game's last changes: they reach the disk before the
+  // process ends, and the writer ends with the store.
+  UserDefaults::standard()->synchronize();
+  UserDefaults::setStandard(nullptr);
   director.setRenderer(nullptr);
   AudioEngine::setShared(nullptr);
   renderer.reset();

@@ -1,5 +1,6 @@
 #include "engine/platform/UserDefaults.h"
 
+#include <exception>
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
@@ -36,7 +37,12 @@ bool UserDefaults::remove(std::string_view key, Persist persist) {
 
 bool UserDefaults::synchronize() {
   std::lock_guard lock(mutex_);
-  return persistLocked(Persist::Now);
+  const bool written = persistLocked(Persist::Now);
+  if (!flush(written)) return false;
+  // A backend that writes later may have answered a past failure for values that are now on
+  // disk after all.
+  dirty_ = false;
+  return true;
 }
 
 plist::Dictionary UserDefaults::snapshot() const {
@@ -89,6 +95,21 @@ constexpr size_t kMaxFileBytes = size_t{16} << 20;
 }  // namespace
 
 FileUserDefaults::FileUserDefaults(std::filesystem::path file) : file_(std::move(file)) {
+  load();
+  writer_ = std::thread([this] { writeInTurn(); });
+}
+
+FileUserDefaults::~FileUserDefaults() {
+  {
+    std::lock_guard lock(writerMutex_);
+    retryFailedLocked();
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  writer_.join();
+}
+
+void FileUserDefaults::load() {
   AtomicFile::removeLeftovers(file_);
   if (!RegularFile::exists(file_)) return;
 
@@ -108,10 +129,61 @@ Ptr<FileUserDefaults> FileUserDefaults::inFolder(const std::filesystem::path& da
 }
 
 bool FileUserDefaults::write(const plist::Dictionary& all) {
-  std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  std::string bytes = plist::serialize(plist::Value(all), plist::Format::Xml);
-  return !bytes.empty() && AtomicFile::write(file_, bytes);
+  plist::Dictionary copy = all;
+  std::lock_guard lock(writerMutex_);
+  waiting_ = std::move(copy);
+  failed_.reset();  // the newer snapshot holds its changes too
+  ++handedOver_;
+  wake_.notify_one();
+  return !lastFailed_;
+}
+
+bool FileUserDefaults::flush(bool /*written*/) {
+  std::unique_lock lock(writerMutex_);
+  retryFailedLocked();
+  const uint64_t target = handedOver_;
+  written_.wait(lock, [this, target] { return finished_ >= target; });
+  return !lastFailed_;
+}
+
+void FileUserDefaults::retryFailedLocked() {
+  if (!failed_) return;
+  waiting_ = std::move(failed_);
+  failed_.reset();
+  ++handedOver_;
+  wake_.notify_one();
+}
+
+// One snapshot at a time, always the newest handed over, so the file never goes back to an
+// older one.
+void FileUserDefaults::writeInTurn() {
+  std::unique_lock lock(writerMutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return waiting_ || stopping_; });
+    if (!waiting_) return;
+    plist::Dictionary snapshot = std::move(*waiting_);
+    waiting_.reset();
+    const uint64_t ticket = handedOver_;
+    lock.unlock();
+    const bool ok = writeFile(snapshot);
+    lock.lock();
+    lastFailed_ = !ok;
+    if (!ok && !waiting_) failed_ = std::move(snapshot);
+    finished_ = ticket;
+    written_.notify_all();
+  }
+}
+
+bool FileUserDefaults::writeFile(const plist::Dictionary& all) const {
+  try {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    std::string bytes = plist::serialize(plist::Value(all), plist::Format::Xml);
+    return !bytes.empty() && AtomicFile::write(file_, bytes);
+  } catch (const std::exception&) {
+    // Out of memory while serializing: a failed write, answered as any other.
+    return false;
+  }
 }
 
 // ---- MemoryUserDefaults ----

@@ -26,6 +26,8 @@ ProfileManager::ProfileManager(engine::Ptr<engine::UserDefaults> store) : store_
   if (stored.isDictionary()) {
     managerDic_ = stored.asDictionary();
   } else {
+    // On disk before the first screen, once per new profile: a first launch that crashes
+    // still leaves the next one a profile to read.
     store_->set(std::string(kManagerProfileKey), Value(Dictionary{}));
     store_->synchronize();
   }
@@ -84,7 +86,6 @@ void ProfileManager::setCurrentProfileName(std::string name) {
 
 void ProfileManager::writeThroughLocked() {
   store_->set(std::string(kManagerProfileKey), Value(managerDic_));
-  store_->synchronize();
 }
 
 }  // namespace bsk

@@ -2,9 +2,11 @@
 // Keeps the player's profile: the user-defaults value "ManagerProfile", a dictionary from
 // profile name to that profile's dictionary (only "Default" is used).
 //
-// Every change copies the current profile, changes one key, puts the copy back and writes
-// the whole "ManagerProfile" value to the store, synchronizing it, so that a crash never
-// loses more than the change under way. Reads answer copies.
+// Every change copies the current profile, changes one key, puts the copy back and hands the
+// whole "ManagerProfile" value to the store at once (Persist::Now), whose writer puts it on
+// disk off the caller's thread: a crash of the process loses at most the changes of the last
+// moments that were not yet written, and the file itself is never torn. The launcher
+// synchronizes the store when the game ends. Reads answer copies.
 //
 // Threads: the main thread, the level-building worker and the game-service handlers all
 // reach the profile. Every operation takes the manager's lock; a caller that reads, changes

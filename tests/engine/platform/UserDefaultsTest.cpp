@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <thread>
 
 #include "../plist/HostilePropertyLists.h"
 #include "ScratchFolder.h"
@@ -41,12 +42,13 @@ class FileStore : public ::testing::Test {
   testing::ScratchFolder dir_;
 };
 
-TEST_F(FileStore, EverySetIsOnDiskWithItsTypes) {
+TEST_F(FileStore, SetsAreOnDiskWithTheirTypesOnceSynchronized) {
   {
     auto store = make<FileUserDefaults>(file());
     EXPECT_TRUE(store->snapshot().empty());
     ASSERT_TRUE(store->set("ManagerProfile", profile()));
     ASSERT_TRUE(store->set("Flag", true));
+    ASSERT_TRUE(store->synchronize());
     // Read back the file itself, not the store's memory.
     std::optional<Value> onDisk = plist::readFile(file());
     ASSERT_TRUE(onDisk);
@@ -62,6 +64,7 @@ TEST_F(FileStore, EverySetIsOnDiskWithItsTypes) {
 TEST_F(FileStore, LaterChangesWaitForTheNextWrite) {
   auto store = make<FileUserDefaults>(file());
   store->set("a", 1);
+  ASSERT_TRUE(store->synchronize());
   store->set("b", 2, Persist::Later);
   store->remove("a", Persist::Later);
   EXPECT_EQ(make<FileUserDefaults>(file())->snapshot(), (Dictionary{{"a", 1}}));
@@ -74,6 +77,7 @@ TEST_F(FileStore, SettingNoneRemovesTheKey) {
   store->set("a", 1);
   store->set("a", Value());
   EXPECT_FALSE(store->contains("a"));
+  ASSERT_TRUE(store->synchronize());
   EXPECT_TRUE(make<FileUserDefaults>(file())->snapshot().empty());
 }
 
@@ -98,6 +102,7 @@ TEST_F(FileStore, CorruptOrWrongFilesAreSetAsideAndTheStoreStartsEmpty) {
     EXPECT_FALSE(std::filesystem::exists(file()));
     // The store works afterwards.
     EXPECT_TRUE(store->set("a", 1));
+    EXPECT_TRUE(store->synchronize());
     EXPECT_EQ(make<FileUserDefaults>(file())->get("a"), Value(1));
     std::filesystem::remove(file());
   }
@@ -112,7 +117,72 @@ TEST_F(FileStore, CorruptOrWrongFilesAreSetAsideAndTheStoreStartsEmpty) {
 TEST_F(FileStore, MakesTheDataFolderOnFirstWrite) {
   auto store = make<FileUserDefaults>(dir_ / "not" / "yet" / FileUserDefaults::kFileName);
   EXPECT_TRUE(store->set("a", 1));
+  EXPECT_TRUE(store->synchronize());
   EXPECT_TRUE(std::filesystem::exists(dir_ / "not" / "yet" / FileUserDefaults::kFileName));
+}
+
+// The writer thread: a set returns before the disk write, later snapshots replace waiting ones,
+// and whatever was handed over reaches the file.
+TEST_F(FileStore, QuickSetsEndWithTheLastValuesOnDisk) {
+  auto store = make<FileUserDefaults>(file());
+  for (int n = 0; n < 300; ++n) {
+    ASSERT_TRUE(store->set("counter", n));
+    ASSERT_TRUE(store->set("key" + std::to_string(n % 7), n));
+  }
+  ASSERT_TRUE(store->synchronize());
+  std::optional<Value> onDisk = plist::readFile(file());
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(onDisk->asDictionary(), store->snapshot());
+  EXPECT_EQ((*onDisk)["counter"], Value(299));
+}
+
+TEST_F(FileStore, TheLastStoreWritesWhatIsWaitingAsItGoes) {
+  {
+    auto store = make<FileUserDefaults>(file());
+    for (int n = 0; n < 300; ++n) store->set("counter", n);
+  }
+  EXPECT_EQ(make<FileUserDefaults>(file())->get("counter"), Value(299));
+}
+
+// The file's place taken by a folder: every write fails until it is gone.
+TEST_F(FileStore, AFailedWriteIsAnsweredAndItsChangesGoOutOnceWritingWorks) {
+  auto store = make<FileUserDefaults>(file());
+  std::filesystem::create_directory(file());
+  EXPECT_TRUE(store->set("a", 1));  // handed over; the failure is not known yet
+  EXPECT_FALSE(store->synchronize());
+  std::filesystem::remove(file());
+  // Nothing new since: the failed write itself is tried again.
+  EXPECT_TRUE(store->synchronize());
+  EXPECT_EQ(make<FileUserDefaults>(file())->snapshot(), (Dictionary{{"a", 1}}));
+
+  std::filesystem::remove(file());
+  std::filesystem::create_directory(file());
+  store->set("b", 2);
+  EXPECT_FALSE(store->synchronize());
+  EXPECT_FALSE(store->set("c", 3));  // the last write failed
+  EXPECT_FALSE(store->synchronize());
+  std::filesystem::remove(file());
+  store = nullptr;  // the last write goes out as the store goes
+  EXPECT_EQ(make<FileUserDefaults>(file())->snapshot(), (Dictionary{{"a", 1}, {"b", 2}, {"c", 3}}));
+}
+
+// The level builder and a service handler setting at once, while the writer writes: the file
+// ends as the last snapshot, which holds every key of both.
+TEST_F(FileStore, SetsFromTwoThreadsAllReachTheFile) {
+  constexpr int kKeys = 200;
+  auto store = make<FileUserDefaults>(file());
+  auto setAll = [&store](const std::string& prefix) {
+    for (int n = 0; n < kKeys; ++n) store->set(prefix + std::to_string(n), n);
+  };
+  std::thread builder(setAll, "builder");
+  std::thread service(setAll, "service");
+  builder.join();
+  service.join();
+  ASSERT_TRUE(store->synchronize());
+  std::optional<Value> onDisk = plist::readFile(file());
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(onDisk->asDictionary().size(), size_t{2 * kKeys});
+  EXPECT_EQ(onDisk->asDictionary(), store->snapshot());
 }
 
 // A writer killed at random moments never leaves a torn file: each time the file reads back
@@ -121,8 +191,8 @@ TEST_F(FileStore, MakesTheDataFolderOnFirstWrite) {
 TEST_F(FileStore, KillingAWriterLeavesTheOldOrTheNewFile) {
   constexpr int kRounds = 40;
   const std::string padding(256 * 1024, 'p');
-  auto seed = make<FileUserDefaults>(file());
-  ASSERT_TRUE(seed->set("counter", 0));
+  // Ended before the first fork, with its writer thread: the children start from one thread.
+  ASSERT_TRUE(make<FileUserDefaults>(file())->set("counter", 0));
 
   std::mt19937 random(20261219);
   std::uniform_int_distribution<int> delayMicros(0, 20000);
