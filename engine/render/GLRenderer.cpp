@@ -165,8 +165,9 @@ size_t GLRenderer::uploadWaitingTextures(std::chrono::microseconds budget) {
 bool GLRenderer::drawStatesPrepared() const { return statesPrepared_ >= std::size(kWarmedStates); }
 
 void GLRenderer::prepareNextDrawState() {
-  // Between frames only: the next frame's clear wipes the pixel drawn here.
-  if (drawStatesPrepared() || targets_.empty()) return;
+  // Between frames only, on the window (not into a render texture being filled): the next
+  // frame's clear wipes the pixel drawn here.
+  if (drawStatesPrepared() || targets_.size() != 1) return;
   const WarmedState& state = kWarmedStates[statesPrepared_++];
   GLuint texture = 0;
   if (state.textured) {
