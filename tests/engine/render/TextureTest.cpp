@@ -295,6 +295,16 @@ TEST_F(TextureCacheTest, ConcurrentLoadsOfOneFileShareOneTexture) {
 
 class TextureDrawTest : public rendertest::GLTest {};
 
+// A scene of one sprite of `texture` at (100, 100), four times its size.
+Ptr<Scene> sceneShowing(const Ptr<Texture2D>& texture) {
+  auto sprite = Sprite::createWithTexture(texture);
+  sprite->setScale(4);
+  sprite->setPosition(100, 100);
+  auto scene = create<Scene>();
+  scene->addChild(sprite);
+  return scene;
+}
+
 // Removing the texture from the cache between frames changes nothing on screen.
 TEST_F(TextureDrawTest, SpriteStillDrawsAfterItsTextureLeftTheCache) {
   rendertest::TempDir dir;
@@ -436,28 +446,19 @@ TEST_F(TextureDrawTest, ReleasedTexturesAreDeletedAFewAFrame) {
   // the new texture takes its name first.)
   auto blue = make<Texture2D>(rendertest::solidImage(8, 8, {0, 0, 255, 255}), true);
   blue->glName();
-  auto sprite = Sprite::createWithTexture(blue);
-  sprite->setScale(4);
-  sprite->setPosition(100, 100);
-  auto scene = create<Scene>();
-  scene->addChild(sprite);
+  auto scene = sceneShowing(blue);
   EXPECT_TRUE(colorNear(at(render(scene), 100, 100), {0, 0, 255, 255}));
   EXPECT_EQ(Texture2D::deleteReleasedUntil(Clock::now()), 0u);
   EXPECT_FALSE(glIsTexture(names[1]));
   EXPECT_FALSE(glIsTexture(names[2]));
 }
 
-}  // namespace
 // Between frames the renderer draws each drawing state the game uses once, one a call, so that
 // Mesa compiles its program there and not in the frame a screen first needs it. It binds textures
 // of its own for that: a sprite whose texture was bound before still draws its own picture.
 TEST_F(TextureDrawTest, DrawingStatesArePreparedOneACallBehindTheFrames) {
   auto red = make<Texture2D>(rendertest::solidImage(8, 8, {255, 0, 0, 255}), true);
-  auto sprite = Sprite::createWithTexture(red);
-  sprite->setScale(4);
-  sprite->setPosition(100, 100);
-  auto scene = create<Scene>();
-  scene->addChild(sprite);
+  auto scene = sceneShowing(red);
   EXPECT_TRUE(colorNear(at(render(scene), 100, 100), {255, 0, 0, 255}));
   int calls = 0;
   while (!renderer_->drawStatesPrepared() && calls < 100) {
@@ -492,4 +493,5 @@ TEST_F(TextureDrawTest, ALargeReleasedTextureWaitsForAFrameWithTimeForIt) {
   EXPECT_FALSE(glIsTexture(large));
 }
 
+}  // namespace
 }  // namespace engine
